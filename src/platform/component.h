@@ -1,0 +1,98 @@
+// The base of every behaviour. The engine calls the hooks below in this order for each component:
+// Awake, OnEnable, Start, then every frame Update / FixedUpdate / LateUpdate, contacts as they
+// happen, and OnDisable, OnDestroy at the end.
+#pragma once
+#include <functional>
+#include <list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/fields.h"
+#include "platform/lifetime.h"
+#include "platform/routine.h"
+
+namespace vx {
+
+class GameObject;
+class Transform;
+class Collider2D;
+struct Collision2D;
+
+class Component : public Lifetime {
+ public:
+  virtual ~Component();
+
+  // The registered type name, namespace included ("GameTool.AudioManager").
+  virtual std::string_view TypeName() const = 0;
+  // Declares the fields that scene files may set.
+  virtual void Fields(FieldVisitor&) {}
+
+  // --- hooks ---
+  virtual void Awake() {}        // once, when the component is created on an active object
+  virtual void OnEnable() {}     // whenever it becomes enabled and its object active
+  virtual void Start() {}        // once, before its first Update
+  virtual void Update() {}       // every frame
+  virtual void FixedUpdate() {}  // every physics step (0.02 s of game time), before the world steps
+  virtual void LateUpdate() {}   // every frame, after every Update, routine and tween
+  virtual void OnCollisionEnter2D(const Collision2D&) {}  // a contact of a collider of this object began
+  virtual void OnCollisionStay2D(const Collision2D&) {}   // ... persisted through a physics step
+  virtual void OnCollisionExit2D(const Collision2D&) {}   // ... ended
+  virtual void OnTriggerEnter2D(Collider2D&) {}  // another collider entered a trigger of this object (or the reverse)
+  virtual void OnTriggerStay2D(Collider2D&) {}   // ... stayed through a physics step
+  virtual void OnTriggerExit2D(Collider2D&) {}   // ... left
+  virtual void OnDisable() {}    // when it stops being enabled and active
+  virtual void OnDestroy() {}    // once, before it goes
+
+  GameObject& gameObject() const { return *gameObject_; }
+  Transform& transform() const;
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool e);
+  bool isActiveAndEnabled() const;
+  const std::string& tag() const;
+  const std::string& name() const;
+
+  template <class T>
+  T* GetComponent() const;
+
+  // Routines: started routines run until they end, are stopped, or the object is deactivated or destroyed.
+  RoutineId StartCoroutine(Routine routine);
+  void StopCoroutine(RoutineId id);
+  void StopAllCoroutines();
+  bool IsRoutineRunning(RoutineId id) const;
+
+  // Delayed calls by name: Invoke("ResetJump", 0.5f, [this]{ ... }).
+  void Invoke(std::string name, float delay, std::function<void()> fn, bool realtime = false);
+  void Invoke(float delay, std::function<void()> fn, bool realtime = false) { Invoke("", delay, std::move(fn), realtime); }
+  void CancelInvoke(std::string_view name);
+  void CancelInvoke();
+  bool IsInvoking(std::string_view name) const;
+
+  // --- engine side ---
+  void TickRoutines();
+  void TickInvokes();
+  bool started = false;
+  bool awoken = false;
+  bool enabledCalled = false;  // OnEnable ran without a matching OnDisable
+  void MarkDestroyed() { MarkDead(); }
+
+ private:
+  friend class GameObject;
+  GameObject* gameObject_ = nullptr;
+  bool enabled_ = true;
+  struct RunningRoutine {
+    RoutineId id;
+    Routine routine;
+  };
+  std::list<RunningRoutine> routines_;
+  struct Delayed {
+    std::string name;
+    float at;
+    bool realtime;
+    std::function<void()> fn;
+    bool cancelled = false;
+  };
+  std::list<Delayed> invokes_;
+};
+
+}  // namespace vx

@@ -1,0 +1,348 @@
+#include "platform/engine.h"
+
+#include <algorithm>
+#include <cassert>
+#include <filesystem>
+
+#include "platform/audio/audio_system.h"
+#include "platform/clock.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/physics/physics_world.h"
+#include "platform/render/render_system.h"
+#include "platform/scene_loader.h"
+#include "platform/tween.h"
+
+namespace vx {
+
+namespace {
+Engine* g_current = nullptr;
+}
+
+std::vector<GameObject*> Scene::Roots() const {
+  std::vector<GameObject*> out;
+  for (auto& o : objects)
+    if (!o->transform().parent() && o->IsAlive()) out.push_back(o.get());
+  return out;
+}
+
+Engine::Engine(EngineOptions options) : options_(std::move(options)) {
+  assert(!g_current && "only one Engine may live at a time");
+  g_current = this;
+  if (options_.assetsDir.empty()) options_.assetsDir = VEXLOR_SOURCE_ASSETS;
+  Time::Reset();
+  std::string projectFile = AssetPath("project.json");
+  if (std::filesystem::exists(projectFile)) project_.Load(projectFile);
+  else project_ = ProjectSettings::Defaults();
+  scenes_.push_back(std::make_unique<Scene>("DontDestroyOnLoad"));
+  scenes_.push_back(std::make_unique<Scene>(""));
+  physics_ = std::make_unique<PhysicsWorld>(*this);
+  input_ = std::make_unique<Input>();
+  tweens_ = std::make_unique<TweenManager>();
+  render_ = std::make_unique<RenderSystem>(*this);
+  audio_ = std::make_unique<AudioSystem>(options_.headless);
+}
+
+Engine::~Engine() {
+  // Objects go first, while the systems they unregister from still exist.
+  for (auto it = scenes_.rbegin(); it != scenes_.rend(); ++it) {
+    for (auto& o : (*it)->objects)
+      if (o->IsAlive()) DestroyNow(o.get());
+    (*it)->objects.clear();
+  }
+  tweens_.reset();
+  render_.reset();
+  physics_.reset();
+  audio_.reset();
+  input_.reset();
+  g_current = nullptr;
+}
+
+Engine& Engine::Current() {
+  assert(g_current && "no Engine is running");
+  return *g_current;
+}
+bool Engine::HasCurrent() { return g_current != nullptr; }
+
+std::string Engine::AssetPath(const std::string& rel) const { return options_.assetsDir + "/" + rel; }
+
+long Engine::frame() const { return Time::frameCount; }
+
+// ---------------- scenes ----------------
+
+bool Engine::SceneExists(const std::string& name) const {
+  return std::filesystem::exists(AssetPath("scenes/" + name + ".json"));
+}
+
+const std::string& Engine::activeSceneName() const { return scenes_.back()->name; }
+Scene& Engine::activeScene() { return *scenes_.back(); }
+Scene* Engine::sceneForNewObjects() { return scenes_.back().get(); }
+
+void Engine::LoadScene(const std::string& name) { pendingScene_ = name; }
+
+bool Engine::LoadSceneNow(const std::string& name) {
+  if (!SceneExists(name)) {
+    Log::Error("Scene '" + name + "' couldn't be loaded: no file " + AssetPath("scenes/" + name + ".json"));
+    return false;
+  }
+  SwitchScene(name);
+  auto scene = std::make_unique<Scene>(name);
+  Scene& s = *scene;
+  scenes_.back() = std::move(scene);
+  SceneLoader loader(*this);
+  bool ok = loader.LoadSceneFile(AssetPath("scenes/" + name + ".json"), s);
+  // Awake/OnEnable run once the whole scene exists, so references are resolved.
+  for (size_t i = 0; i < s.objects.size(); ++i) {
+    GameObject* o = s.objects[i].get();
+    if (o->dontDestroyOnLoad && !o->transform().parent()) DontDestroyOnLoad(o);
+  }
+  for (size_t i = 0; i < s.objects.size(); ++i) s.objects[i]->Activate();
+  if (onSceneLoaded) onSceneLoaded(name);
+  return ok;
+}
+
+void Engine::SwitchScene(const std::string& name) {
+  if (onSceneChanging) onSceneChanging(activeSceneName(), name);
+  Scene& old = *scenes_.back();
+  for (auto& o : old.objects)
+    if (o->IsAlive() && !o->transform().parent()) DestroyNow(o.get());
+  old.objects.clear();
+  FlushDestroyed();
+}
+
+// ---------------- objects ----------------
+
+GameObject* Engine::CreateObject(std::string name, Transform* parent) {
+  Scene* s = parent ? parent->gameObject().scene() : sceneForNewObjects();
+  s->objects.push_back(std::make_unique<GameObject>(std::move(name), s));
+  GameObject* o = s->objects.back().get();
+  if (parent) o->transform().SetParent(parent, false);
+  return o;
+}
+
+GameObject* Engine::Instantiate(const std::string& templateName, Vec2 position, Transform* parent) {
+  Scene* s = parent ? parent->gameObject().scene() : sceneForNewObjects();
+  size_t first = s->objects.size();
+  SceneLoader loader(*this);
+  GameObject* o = loader.BuildTemplate(templateName, *s, parent);
+  if (!o) return nullptr;
+  o->transform().SetPosition(position);
+  for (size_t i = first; i < s->objects.size(); ++i) s->objects[i]->Activate();
+  return o;
+}
+
+GameObject* Engine::Instantiate(GameObject& original, Vec2 position, Transform* parent) {
+  Scene* s = parent ? parent->gameObject().scene() : sceneForNewObjects();
+  size_t first = s->objects.size();
+  SceneLoader loader(*this);
+  GameObject* o = loader.BuildObject(SceneLoader::Serialize(original), "copy of " + original.name, *s, parent);
+  if (!o) return nullptr;
+  o->transform().SetPosition(position);
+  for (size_t i = first; i < s->objects.size(); ++i) s->objects[i]->Activate();
+  return o;
+}
+
+void Engine::NotifyComponentAdded(Component* c) {
+  if (inSceneLoad()) return;  // the load activates everything at its end
+  GameObject& o = c->gameObject();
+  if (!o.activeInHierarchy()) return;
+  if (!c->awoken) {
+    c->awoken = true;
+    c->Awake();
+  }
+  if (c->IsAlive() && c->enabled() && !c->enabledCalled && o.activeInHierarchy()) {
+    c->enabledCalled = true;
+    c->OnEnable();
+  }
+}
+
+void Engine::Destroy(GameObject* o, float delay) {
+  if (!o) return;
+  if (delay > 0) {
+    delayedDestroys_.push_back({Ref<GameObject>(o), Time::time + delay});
+    return;
+  }
+  if (o->destroyRequested) return;
+  // Children go with their parent.
+  std::vector<GameObject*> stack{o};
+  while (!stack.empty()) {
+    GameObject* x = stack.back();
+    stack.pop_back();
+    if (x->destroyRequested) continue;
+    bool wasActive = x->activeInHierarchy();
+    x->destroyRequested = true;
+    for (auto& c : x->components()) {
+      if (!c->IsAlive()) continue;
+      c->StopAllCoroutines();
+      if (wasActive && c->enabledCalled) {
+        c->enabledCalled = false;
+        c->OnDisable();
+      }
+      if (c->awoken) c->OnDestroy();
+    }
+    for (auto* ch : x->transform().children()) stack.push_back(&ch->gameObject());
+  }
+  stack.push_back(o);
+  while (!stack.empty()) {
+    GameObject* x = stack.back();
+    stack.pop_back();
+    for (auto& c : x->components()) c->MarkDestroyed();
+    x->MarkDestroyed();
+    for (auto* ch : x->transform().children()) stack.push_back(&ch->gameObject());
+  }
+}
+
+void Engine::Destroy(Component* c) {
+  if (!c || !c->IsAlive()) return;
+  if (c->enabledCalled) {
+    c->enabledCalled = false;
+    c->OnDisable();
+  }
+  if (c->awoken) c->OnDestroy();
+  c->StopAllCoroutines();
+  c->CancelInvoke();
+  c->MarkDestroyed();
+}
+
+void Engine::DestroyNow(GameObject* o) { Destroy(o); }
+
+void Engine::FlushDestroyed() {
+  for (auto& scene : scenes_) {
+    auto& objs = scene->objects;
+    objs.erase(std::remove_if(objs.begin(), objs.end(), [](auto& o) { return !o->IsAlive(); }), objs.end());
+    for (auto& o : objs) o->RemoveDeadComponents();
+  }
+}
+
+void Engine::DontDestroyOnLoad(GameObject* o) {
+  if (!o) return;
+  Transform* root = &o->transform();
+  while (root->parent()) root = root->parent();
+  GameObject* r = &root->gameObject();
+  r->dontDestroyOnLoad = true;
+  Scene* from = r->scene();
+  Scene* to = scenes_.front().get();
+  if (from == to) return;
+  std::vector<GameObject*> moving;
+  std::vector<GameObject*> stack{r};
+  while (!stack.empty()) {
+    GameObject* x = stack.back();
+    stack.pop_back();
+    moving.push_back(x);
+    for (auto* ch : x->transform().children()) stack.push_back(&ch->gameObject());
+  }
+  for (GameObject* x : moving) {
+    auto it = std::find_if(from->objects.begin(), from->objects.end(), [&](auto& p) { return p.get() == x; });
+    if (it == from->objects.end()) continue;
+    to->objects.push_back(std::move(*it));
+    from->objects.erase(it);
+    x->MoveToScene(to);
+  }
+}
+
+GameObject* Engine::Find(std::string_view path) const {
+  for (auto it = scenes_.rbegin(); it != scenes_.rend(); ++it)
+    for (auto& o : (*it)->objects) {
+      if (!o->IsAlive() || !o->activeInHierarchy()) continue;
+      if (path.find('/') == std::string_view::npos) {
+        if (o->name == path) return o.get();
+      } else if (!o->transform().parent()) {
+        size_t slash = path.find('/');
+        if (o->name == path.substr(0, slash))
+          if (Transform* t = o->transform().Find(path.substr(slash + 1))) return &t->gameObject();
+      }
+    }
+  return nullptr;
+}
+
+std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  for (auto& s : scenes_)
+    for (auto& o : s->objects)
+      if (o->IsAlive() && o->activeInHierarchy() && o->tag == tag) out.push_back(o.get());
+  return out;
+}
+
+void Engine::ForEachObject(const std::function<void(GameObject&)>& fn) const {
+  for (auto& s : scenes_)
+    for (size_t i = 0; i < s->objects.size(); ++i)
+      if (s->objects[i]->IsAlive()) fn(*s->objects[i]);
+}
+
+// ---------------- the frame ----------------
+
+namespace {
+template <class F>
+void ForActive(std::vector<std::unique_ptr<Scene>>& scenes, std::vector<Component*>& list, F&& fn) {
+  list.clear();
+  for (auto& s : scenes)
+    for (auto& o : s->objects) {
+      if (!o->IsAlive() || !o->activeInHierarchy()) continue;
+      for (auto& c : o->components())
+        if (c->IsAlive() && c->enabled() && c->started) list.push_back(c.get());
+    }
+  for (size_t i = 0; i < list.size(); ++i) {
+    Component* c = list[i];
+    if (c->IsAlive() && c->enabled() && c->gameObject().activeInHierarchy()) fn(c);
+  }
+}
+}  // namespace
+
+void Engine::RunStarts() {
+  frameList_.clear();
+  for (auto& s : scenes_)
+    for (auto& o : s->objects) {
+      if (!o->IsAlive() || !o->activeInHierarchy()) continue;
+      for (auto& c : o->components())
+        if (c->IsAlive() && c->enabled() && !c->started && c->awoken) frameList_.push_back(c.get());
+    }
+  for (size_t i = 0; i < frameList_.size(); ++i) {
+    Component* c = frameList_[i];
+    if (!c->IsAlive() || c->started || !c->isActiveAndEnabled()) continue;
+    c->started = true;
+    c->Start();
+  }
+}
+
+void Engine::Tick(float realDelta) {
+  int steps = Time::BeginFrame(realDelta);
+  input_->BeginFrame(Time::frameCount);
+  RunStarts();
+  for (int i = 0; i < steps; ++i) {
+    Time::EnterFixedStep();
+    ForActive(scenes_, frameList_, [](Component* c) { c->FixedUpdate(); });
+    physics_->Step(Time::kFixedDeltaTime);
+    Time::LeaveFixedStep();
+  }
+  ForActive(scenes_, frameList_, [](Component* c) { c->Update(); });
+  // Routines and delayed calls run after Update, even on disabled components (as the engine does);
+  // deactivating the object stops them.
+  frameList_.clear();
+  for (auto& s : scenes_)
+    for (auto& o : s->objects) {
+      if (!o->IsAlive() || !o->activeInHierarchy()) continue;
+      for (auto& c : o->components())
+        if (c->IsAlive()) frameList_.push_back(c.get());
+    }
+  for (size_t i = 0; i < frameList_.size(); ++i) {
+    Component* c = frameList_[i];
+    if (!c->IsAlive() || !c->gameObject().activeInHierarchy()) continue;
+    c->TickInvokes();
+    if (c->IsAlive()) c->TickRoutines();
+  }
+  tweens_->Update(Time::deltaTime, Time::unscaledDeltaTime);
+  ForActive(scenes_, frameList_, [](Component* c) { c->LateUpdate(); });
+  input_->EndFrame();
+
+  for (auto& d : delayedDestroys_)
+    if (d.object && Time::time >= d.at) Destroy(d.object.Get());
+  std::erase_if(delayedDestroys_, [](auto& d) { return !d.object || d.object->destroyRequested; });
+  FlushDestroyed();
+  if (!pendingScene_.empty()) {
+    std::string next = std::move(pendingScene_);
+    pendingScene_.clear();
+    LoadSceneNow(next);
+  }
+}
+
+}  // namespace vx

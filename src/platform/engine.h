@@ -1,0 +1,146 @@
+// The runtime root: loaded scenes and their objects, the frame loop and the systems
+// (physics, input, tweens, drawing, audio) that components reach through it.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/object.h"
+#include "platform/project.h"
+
+namespace vx {
+
+class PhysicsWorld;
+class Input;
+class TweenManager;
+class RenderSystem;
+class AudioSystem;
+
+class Scene {
+ public:
+  explicit Scene(std::string n) : name(std::move(n)) {}
+  std::string name;
+  std::vector<std::unique_ptr<GameObject>> objects;  // every object, children included
+  std::vector<GameObject*> Roots() const;
+};
+
+struct EngineOptions {
+  std::string assetsDir;  // empty: the source tree's assets/
+  bool headless = true;
+  int width = 1280, height = 720;
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineOptions options = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+
+  // The engine that components talk to; exactly one lives at a time.
+  static Engine& Current();
+  static bool HasCurrent();
+
+  const EngineOptions& options() const { return options_; }
+  const ProjectSettings& project() const { return project_; }
+  ProjectSettings& project() { return project_; }
+  std::string AssetPath(const std::string& relative) const;
+
+  // --- scenes ---
+  // Loads the scene at the end of this frame: every object not marked to survive goes.
+  void LoadScene(const std::string& name);
+  // Loads at once; false (with the error logged) when the scene is unknown or malformed.
+  bool LoadSceneNow(const std::string& name);
+  bool SceneExists(const std::string& name) const;
+  const std::string& activeSceneName() const;
+  Scene& activeScene();
+  bool sceneLoadPending() const { return !pendingScene_.empty(); }
+  // Called right before the objects of a scene are torn down for a scene change.
+  std::function<void(const std::string& from, const std::string& to)> onSceneChanging;
+  std::function<void(const std::string& name)> onSceneLoaded;
+
+  // --- objects ---
+  GameObject* CreateObject(std::string name, Transform* parent = nullptr);
+  // A copy of the template assets/templates/<name>.json; nullptr (logged) when it is missing or bad.
+  GameObject* Instantiate(const std::string& templateName, Vec2 position, Transform* parent = nullptr);
+  // A copy of a live object with its children, components and field values.
+  GameObject* Instantiate(GameObject& original, Vec2 position, Transform* parent = nullptr);
+  // Destruction happens at the end of the frame; the object counts as dead at once.
+  void Destroy(GameObject* object, float delay = 0.f);
+  void Destroy(Component* component);
+  void DontDestroyOnLoad(GameObject* object);
+  GameObject* Find(std::string_view pathOrName) const;
+  std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    for (auto& scene : scenes_)
+      for (auto& o : scene->objects) {
+        if (!o->IsAlive() || (!includeInactive && !o->activeInHierarchy())) continue;
+        if (auto* c = o->GetComponent<T>(); c && (includeInactive || c->enabled())) return c;
+      }
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (auto& scene : scenes_)
+      for (auto& o : scene->objects) {
+        if (!o->IsAlive() || (!includeInactive && !o->activeInHierarchy())) continue;
+        for (auto& c : o->components())
+          if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) out.push_back(t);
+      }
+    return out;
+  }
+  // Calls fn for every live object of every loaded scene.
+  void ForEachObject(const std::function<void(GameObject&)>& fn) const;
+
+  // --- the frame ---
+  // Runs one frame of realDelta seconds: starts, physics steps, updates, routines, tweens, late updates.
+  void Tick(float realDelta);
+  long frame() const;
+
+  // --- systems ---
+  PhysicsWorld& physics() { return *physics_; }
+  Input& input() { return *input_; }
+  TweenManager& tweens() { return *tweens_; }
+  RenderSystem& render() { return *render_; }
+  AudioSystem& audio() { return *audio_; }
+
+  // Engine side: called by GameObject when a component or object is created in a running scene.
+  void NotifyComponentAdded(Component* c);
+  bool inSceneLoad() const { return loadingDepth_ > 0; }
+  struct LoadScope {
+    Engine& e;
+    explicit LoadScope(Engine& en) : e(en) { ++e.loadingDepth_; }
+    ~LoadScope() { --e.loadingDepth_; }
+  };
+  Scene& persistentScene() { return *scenes_.front(); }
+  Scene* sceneForNewObjects();
+
+ private:
+  void RunStarts();
+  void FlushDestroyed();
+  void DestroyNow(GameObject* o);
+  void SwitchScene(const std::string& name);
+
+  EngineOptions options_;
+  ProjectSettings project_;
+  std::vector<std::unique_ptr<Scene>> scenes_;  // [0] holds the objects that survive scene changes
+  std::string pendingScene_;
+  int loadingDepth_ = 0;
+  struct DelayedDestroy {
+    Ref<GameObject> object;
+    float at;
+  };
+  std::vector<DelayedDestroy> delayedDestroys_;
+  std::vector<Component*> frameList_;  // reused every phase, so a frame allocates nothing
+
+  std::unique_ptr<PhysicsWorld> physics_;
+  std::unique_ptr<Input> input_;
+  std::unique_ptr<TweenManager> tweens_;
+  std::unique_ptr<RenderSystem> render_;
+  std::unique_ptr<AudioSystem> audio_;
+};
+
+}  // namespace vx

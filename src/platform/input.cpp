@@ -1,0 +1,268 @@
+#include "platform/input.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "platform/engine.h"
+
+namespace vx {
+
+namespace {
+const std::vector<std::string> kAxes = {"Horizontal", "Jump"};
+}
+
+const std::vector<std::string>& Input::ButtonNames() {
+  static const std::vector<std::string> names = {"Swap", "Pause", "Replay", "Skip", "Back", "Submit"};
+  return names;
+}
+
+Input::Input() = default;
+
+Input::~Input() {
+  for (void* c : controllers_) SDL_GameControllerClose(static_cast<SDL_GameController*>(c));
+}
+
+float Input::GetAxis(const std::string& name) const {
+  auto it = frameAxes_.find(name);
+  return it == frameAxes_.end() ? 0.f : it->second;
+}
+
+bool Input::GetButtonDown(const std::string& name) const {
+  return std::find(framePresses_.begin(), framePresses_.end(), name) != framePresses_.end();
+}
+
+void Input::SetVirtualAxis(const std::string& name, float value) { virtualAxes_[name] = value; }
+void Input::PressVirtualButton(const std::string& name) { pendingPresses_.push_back(name); }
+
+void Input::SetPointer(Vec2 position, bool down) {
+  pendingPointerPos_ = position;
+  pendingPointerDown_ = down;
+}
+
+std::map<std::string, float> Input::keyboardAxes() const {
+  auto down = [&](SDL_Scancode s) { return keysDown_.count(int(s)) > 0; };
+  float h = 0;
+  if (down(SDL_SCANCODE_LEFT) || down(SDL_SCANCODE_A)) h -= 1;
+  if (down(SDL_SCANCODE_RIGHT) || down(SDL_SCANCODE_D)) h += 1;
+  float j = (down(SDL_SCANCODE_UP) || down(SDL_SCANCODE_W) || down(SDL_SCANCODE_SPACE)) ? 1.f : 0.f;
+  return {{"Horizontal", h}, {"Jump", j}};
+}
+
+void Input::HandleEvent(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_KEYDOWN:
+      if (e.key.repeat) break;
+      keysDown_.insert(int(e.key.keysym.scancode));
+      if (e.key.keysym.scancode == SDL_SCANCODE_TAB) pendingPresses_.push_back("Swap");
+      if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE) pendingPresses_.push_back("Pause");
+      if (e.key.keysym.scancode == SDL_SCANCODE_R) pendingPresses_.push_back("Replay");
+      if (e.key.keysym.scancode == SDL_SCANCODE_RETURN) pendingPresses_.push_back("Submit");
+      if (e.key.keysym.scancode == SDL_SCANCODE_AC_BACK || e.key.keysym.scancode == SDL_SCANCODE_BACKSPACE)
+        pendingPresses_.push_back("Back");
+      break;
+    case SDL_KEYUP: keysDown_.erase(int(e.key.keysym.scancode)); break;
+    case SDL_CONTROLLERDEVICEADDED:
+      if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) controllers_.push_back(c);
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      controllers_.erase(std::remove_if(controllers_.begin(), controllers_.end(),
+                                        [&](void* c) {
+                                          auto* gc = static_cast<SDL_GameController*>(c);
+                                          if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(gc)) != e.cdevice.which)
+                                            return false;
+                                          SDL_GameControllerClose(gc);
+                                          return true;
+                                        }),
+                         controllers_.end());
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+      switch (e.cbutton.button) {
+        case SDL_CONTROLLER_BUTTON_X:
+        case SDL_CONTROLLER_BUTTON_Y:
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: pendingPresses_.push_back("Swap"); break;
+        case SDL_CONTROLLER_BUTTON_START: pendingPresses_.push_back("Pause"); break;
+        case SDL_CONTROLLER_BUTTON_BACK: pendingPresses_.push_back("Back"); break;
+        default: break;
+      }
+      break;
+    case SDL_MOUSEMOTION: pendingPointerPos_ = {float(e.motion.x), float(e.motion.y)}; break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.button == SDL_BUTTON_LEFT) {
+        pendingPointerPos_ = {float(e.button.x), float(e.button.y)};
+        pendingPointerDown_ = true;
+      }
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.button == SDL_BUTTON_LEFT) pendingPointerDown_ = false;
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      if (!Engine::HasCurrent()) break;
+      auto& o = Engine::Current().options();
+      pendingPointerPos_ = {e.tfinger.x * float(o.width), e.tfinger.y * float(o.height)};
+      pendingPointerDown_ = e.type != SDL_FINGERUP;
+      break;
+    }
+    default: break;
+  }
+}
+
+void Input::Rumble(float strength, int ms) {
+  auto s = Uint16(std::clamp(strength, 0.f, 1.f) * 65535.f);
+  for (void* c : controllers_) SDL_GameControllerRumble(static_cast<SDL_GameController*>(c), s, s, Uint32(ms));
+}
+
+void Input::BeginFrame(long frame) {
+  framePresses_ = std::move(pendingPresses_);
+  pendingPresses_.clear();
+  while (scripted_ && scriptPos_ < script_.size() && script_[scriptPos_].frame <= frame) {
+    auto& line = script_[scriptPos_++];
+    for (auto& [k, v] : line.axes) scriptAxes_[k] = v;
+    framePresses_.insert(framePresses_.end(), line.press.begin(), line.press.end());
+  }
+  // Controllers are read as a state, not as events.
+  controllerAxes_.clear();
+  for (void* c : controllers_) {
+    auto* gc = static_cast<SDL_GameController*>(c);
+    float x = SDL_GameControllerGetAxis(gc, SDL_CONTROLLER_AXIS_LEFTX) / 32767.f;
+    if (std::fabs(x) < 0.25f) x = 0;
+    if (SDL_GameControllerGetButton(gc, SDL_CONTROLLER_BUTTON_DPAD_LEFT)) x = -1;
+    if (SDL_GameControllerGetButton(gc, SDL_CONTROLLER_BUTTON_DPAD_RIGHT)) x = 1;
+    float j = SDL_GameControllerGetButton(gc, SDL_CONTROLLER_BUTTON_A) ? 1.f : 0.f;
+    auto strongest = [](float a, float b) { return std::fabs(b) > std::fabs(a) ? b : a; };
+    controllerAxes_["Horizontal"] = strongest(controllerAxes_["Horizontal"], x);
+    controllerAxes_["Jump"] = std::max(controllerAxes_["Jump"], j);
+  }
+  frameAxes_.clear();
+  auto kb = keyboardAxes();
+  for (auto* src : {&kb, &controllerAxes_, &virtualAxes_, &scriptAxes_})
+    for (auto& [k, v] : *src) {
+      float& cur = frameAxes_[k];
+      if (std::fabs(v) > std::fabs(cur)) cur = std::clamp(v, -1.f, 1.f);
+    }
+  pointer_.pressed = pendingPointerDown_ && !pointer_.down;
+  pointer_.released = !pendingPointerDown_ && pointer_.down;
+  pointer_.down = pendingPointerDown_;
+  pointer_.position = pendingPointerPos_;
+
+  if (record_) {
+    nlohmann::json line;
+    nlohmann::json axes = nlohmann::json::object();
+    for (auto& name : kAxes) {
+      float v = GetAxis(name);
+      if (!recordedAxes_.count(name) || recordedAxes_[name] != v) {
+        axes[name] = v;
+        recordedAxes_[name] = v;
+      }
+    }
+    if (!axes.empty() || !framePresses_.empty()) {
+      line["frame"] = frame;
+      if (!axes.empty()) line["axes"] = axes;
+      if (!framePresses_.empty()) line["press"] = framePresses_;
+      *record_ << line.dump() << "\n";
+      record_->flush();
+    }
+  }
+}
+
+void Input::EndFrame() { framePresses_.clear(); }
+
+bool Input::LoadScript(const std::string& path, std::string& error) {
+  std::ifstream in(path);
+  if (!in) {
+    error = path + ": input script cannot be opened";
+    return false;
+  }
+  std::vector<ScriptLine> lines;
+  std::string text;
+  int number = 0;
+  long lastFrame = -1;
+  while (std::getline(in, text)) {
+    ++number;
+    std::string where = path + ":" + std::to_string(number) + ": ";
+    if (text.find_first_not_of(" \t\r") == std::string::npos) continue;
+    nlohmann::json j;
+    try {
+      j = nlohmann::json::parse(text);
+    } catch (const std::exception&) {
+      error = where + "not a JSON object";
+      return false;
+    }
+    if (!j.is_object()) {
+      error = where + "not a JSON object";
+      return false;
+    }
+    ScriptLine line;
+    if (!j.contains("frame") || !j["frame"].is_number_integer() || j["frame"].get<long>() < 0) {
+      error = where + "\"frame\" must be a whole number from 0";
+      return false;
+    }
+    line.frame = j["frame"].get<long>();
+    if (line.frame < lastFrame) {
+      error = where + "frames must not go backwards";
+      return false;
+    }
+    lastFrame = line.frame;
+    for (auto& [k, v] : j.items()) {
+      if (k == "frame") continue;
+      if (k == "axes") {
+        if (!v.is_object()) {
+          error = where + "\"axes\" must be an object of axis name to number";
+          return false;
+        }
+        for (auto& [a, x] : v.items()) {
+          if (std::find(kAxes.begin(), kAxes.end(), a) == kAxes.end()) {
+            error = where + "unknown axis \"" + a + "\" (axes: Horizontal, Jump)";
+            return false;
+          }
+          if (!x.is_number()) {
+            error = where + "axis \"" + a + "\" must be a number";
+            return false;
+          }
+          line.axes[a] = std::clamp(x.get<float>(), -1.f, 1.f);
+        }
+      } else if (k == "press") {
+        if (!v.is_array()) {
+          error = where + "\"press\" must be a list of button names";
+          return false;
+        }
+        for (auto& b : v) {
+          if (!b.is_string() || std::find(ButtonNames().begin(), ButtonNames().end(), b.get<std::string>()) == ButtonNames().end()) {
+            std::string list;
+            for (auto& n : ButtonNames()) list += (list.empty() ? "" : ", ") + n;
+            error = where + "unknown button " + b.dump() + " (buttons: " + list + ")";
+            return false;
+          }
+          line.press.push_back(b.get<std::string>());
+        }
+      } else {
+        error = where + "unknown field \"" + k + "\"";
+        return false;
+      }
+    }
+    lines.push_back(std::move(line));
+  }
+  script_ = std::move(lines);
+  scriptPos_ = 0;
+  scripted_ = true;
+  return true;
+}
+
+bool Input::StartRecording(const std::string& path, std::string& error) {
+  auto out = std::make_unique<std::ofstream>(path, std::ios::trunc);
+  if (!*out) {
+    error = path + ": cannot write the input recording";
+    return false;
+  }
+  record_ = std::move(out);
+  recordedAxes_.clear();
+  return true;
+}
+
+void Input::StopRecording() { record_.reset(); }
+
+}  // namespace vx

@@ -1,0 +1,163 @@
+// Scene objects: name, tag, layer, active flag, a transform in a hierarchy, and their components.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/math.h"
+
+namespace vx {
+
+class GameObject;
+class Scene;
+
+// Position, z rotation (degrees) and scale relative to the parent.
+class Transform {
+ public:
+  explicit Transform(GameObject* owner) : owner_(owner) {}
+  GameObject& gameObject() const { return *owner_; }
+
+  Vec2 localPosition() const { return localPosition_; }
+  void SetLocalPosition(Vec2 p);
+  float localRotation() const { return localRotation_; }
+  void SetLocalRotation(float degrees);
+  Vec2 localScale() const { return localScale_; }
+  void SetLocalScale(Vec2 s);
+
+  Vec2 position() const;
+  void SetPosition(Vec2 p);
+  float rotation() const;
+  void SetRotation(float degrees);
+  Vec2 lossyScale() const;
+  // Local point to world and back.
+  Vec2 TransformPoint(Vec2 local) const;
+  Vec2 InverseTransformPoint(Vec2 world) const;
+  Vec2 up() const { return Vec2{0, 1}.Rotated(rotation()); }
+  Vec2 right() const { return Vec2{1, 0}.Rotated(rotation()); }
+
+  Transform* parent() const { return parent_; }
+  // Keeps the world pose unless worldPositionStays is false.
+  void SetParent(Transform* newParent, bool worldPositionStays = true);
+  const std::vector<Transform*>& children() const { return children_; }
+  int childCount() const { return int(children_.size()); }
+  Transform* GetChild(int i) const { return children_.at(size_t(i)); }
+  // Finds a descendant by a "A/B/C" path of names.
+  Transform* Find(std::string_view path) const;
+  bool IsChildOf(const Transform* t) const;
+
+  // Bumped on every change of this transform or an ancestor's: physics uses it to spot moves.
+  unsigned long version() const;
+
+ private:
+  friend class GameObject;
+  GameObject* owner_;
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  Vec2 localPosition_{};
+  float localRotation_ = 0;
+  Vec2 localScale_{1, 1};
+  unsigned long version_ = 0;
+  void Touch();
+};
+
+class GameObject : public Lifetime {
+ public:
+  GameObject(std::string name, Scene* scene);
+  ~GameObject();
+  GameObject(const GameObject&) = delete;
+
+  std::string name;
+  std::string tag = "Untagged";
+  int layer = 0;
+
+  Transform& transform() { return transform_; }
+  const Transform& transform() const { return transform_; }
+  Scene* scene() const { return scene_; }
+
+  bool activeSelf() const { return activeSelf_; }
+  // Active and every ancestor active.
+  bool activeInHierarchy() const;
+  void SetActive(bool active);
+  bool CompareTag(std::string_view t) const { return tag == t; }
+
+  // Adds a component; Awake and OnEnable run at once when the object is active in a running scene.
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args) {
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = c.get();
+    Attach(std::move(c));
+    return raw;
+  }
+  Component* AddComponent(std::unique_ptr<Component> c) { return Attach(std::move(c)); }
+  template <class T>
+  T* GetComponent() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) return t;
+    return nullptr;
+  }
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent() const;
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  // --- engine side ---
+  bool dontDestroyOnLoad = false;
+  bool destroyRequested = false;
+  // Runs Awake/OnEnable for components that have not had them yet (after the scene finished loading).
+  void Activate();
+  void PropagateActive(bool wasActive);
+  void RemoveDeadComponents();
+  void MoveToScene(Scene* s) { scene_ = s; }
+  void MarkDestroyed() { MarkDead(); }
+
+ private:
+  Component* Attach(std::unique_ptr<Component> c);
+  Transform transform_;
+  Scene* scene_;
+  bool activeSelf_ = true;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+template <class T>
+T* Component::GetComponent() const {
+  return gameObject_->GetComponent<T>();
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+  if (!includeInactive && !activeInHierarchy()) return nullptr;
+  if (auto* t = GetComponent<T>()) return t;
+  for (auto* child : transform_.children())
+    if (auto* t = child->gameObject().GetComponentInChildren<T>(includeInactive)) return t;
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+  std::vector<T*> out;
+  if (!includeInactive && !activeInHierarchy()) return out;
+  for (auto& c : components_)
+    if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) out.push_back(t);
+  for (auto* child : transform_.children()) {
+    auto sub = child->gameObject().GetComponentsInChildren<T>(includeInactive);
+    out.insert(out.end(), sub.begin(), sub.end());
+  }
+  return out;
+}
+
+template <class T>
+T* GameObject::GetComponentInParent() const {
+  for (const Transform* t = &transform_; t; t = t->parent())
+    if (auto* c = t->gameObject().GetComponent<T>()) return c;
+  return nullptr;
+}
+
+}  // namespace vx
+
+namespace vx {
+inline void ObjectRef::Set(GameObject* o) { object.Reset(o); }
+}  // namespace vx

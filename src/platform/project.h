@@ -1,0 +1,27 @@
+// Project-wide settings read from assets/project.json: the build list, physics layers and
+// their collision matrix, and the sorting layers.
+#pragma once
+#include <array>
+#include <string>
+#include <vector>
+
+namespace vx {
+
+struct ProjectSettings {
+  std::vector<std::string> buildList;            // scene names in build order
+  std::array<std::string, 32> layerNames;        // physics layer names ("" = unnamed)
+  std::array<unsigned, 32> collisionMatrix{};    // bit j of row i: layer i collides with layer j
+  std::vector<std::string> sortingLayers;        // draw order, back to front
+
+  // Layer number by name, or -1.
+  int LayerIndex(const std::string& name) const;
+  int SortingLayerIndex(const std::string& name) const;
+  bool LayersCollide(int a, int b) const { return (collisionMatrix[size_t(a)] >> b) & 1u; }
+  void SetLayersCollide(int a, int b, bool collide);
+
+  // Loads assets/project.json; returns false and logs an error naming the file and the field.
+  bool Load(const std::string& path);
+  static ProjectSettings Defaults();
+};
+
+}  // namespace vx

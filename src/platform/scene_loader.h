@@ -1,0 +1,56 @@
+// Builds objects from scene and template documents (JSON) and copies live objects.
+//
+// An object is written as
+//   {"name": "Hero", "tag": "Player", "layer": 8 | "Player", "active": true,
+//    "position": [x, y], "rotation": 0, "scale": [1, 1],
+//    "template": "Hero",                        // start from assets/templates/Hero.json
+//    "components": [{"type": "FireController", "m_JumpForce": 9}],
+//    "children": [ ...objects ]}
+// With "template", the object's own entries override the template's: a component of a type the
+// template has merges its fields, a child with a template child's name merges recursively, and
+// anything else is added. Object references are paths of names ("Hero/Arrow"), looked up from
+// the template's root inside a template and from the scene's roots in a scene.
+#pragma once
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "platform/engine.h"
+
+namespace vx {
+
+class SceneLoader {
+ public:
+  explicit SceneLoader(Engine& engine) : engine_(engine) {}
+
+  // Builds a scene document's objects into scene. Returns false (logged) for an unreadable or
+  // malformed file; bad entries inside a readable file are logged and skipped, never fatal.
+  bool LoadSceneFile(const std::string& file, Scene& scene);
+  // Builds a copy of a template; nullptr (logged) when it is missing or malformed.
+  GameObject* BuildTemplate(const std::string& templateName, Scene& scene, Transform* parent);
+  // Builds one object document (scene-file form) under parent.
+  GameObject* BuildObject(const nlohmann::json& doc, const std::string& file, Scene& scene, Transform* parent);
+  // The document form of a live object, fields included.
+  static nlohmann::json Serialize(const GameObject& object);
+  bool TemplateExists(const std::string& name) const;
+
+ private:
+  struct PendingRef {
+    ObjectRef* ref;
+    std::vector<ObjectRef>* list;
+    size_t index;
+    Ref<GameObject> contextRoot;
+    std::string where;
+  };
+  const nlohmann::json* LoadTemplateDoc(const std::string& name, std::string& fileOut);
+  nlohmann::json Merge(const nlohmann::json& base, const nlohmann::json& over);
+  GameObject* Build(const nlohmann::json& doc, const std::string& file, const std::string& where, Scene& scene,
+                    Transform* parent, GameObject* contextRoot, int depth);
+  void ResolveRefs(Scene& scene);
+
+  Engine& engine_;
+  std::vector<PendingRef> pending_;
+  static std::map<std::string, nlohmann::json>& TemplateCache();
+};
+
+}  // namespace vx

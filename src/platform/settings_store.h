@@ -1,0 +1,40 @@
+// The persistent key-value settings store: int, float and string values by key, written through
+// to SQLite on every set. A store that cannot be opened or is damaged is moved aside and the game
+// runs on defaults.
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <variant>
+
+namespace vx {
+
+class SettingsStore {
+ public:
+  using Value = std::variant<int, float, std::string>;
+  virtual ~SettingsStore() = default;
+
+  virtual int GetInt(const std::string& key, int defaultValue = 0) = 0;
+  virtual float GetFloat(const std::string& key, float defaultValue = 0.f) = 0;
+  virtual std::string GetString(const std::string& key, const std::string& defaultValue = "") = 0;
+  virtual void SetInt(const std::string& key, int value) = 0;
+  virtual void SetFloat(const std::string& key, float value) = 0;
+  virtual void SetString(const std::string& key, const std::string& value) = 0;
+  virtual bool HasKey(const std::string& key) = 0;
+  virtual void DeleteKey(const std::string& key) = 0;
+  virtual void DeleteAll() = 0;
+  // Every stored key with its value (the report prints them).
+  virtual std::map<std::string, Value> All() = 0;
+
+  // The store the game uses; an in-memory one until Install is called.
+  static SettingsStore& Current();
+  static void Install(std::unique_ptr<SettingsStore> store);
+
+  // $XDG_DATA_HOME/vexlor, else ~/.local/share/vexlor.
+  static std::string DefaultDataDir();
+  // Opens <dataDir>/settings.db (creating the folder); a damaged file is moved aside.
+  static std::unique_ptr<SettingsStore> OpenSqlite(const std::string& dataDir);
+  static std::unique_ptr<SettingsStore> InMemory();
+};
+
+}  // namespace vx

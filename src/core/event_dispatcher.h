@@ -1,0 +1,114 @@
+// The event bus: a process-wide table of listeners keyed by EventID.
+#pragma once
+#include <any>
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/lifetime.h"
+
+enum class EventID : int32_t {
+  SwapPlayer = 0,
+  UpdateData,
+  Victory,
+  UpdateCoin,
+  UpdateShopSkin,
+  ActiveMagnet,
+  DeActiveMagnet,
+  PlayerDead,
+  RevivePlayer,
+  WatchAd,
+  BuyRemoveAds,
+  BuySpecial,
+  UpdateMagnetTime,
+  BannerShowing,
+  UpdateStickClashModeGameLevel,
+  UpdateStickClashModeCharacterLevel,
+  UpdateStickClashModeEnemyLevel,
+  StickClashCharacterLevelUp,
+  StickClashModeWinStep,
+  StickClashModeWinLevel,
+  StickClashModeLose,
+  StickClashModeNextStep,
+  StickClashModeNextLevel,
+  StickClashModeReplayLevel,
+  PauseGame,
+  ContinueGame,
+  SetSound,
+  ChangeBloodMode,
+};
+constexpr int kEventCount = 28;
+// The event's name as written in log lines ("PlayerDead").
+const char* EventName(EventID id);
+
+namespace GameTool {
+
+// The untyped parameter: empty, or a boxed value such as a bool.
+using EventParam = std::any;
+
+// A listener bound to an object and one of its methods. Two callbacks made for the same object
+// and method are equal. A callback on a destroyed component fails when called, and the bus drops it.
+class EventCallback {
+ public:
+  using Fn = std::function<void(vx::Component* sender, const EventParam& param)>;
+
+  template <class T>
+  static EventCallback Bind(T* target, void (T::*method)(vx::Component*, const EventParam&)) {
+    EventCallback cb;
+    cb.target_ = target;
+    static_assert(sizeof(method) <= sizeof(cb.method_));
+    std::memcpy(cb.method_.data(), &method, sizeof(method));
+    if constexpr (std::is_base_of_v<vx::Lifetime, T>) cb.life_ = static_cast<const vx::Lifetime*>(target)->Token();
+    cb.watchLife_ = std::is_base_of_v<vx::Lifetime, T>;
+    cb.fn_ = [target, method](vx::Component* s, const EventParam& p) { (target->*method)(s, p); };
+    cb.targetName_ = typeid(T).name();
+    return cb;
+  }
+  // A callback identified by its target and a name, for lambdas.
+  static EventCallback Make(const vx::Lifetime* target, const char* name, Fn fn);
+
+  bool operator==(const EventCallback& o) const { return target_ == o.target_ && method_ == o.method_ && name_ == o.name_; }
+  // Calls the callback; throws when its bound object is gone.
+  void operator()(vx::Component* sender, const EventParam& param) const;
+
+ private:
+  const void* target_ = nullptr;
+  std::array<char, 32> method_{};
+  std::string name_;
+  std::weak_ptr<bool> life_;
+  bool watchLife_ = false;
+  Fn fn_;
+  const char* targetName_ = "";
+};
+
+class EventDispatcher {
+ public:
+  static void RegisterListener(EventID id, EventCallback callback);
+  static void RemoveListener(EventID id, const EventCallback& callback);
+  static void PostEvent(EventID id, vx::Component* sender, const EventParam& param = {});
+  static void ClearAllListener();
+
+  // The table itself: an event without listeners has no entry.
+  static const std::map<EventID, std::vector<EventCallback>>& Listeners();
+  // How often each event was posted since the start (the report prints it).
+  static const std::array<long, kEventCount>& PostCounts();
+  static void ResetPostCounts();
+
+ private:
+  static std::map<EventID, std::vector<EventCallback>>& _listenersDict();
+};
+
+// The forms called on a component; the component becomes the sender.
+namespace EventDispatcherExtension {
+void RegisterListener(vx::Component* component, EventID id, EventCallback callback);
+void RemoveListener(vx::Component* component, EventID id, const EventCallback& callback);
+void PostEvent(vx::Component* component, EventID id);
+void PostEvent(vx::Component* component, EventID id, const EventParam& param);
+}  // namespace EventDispatcherExtension
+
+}  // namespace GameTool

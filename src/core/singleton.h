@@ -6,8 +6,9 @@
 #include "platform/log.h"
 
 // A scene manager. T declares its name with VX_TYPE_NAME; Instance() finds it or makes an empty one.
-template <class T>
-class SingletonComponent : public vx::Component {
+// Base lets a family of managers share a component base (both heroes share one).
+template <class T, class Base = vx::Component>
+class SingletonComponent : public Base {
  public:
   static T* Instance() {
     if (T* t = instance.Get()) return t;

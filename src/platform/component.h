@@ -45,6 +45,8 @@ class Component : public Lifetime {
   virtual void OnDestroy() {}    // once, before it goes
 
   GameObject& gameObject() const { return *gameObject_; }
+  // False between construction and being added to an object.
+  bool hasGameObject() const { return gameObject_ != nullptr; }
   Transform& transform() const;
   bool enabled() const { return enabled_; }
   void SetEnabled(bool e);

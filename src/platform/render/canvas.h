@@ -25,6 +25,17 @@ class Canvas {
   virtual void DrawSprite(const std::string& asset, Vec2 center, Vec2 size, float rotationDeg, bool flipX,
                           bool flipY, Color tint) = 0;
   virtual void DrawText(const std::string& text, Vec2 center, float height, Color color) = 0;
+  // Rotated variants; height is the font size in world units.
+  virtual void FillRoundedRect(Vec2 center, Vec2 size, float radius, float rotationDeg, Color color) {
+    (void)rotationDeg;
+    FillRoundedRect(center, size, radius, color);
+  }
+  virtual void DrawText(const std::string& text, Vec2 center, float height, Color color, float rotationDeg,
+                        bool bold) {
+    (void)rotationDeg;
+    (void)bold;
+    DrawText(text, center, height, color);
+  }
 
   // --- screen space (reference pixels; y down) ---
   virtual void ScreenFillRect(Vec2 topLeft, Vec2 size, Color color) = 0;
@@ -37,6 +48,16 @@ class Canvas {
   virtual void ScreenDrawText(const std::string& text, Vec2 anchor, float pixelHeight, Color color, int align = 1,
                               bool bold = true) = 0;
   virtual Vec2 ScreenTextSize(const std::string& text, float pixelHeight, bool bold = true) = 0;
+  virtual void ScreenDrawCircle(Vec2 center, float radius, float width, Color color) {
+    (void)center, (void)radius, (void)width, (void)color;
+  }
+  virtual void ScreenDrawPolyline(const std::vector<Vec2>& points, float width, Color color, bool closed = false) {
+    (void)points, (void)width, (void)color, (void)closed;
+  }
+  // Limits the screen drawing of the current renderer to a rectangle (scroll views, masks);
+  // the clip is lifted after every renderer.
+  virtual void ScreenSetClip(Vec2 topLeft, Vec2 size) { (void)topLeft, (void)size; }
+  virtual void ScreenClearClip() {}
 
   // World units per reference pixel at the current camera (for outlines of fixed pixel width).
   virtual float PixelSize() const = 0;

@@ -10,6 +10,13 @@ namespace vx {
 
 class Renderer : public Component {
  public:
+  // Renderers join the engine's render system for their whole life; it skips the disabled and
+  // inactive ones, so subclasses may override OnEnable/OnDisable freely.
+  Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+  ~Renderer() override;
+
   std::string sortingLayerName = "Default";
   int sortingOrder = 0;
   bool screenSpace = false;  // interface: drawn after the world in reference pixels
@@ -19,6 +26,7 @@ class Renderer : public Component {
     f("sortingLayerName", sortingLayerName);
     f("sortingOrder", sortingOrder);
     f("alpha", alpha);
+    f("screenSpace", screenSpace);
   }
   // Draws this renderer; called once a frame while it is enabled and its object active.
   virtual void Draw(Canvas& canvas) = 0;

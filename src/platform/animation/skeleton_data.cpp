@@ -1,0 +1,92 @@
+#include "platform/animation/skeleton_data.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "platform/engine.h"
+#include "platform/log.h"
+
+namespace vx {
+
+namespace {
+std::map<std::string, std::shared_ptr<const SkeletonData>>& Cache() {
+  static std::map<std::string, std::shared_ptr<const SkeletonData>> cache;
+  return cache;
+}
+
+std::string Short(const nlohmann::json& v) {
+  std::string s = v.dump();
+  return s.size() > 40 ? s.substr(0, 37) + "..." : s;
+}
+}  // namespace
+
+float SkeletonData::Duration(std::string_view animation) const {
+  auto it = animations.find(animation);
+  return it == animations.end() ? 0.f : it->second;
+}
+
+bool SkeletonData::HasSkin(std::string_view skin) const {
+  return std::find(skins.begin(), skins.end(), skin) != skins.end();
+}
+
+std::shared_ptr<const SkeletonData> SkeletonData::LoadFile(const std::string& path, std::string name) {
+  auto data = std::make_shared<SkeletonData>();
+  data->name = std::move(name);
+  std::ifstream in(path);
+  if (!in) {
+    Log::Error(path + ": cannot be opened");
+    return data;
+  }
+  nlohmann::json j;
+  try {
+    j = nlohmann::json::parse(in);
+  } catch (const std::exception& e) {
+    Log::Error(path + ": malformed JSON: " + e.what());
+    return data;
+  }
+  if (!j.is_object()) {
+    Log::Error(path + ": expected an object, found " + Short(j));
+    return data;
+  }
+  if (!j.contains("animations") || !j["animations"].is_object()) {
+    Log::Error(path + ": animations: expected an object of name: seconds");
+  } else {
+    for (auto& [key, v] : j["animations"].items()) {
+      if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() <= 0) {
+        Log::Error(path + ": animations." + key + ": expected a length in seconds above 0, found " + Short(v));
+        continue;
+      }
+      data->animations[key] = v.get<float>();
+    }
+  }
+  if (j.contains("skins")) {
+    if (!j["skins"].is_array()) {
+      Log::Error(path + ": skins: expected a list of skin names, found " + Short(j["skins"]));
+    } else {
+      const auto& skins = j["skins"];
+      for (size_t i = 0; i < skins.size(); ++i) {
+        if (!skins[i].is_string() || skins[i].get<std::string>().empty()) {
+          Log::Error(path + ": skins[" + std::to_string(i) + "]: expected a skin name, found " + Short(skins[i]));
+          continue;
+        }
+        data->skins.push_back(skins[i].get<std::string>());
+      }
+    }
+  }
+  return data;
+}
+
+std::shared_ptr<const SkeletonData> SkeletonData::Get(const std::string& name) {
+  std::string path = Engine::Current().AssetPath("animation/" + name + ".json");
+  auto& cache = Cache();
+  if (auto it = cache.find(path); it != cache.end()) return it->second;
+  auto data = LoadFile(path, name);
+  cache[path] = data;
+  return data;
+}
+
+void SkeletonData::ClearCache() { Cache().clear(); }
+
+}  // namespace vx

@@ -1,0 +1,40 @@
+// Draws the SkeletonAnimation of its object as a stick-figure hero: head, torso, arms and legs
+// as thick outlined lines, posed by the animation in play. Faces by the sign of the x scale.
+#pragma once
+#include <string>
+
+#include "platform/animation/stick_figure_pose.h"
+#include "platform/registry.h"
+#include "platform/render/renderer.h"
+
+namespace vx {
+
+class SkeletonAnimation;
+
+class StickFigureRenderer : public Renderer {
+ public:
+  VX_TYPE_NAME("StickFigureRenderer")
+
+  std::string style = "boy";  // "boy": the red fire hero with a flame tuft; "girl": the blue ice hero with a ponytail
+
+  void Fields(FieldVisitor& f) override {
+    Renderer::Fields(f);
+    f("style", style);
+  }
+  void Draw(Canvas& canvas) override;
+
+  // The joints for the animation in play on track 0 (the rest pose without one).
+  StickJoints CurrentJoints();
+  // Skin numbers worn: the character number of "Char/B<n>" or "Char/G<n>" (0 without one) and the
+  // sword number of "Sword/S<n>" (-1 without a sword).
+  int SkinNumber();
+  int SwordNumber();
+  static Color AccentColor(int skinNumber);
+  static Color SwordColor(int swordNumber);
+
+ private:
+  bool IsGirl();
+  bool warnedStyle_ = false;
+};
+
+}  // namespace vx

@@ -1,0 +1,259 @@
+#include "platform/animation/skeleton_animation.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/clock.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+
+namespace {
+
+// Every animation the heroes and the side modes ask for by name.
+const char* const kCharacterStates[] = {
+    "idle",     "idle2",      "run",      "jump_up",    "jump_down",   "air_on",      "air_off",  "die",
+    "push",     "press",      "win_1",    "win_2",      "door_1",      "dance_1",     "dance_2",  "dance_3",
+    "dance_4",  "dance_5",    "dance_6",  "attack",     "attack2",     "attack3",     "attack_1", "attack_2",
+    "attack_3", "idle_sword", "jump",     "run_sword",  "lose",        "win_sword_1", "win_sword_2", "win_sword",
+    "anim_fake"};
+
+class SkeletonAnimationTest : public ::testing::Test {
+ protected:
+  vx::Engine engine;
+  vx::GameObject* hero = engine.CreateObject("Hero");
+  vx::SkeletonAnimation* anim = nullptr;
+
+  void SetUp() override {
+    vx::Log::SetEcho(false);
+    anim = hero->AddComponent<vx::SkeletonAnimation>();
+    anim->skeletonDataName = "hero";
+  }
+  // Game frames of exactly representable length, so completions land on known frames.
+  void Frames(int n, float dt = 0.125f) {
+    for (int i = 0; i < n; ++i) engine.Tick(dt);
+  }
+};
+
+TEST_F(SkeletonAnimationTest, HeroTableHasEveryCharacterStateWithItsLength) {
+  for (const char* name : kCharacterStates) {
+    EXPECT_TRUE(anim->HasAnimation(name)) << name;
+    EXPECT_GT(anim->Duration(name), 0.f) << name;
+  }
+  EXPECT_FLOAT_EQ(anim->Duration("jump_down"), 0.3f);
+  EXPECT_FLOAT_EQ(anim->Duration("air_off"), 0.25f);
+  EXPECT_FLOAT_EQ(anim->Duration("win_2"), 1.0f);
+  EXPECT_FLOAT_EQ(anim->Duration("no_such_animation"), 0.f);
+  // The magnet look has its own takes of a few; "push" never does.
+  EXPECT_TRUE(anim->HasAnimation("idle_magnet"));
+  EXPECT_TRUE(anim->HasAnimation("run_magnet"));
+  EXPECT_TRUE(anim->HasAnimation("jump_up_magnet"));
+  EXPECT_FALSE(anim->HasAnimation("push_magnet"));
+  EXPECT_FLOAT_EQ(anim->Duration("run_magnet"), anim->Duration("run"));
+  const auto& data = anim->skeletonData();
+  for (int i = 0; i < 18; ++i) {
+    EXPECT_TRUE(data.HasSkin("Char/B" + std::to_string(i)));
+    EXPECT_TRUE(data.HasSkin("Char/G" + std::to_string(i)));
+  }
+  for (int i = 0; i < 6; ++i) EXPECT_TRUE(data.HasSkin("Sword/S" + std::to_string(i)));
+  EXPECT_FALSE(data.HasSkin("Sword/S6"));
+}
+
+TEST(SkeletonDataFile, BadEntriesAreLoggedByFieldAndTheRestKept) {
+  auto dir = std::filesystem::temp_directory_path() / ("vx_anim_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  auto path = (dir / "broken.json").string();
+  std::ofstream(path) << R"({"animations": {"idle": 1.5, "run": "fast", "die": -1}, "skins": ["Char/B0", 7]})";
+  vx::LogCapture log;
+  auto data = vx::SkeletonData::LoadFile(path, "broken");
+  EXPECT_FLOAT_EQ(data->Duration("idle"), 1.5f);
+  EXPECT_FALSE(data->HasAnimation("run"));
+  EXPECT_FALSE(data->HasAnimation("die"));
+  EXPECT_TRUE(data->HasSkin("Char/B0"));
+  EXPECT_EQ(log.Count(vx::LogLevel::Error), 3);
+  EXPECT_EQ(log.Count(vx::LogLevel::Error, path + ": animations.run:"), 1);
+  EXPECT_EQ(log.Count(vx::LogLevel::Error, path + ": animations.die:"), 1);
+  EXPECT_EQ(log.Count(vx::LogLevel::Error, path + ": skins[1]:"), 1);
+
+  log.Clear();
+  auto missing = vx::SkeletonData::LoadFile((dir / "nobody.json").string(), "nobody");
+  EXPECT_TRUE(missing->animations.empty());
+  EXPECT_EQ(log.Count(vx::LogLevel::Error), 1);
+  EXPECT_EQ(log.Count(vx::LogLevel::Error, "nobody.json"), 1);
+  std::filesystem::remove_all(dir);
+}
+
+TEST_F(SkeletonAnimationTest, MissingDataFileLogsOnceAndPlaysNothing) {
+  vx::LogCapture log;
+  anim->skeletonDataName = "no_such_character";
+  EXPECT_FALSE(anim->HasAnimation("idle"));
+  EXPECT_EQ(anim->state().SetAnimation(0, "idle", true), nullptr);
+  Frames(2);
+  EXPECT_EQ(log.Count(vx::LogLevel::Error, "animation/no_such_character.json"), 1);
+}
+
+struct CompletionCase {
+  const char* name;
+  const char* animation;  // attack: 0.5 s, dance_1: 1 s
+  bool loop;
+  float entryScale, skeletonScale, gameScale;
+  int framesToComplete;  // frames of 0.125 s real time
+};
+
+class Completion : public SkeletonAnimationTest, public ::testing::WithParamInterface<CompletionCase> {};
+
+TEST_P(Completion, FiresAtTheEndScaledBySpeed) {
+  const auto& c = GetParam();
+  vx::Time::timeScale = c.gameScale;
+  anim->timeScale = c.skeletonScale;
+  int fired = 0;
+  vx::TrackEntry* entry = anim->state().SetAnimation(0, c.animation, c.loop);
+  ASSERT_NE(entry, nullptr);
+  entry->timeScale = c.entryScale;
+  entry->Complete += [&](vx::TrackEntry* e) {
+    EXPECT_EQ(e, entry);
+    ++fired;
+  };
+  Frames(c.framesToComplete - 1);
+  EXPECT_EQ(fired, 0) << "too early";
+  Frames(1);
+  EXPECT_EQ(fired, 1);
+  Frames(c.framesToComplete);
+  // A loop completes again at the end of each pass; a one-shot only once.
+  EXPECT_EQ(fired, c.loop ? 2 : 1);
+  EXPECT_EQ(anim->CurrentAnimation(0), c.animation);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SkeletonAnimation, Completion,
+    ::testing::Values(CompletionCase{"OnceAtNormalSpeed", "attack", false, 1, 1, 1, 4},
+                      CompletionCase{"OnceEntryAtDoubleSpeed", "attack", false, 2, 1, 1, 2},
+                      CompletionCase{"OnceSkeletonAtDoubleSpeed", "attack", false, 1, 2, 1, 2},
+                      CompletionCase{"OnceGameAtHalfSpeed", "attack", false, 1, 1, 0.5f, 8},
+                      CompletionCase{"LoopAtNormalSpeed", "dance_1", true, 1, 1, 1, 8},
+                      CompletionCase{"LoopAtDoubleSpeed", "dance_1", true, 2, 1, 1, 4},
+                      CompletionCase{"LoopBothDoubled", "dance_1", true, 2, 2, 1, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SkeletonAnimationTest, OnCompleteAndListenersBothFire) {
+  std::vector<std::string> order;
+  vx::TrackEntry* e = anim->state().SetAnimation(0, "attack", false);
+  e->onComplete = [&](vx::TrackEntry*) { order.push_back("single"); };
+  e->Complete += [&](vx::TrackEntry*) { order.push_back("listener"); };
+  anim->Update(0.5f);
+  EXPECT_EQ(order, (std::vector<std::string>{"single", "listener"}));
+}
+
+TEST_F(SkeletonAnimationTest, ReplacedEntryNeverCompletes) {
+  int oldFired = 0, newFired = 0;
+  vx::TrackEntry* first = anim->state().SetAnimation(0, "attack", false);
+  first->Complete += [&](vx::TrackEntry*) { ++oldFired; };
+  Frames(2);
+  vx::TrackEntry* second = anim->state().SetAnimation(0, "dance_1", true);
+  EXPECT_FALSE(first->IsCurrent());
+  second->Complete += [&](vx::TrackEntry*) { ++newFired; };
+  Frames(16);
+  EXPECT_EQ(oldFired, 0);
+  EXPECT_EQ(newFired, 2);
+  // Replacing by the same name is still a new entry: the old one stays silent.
+  int sameFired = 0;
+  vx::TrackEntry* again = anim->state().SetAnimation(0, "dance_1", true);
+  EXPECT_NE(again, second);
+  again->Complete += [&](vx::TrackEntry*) { ++sameFired; };
+  Frames(8);
+  EXPECT_EQ(newFired, 2);
+  EXPECT_EQ(sameFired, 1);
+}
+
+TEST_F(SkeletonAnimationTest, CallbackMayStartTheNextAnimation) {
+  std::vector<std::string> played;
+  vx::TrackEntry* entrance = anim->state().SetAnimation(0, "win_2", false);
+  entrance->Complete += [&](vx::TrackEntry* e) {
+    played.push_back(e->animationName);
+    vx::TrackEntry* next = anim->state().SetAnimation(0, "attack", false);
+    next->Complete += [&](vx::TrackEntry* n) {
+      played.push_back(n->animationName);
+      anim->state().SetAnimation(0, "idle", true);
+    };
+  };
+  // The old entry keeps its own listeners running even after it was replaced inside them.
+  entrance->Complete += [&](vx::TrackEntry* e) { played.push_back("after:" + e->animationName); };
+  Frames(8);   // 1 s: win_2 ends, attack starts
+  EXPECT_EQ(anim->CurrentAnimation(0), "attack");
+  Frames(4);   // attack ends, idle loops
+  EXPECT_EQ(anim->CurrentAnimation(0), "idle");
+  EXPECT_EQ(played, (std::vector<std::string>{"win_2", "after:win_2", "attack"}));
+}
+
+TEST_F(SkeletonAnimationTest, LoopReplacedInsideItsCallbackStopsCountingPasses) {
+  int passes = 0;
+  vx::TrackEntry* loop = anim->state().SetAnimation(0, "dance_1", true);
+  loop->Complete += [&](vx::TrackEntry*) {
+    ++passes;
+    anim->state().SetAnimation(0, "attack", false);
+  };
+  anim->Update(3.5f);  // three and a half passes in one step
+  EXPECT_EQ(passes, 1);
+  EXPECT_EQ(anim->CurrentAnimation(0), "attack");
+  EXPECT_FLOAT_EQ(anim->state().GetCurrent(0)->trackTime, 0.f);
+}
+
+TEST_F(SkeletonAnimationTest, UnknownAnimationWarnsAndKeepsThePlayingOne) {
+  anim->state().SetAnimation(0, "idle", true);
+  vx::LogCapture log;
+  EXPECT_EQ(anim->state().SetAnimation(0, "push_magnet", true), nullptr);
+  EXPECT_EQ(log.Count(vx::LogLevel::Warning, "push_magnet"), 1);
+  EXPECT_EQ(anim->CurrentAnimation(0), "idle");
+  EXPECT_EQ(anim->CurrentAnimation(1), "");
+}
+
+TEST_F(SkeletonAnimationTest, TrackTimeIsSettableAndWrapsForLoops) {
+  vx::TrackEntry* run = anim->state().SetAnimation(0, "run", true);
+  run->trackTime = 0.5f;
+  anim->Update(0.25f);
+  EXPECT_NEAR(run->AnimationTime(), 0.15f, 1e-5f);  // 0.75 into a 0.6 s cycle
+  vx::TrackEntry* once = anim->state().SetAnimation(0, "press", false);
+  once->trackTime = 5.f;
+  EXPECT_FLOAT_EQ(once->AnimationTime(), 0.6f);  // holds the last frame
+}
+
+TEST_F(SkeletonAnimationTest, SkinsCombineFromTheDataNames) {
+  anim->SetCombinedSkin("worn", {"Char/B3", "Sword/S2"});
+  EXPECT_EQ(anim->skin().name, "worn");
+  EXPECT_EQ(anim->skin().parts, (std::vector<std::string>{"Char/B3", "Sword/S2"}));
+
+  // The mixer's way: a new skin with the data's skins added one by one.
+  vx::Skin mixed = vx::SkeletonAnimation::MakeSkin("Char/G5");
+  vx::Skin part;
+  ASSERT_TRUE(anim->FindSkin("Char/G5", part));
+  mixed.AddSkin(part);
+  anim->SetSkin(mixed);
+  anim->SetToSetupPose();
+  EXPECT_TRUE(anim->inSetupPose());
+  anim->Update(0);
+  EXPECT_FALSE(anim->inSetupPose());
+  EXPECT_TRUE(anim->skin().Has("Char/G5"));
+  EXPECT_FALSE(anim->skin().Has("Sword/S2"));
+
+  vx::LogCapture log;
+  anim->SetCombinedSkin("odd", {"Char/B1", "Sword/S9"});
+  EXPECT_EQ(anim->skin().parts, (std::vector<std::string>{"Char/B1"}));
+  EXPECT_EQ(log.Count(vx::LogLevel::Warning, "Sword/S9"), 1);
+  EXPECT_FALSE(anim->SetSkin("Char/X1"));
+  EXPECT_EQ(anim->skin().name, "odd");
+}
+
+TEST_F(SkeletonAnimationTest, StartingAnimationFromTheSceneFields) {
+  vx::GameObject* other = engine.CreateObject("Enemy");
+  other->SetActive(false);
+  auto* a = other->AddComponent<vx::SkeletonAnimation>();
+  a->skeletonDataName = "hero";
+  a->startingAnimation = "idle_sword";
+  a->initialSkinName = "Sword/S1";
+  other->SetActive(true);  // Awake runs now, with the fields in place
+  EXPECT_EQ(a->CurrentAnimation(0), "idle_sword");
+  EXPECT_TRUE(a->skin().Has("Sword/S1"));
+}
+
+}  // namespace

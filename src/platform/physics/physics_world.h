@@ -1,15 +1,113 @@
-// 2D physics over Box2D. (placeholder: the physics layer replaces this)
+// 2D physics over Box2D: keeps bodies and colliders in step with their transforms, steps the
+// world, and sends the contact and trigger events after each step.
 #pragma once
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "platform/math.h"
+#include "platform/physics/physics_types.h"
+
+class b2World;
+class b2Contact;
+class b2Fixture;
+class b2Body;
 
 namespace vx {
+
 class Engine;
+class Collider2D;
+class Rigidbody2D;
+
 class PhysicsWorld {
  public:
-  explicit PhysicsWorld(Engine& e) : engine_(e) {}
+  explicit PhysicsWorld(Engine& e);
+  ~PhysicsWorld();
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
   // One fixed step: sync moved transforms into bodies, step the world, write bodies back, send contacts.
-  void Step(float dt) { (void)dt; }
+  void Step(float dt);
+  // Brings bodies and fixtures up to date with the objects without stepping (queries call it).
+  void SyncTransforms();
+
+  Vec2 gravity() const;
+  void SetGravity(Vec2 g);
+  bool inStep() const;
+
+  // --- queries (layerMask: bits of the layers to look at) ---
+  Collider2D* OverlapArea(Vec2 a, Vec2 b, unsigned layerMask = kAllLayers);
+  int OverlapAreaAll(Vec2 a, Vec2 b, std::vector<Collider2D*>& out, unsigned layerMask = kAllLayers);
+  Collider2D* OverlapCircle(Vec2 center, float radius, unsigned layerMask = kAllLayers);
+  int OverlapCircleAll(Vec2 center, float radius, std::vector<Collider2D*>& out, unsigned layerMask = kAllLayers);
+  Collider2D* OverlapPoint(Vec2 p, unsigned layerMask = kAllLayers);
+  RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance, unsigned layerMask = kAllLayers);
+  int RaycastAll(Vec2 origin, Vec2 direction, float distance, std::vector<RaycastHit2D>& out,
+                 unsigned layerMask = kAllLayers);
+  bool queriesHitTriggers = true;
+
+  // --- component side ---
+  void AddBody(Rigidbody2D* rb);
+  void RemoveBody(Rigidbody2D* rb);
+  void AddCollider(Collider2D* c);
+  void RemoveCollider(Collider2D* c);
+  b2World& world() { return *world_; }
+
+  // --- contact bookkeeping (the Box2D listener calls these) ---
+  void OnBegin(b2Contact* contact);
+  void OnEnd(b2Contact* contact);
+  bool OnPreSolve(b2Contact* contact);
+  bool ShouldCollide(b2Fixture* a, b2Fixture* b) const;
 
  private:
+  struct Pair {
+    Collider2D* a;
+    Collider2D* b;
+    std::vector<b2Contact*> touching;  // Box2D contacts of the pair that touch now
+    bool trigger = false;
+    bool began = false;    // enter still to send
+    bool ended = false;    // exit still to send
+    bool dead = false;     // done; removed when no dispatch runs
+    bool notifiedA = false, notifiedB = false;  // that side got its enter
+    Vec2 relativeVelocity;  // a's velocity minus b's at the beginning
+  };
+  enum class Phase { Enter, Stay, Exit };
+
+  void SyncBody(Rigidbody2D& rb, float dt);
+  void SyncCollider(Collider2D& c);
+  void Attach(Collider2D& c, Rigidbody2D* rb);
+  void Detach(Collider2D& c);
+  void BuildFixtures(Collider2D& c);
+  void DestroyFixtures(Collider2D& c);
+  void RefilterAll();
+  void WriteBack();
+  void Dispatch();
+  void FlushExits();
+  void DeliverExit(Pair& p);
+  void Deliver(Pair& p, bool sideA, Phase phase);
+  void FillCollision(const Pair& p, bool sideA, Collision2D& out) const;
+  Pair* FindPair(Collider2D* a, Collider2D* b);
+  void Compact();
+  template <class Fn>
+  void QueryShape(const void* shape, Vec2 lo, Vec2 hi, unsigned layerMask, Fn&& fn);
+  bool Accepts(const Collider2D& c, unsigned layerMask) const;
+
   Engine& engine_;
+  std::unique_ptr<b2World> world_;
+  struct Listener;
+  struct Filter;
+  std::unique_ptr<Listener> listener_;
+  std::unique_ptr<Filter> filter_;
+  std::vector<Rigidbody2D*> bodies_;
+  std::vector<Collider2D*> colliders_;
+  std::vector<Pair> pairs_;
+  std::vector<std::unique_ptr<Collision2D>> scratch_;  // one per nesting depth, reused
+  int dispatchDepth_ = 0;
+  bool syncing_ = false;
+  bool attachDirty_ = false;
+  float lastDt_ = 0.02f;
+  std::array<unsigned, 32> matrix_{};  // the collision matrix the fixtures were filtered with
+  std::vector<Collider2D*> queryHits_;
 };
+
 }  // namespace vx

@@ -1,0 +1,660 @@
+#include "platform/physics/physics_world.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <functional>
+
+#include "platform/engine.h"
+#include "platform/object.h"
+#include "platform/physics/collider2d.h"
+#include "platform/physics/physics_contact_filter.h"
+#include "platform/physics/rigidbody2d.h"
+
+namespace vx {
+
+namespace {
+b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
+Vec2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
+Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+float WrapRadians(float a) {
+  while (a > b2_pi) a -= 2 * b2_pi;
+  while (a < -b2_pi) a += 2 * b2_pi;
+  return a;
+}
+}  // namespace
+
+struct PhysicsWorld::Listener : b2ContactListener {
+  explicit Listener(PhysicsWorld& w) : world(w) {}
+  void BeginContact(b2Contact* c) override { world.OnBegin(c); }
+  void EndContact(b2Contact* c) override { world.OnEnd(c); }
+  void PreSolve(b2Contact* c, const b2Manifold*) override {
+    if (!world.OnPreSolve(c)) c->SetEnabled(false);
+  }
+  PhysicsWorld& world;
+};
+
+struct PhysicsWorld::Filter : b2ContactFilter {
+  explicit Filter(PhysicsWorld& w) : world(w) {}
+  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override { return world.ShouldCollide(a, b); }
+  PhysicsWorld& world;
+};
+
+PhysicsWorld::PhysicsWorld(Engine& e)
+    : engine_(e),
+      world_(std::make_unique<b2World>(b2Vec2(0, -9.81f))),
+      listener_(std::make_unique<Listener>(*this)),
+      filter_(std::make_unique<Filter>(*this)) {
+  world_->SetContactListener(listener_.get());
+  world_->SetContactFilter(filter_.get());
+  matrix_ = engine_.project().collisionMatrix;
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  // The engine destroys every object first; anything still here is cut loose without callbacks.
+  world_->SetContactListener(nullptr);
+  for (Rigidbody2D* rb : bodies_) rb->world_ = nullptr, rb->body_ = nullptr;
+  for (Collider2D* c : colliders_) {
+    c->world_ = nullptr;
+    c->body_ = c->ownStaticBody_ = nullptr;
+    c->attachedRb_ = nullptr;
+    c->fixtures_.clear();
+  }
+  pairs_.clear();
+  world_.reset();
+}
+
+Vec2 PhysicsWorld::gravity() const { return FromB2(world_->GetGravity()); }
+void PhysicsWorld::SetGravity(Vec2 g) { world_->SetGravity(ToB2(g)); }
+bool PhysicsWorld::inStep() const { return world_->IsLocked(); }
+
+// ---------------- registration ----------------
+
+void PhysicsWorld::AddBody(Rigidbody2D* rb) {
+  assert(!world_->IsLocked() && "bodies cannot be added inside the world step");
+  if (rb->world_) return;
+  Transform& t = rb->transform();
+  b2BodyDef def;
+  def.position = ToB2(t.position());
+  def.angle = t.rotation() * math::kDeg2Rad;
+  rb->body_ = world_->CreateBody(&def);
+  rb->body_->GetUserData().pointer = reinterpret_cast<uintptr_t>(rb);
+  rb->world_ = this;
+  rb->builtType_ = RigidbodyType2D::Static;  // forces SyncFields to set everything
+  rb->builtMass_ = rb->builtGravity_ = rb->builtLinearDrag_ = rb->builtAngularDrag_ = -1;
+  rb->builtFixedRotation_ = !rb->fixedRotation;
+  rb->builtSimulated_ = true;
+  rb->driven_ = rb->hasMoveTarget_ = rb->hasRotateTarget_ = false;
+  rb->SyncFields();
+  rb->body_->SetLinearVelocity(ToB2(rb->ownVelocity_));
+  rb->syncedVersion_ = t.version();
+  bodies_.push_back(rb);
+  attachDirty_ = true;
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody2D* rb) {
+  if (rb->world_ != this) return;
+  assert(!world_->IsLocked() && "bodies cannot be removed inside the world step");
+  for (Collider2D* c : colliders_)
+    if (c->attachedRb_ == rb) {
+      // The fixtures go with the body.
+      c->fixtures_.clear();
+      c->body_ = nullptr;
+      c->attachedRb_ = nullptr;
+    }
+  rb->ownVelocity_ = FromB2(rb->body_->GetLinearVelocity());
+  world_->DestroyBody(rb->body_);
+  rb->body_ = nullptr;
+  rb->world_ = nullptr;
+  std::erase(bodies_, rb);
+  attachDirty_ = true;
+  FlushExits();
+}
+
+void PhysicsWorld::AddCollider(Collider2D* c) {
+  assert(!world_->IsLocked() && "colliders cannot be added inside the world step");
+  if (c->world_) return;
+  c->world_ = this;
+  c->worldIndex_ = colliders_.size();
+  colliders_.push_back(c);
+  attachDirty_ = true;
+}
+
+void PhysicsWorld::RemoveCollider(Collider2D* c) {
+  if (c->world_ != this) return;
+  assert(!world_->IsLocked() && "colliders cannot be removed inside the world step");
+  Detach(*c);
+  size_t i = c->worldIndex_;
+  assert(i < colliders_.size() && colliders_[i] == c);
+  colliders_[i] = colliders_.back();
+  colliders_[i]->worldIndex_ = i;
+  colliders_.pop_back();
+  c->world_ = nullptr;
+  FlushExits();
+  for (Pair& p : pairs_)
+    if (p.a == c || p.b == c) p.dead = true;
+  if (dispatchDepth_ == 0) Compact();
+}
+
+// ---------------- transforms into bodies ----------------
+
+void PhysicsWorld::SyncTransforms() {
+  if (world_->IsLocked() || syncing_) return;
+  syncing_ = true;
+  if (engine_.project().collisionMatrix != matrix_) {
+    matrix_ = engine_.project().collisionMatrix;
+    RefilterAll();
+  }
+  for (Rigidbody2D* rb : bodies_) SyncBody(*rb, lastDt_);
+  bool all = attachDirty_;
+  attachDirty_ = false;
+  for (Collider2D* c : colliders_)
+    if (all || c->syncedVersion_ != c->transform().version() || !c->body_ || c->ShapeFieldsChanged() ||
+        c->builtLayer_ != c->gameObject().layer || c->isTrigger != c->builtTrigger_ ||
+        c->friction != c->builtFriction_ || c->bounciness != c->builtBounciness_ ||
+        c->density != c->builtDensity_ || c->offset != c->builtOffset_)
+      SyncCollider(*c);
+  syncing_ = false;
+}
+
+void PhysicsWorld::SyncBody(Rigidbody2D& rb, float dt) {
+  rb.SyncFields();
+  b2Body* b = rb.body_;
+  Transform& t = rb.transform();
+  unsigned long v = t.version();
+  auto drive = [&](Vec2 pos, float deg, bool move, bool turn) {
+    if (!rb.driven_) {
+      rb.ownVelocity_ = FromB2(b->GetLinearVelocity());
+      rb.ownAngularVelocity_ = b->GetAngularVelocity() * math::kRad2Deg;
+      rb.driven_ = true;
+    }
+    if (move) b->SetLinearVelocity(ToB2((pos - FromB2(b->GetPosition())) / dt));
+    if (turn) b->SetAngularVelocity(WrapRadians(deg * math::kDeg2Rad - b->GetAngle()) / dt);
+    b->SetAwake(true);
+  };
+  if (v != rb.syncedVersion_) {
+    rb.syncedVersion_ = v;
+    if (b->GetType() == b2_kinematicBody) {
+      // Moving by velocity, not by teleport, carries whatever stands on the body.
+      drive(t.position(), t.rotation(), true, true);
+    } else {
+      b->SetTransform(ToB2(t.position()), t.rotation() * math::kDeg2Rad);
+      b->SetAwake(true);
+    }
+  }
+  if (rb.hasMoveTarget_ || rb.hasRotateTarget_) {
+    drive(rb.moveTarget_, rb.rotateTarget_, rb.hasMoveTarget_, rb.hasRotateTarget_);
+    rb.hasMoveTarget_ = rb.hasRotateTarget_ = false;
+  }
+}
+
+static Rigidbody2D* OwningBody(Collider2D& c, PhysicsWorld* w) {
+  for (Transform* t = &c.transform(); t; t = t->parent())
+    for (auto& comp : t->gameObject().components())
+      if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get()); rb && rb->IsAlive() && rb->body() && comp->enabled()) {
+        (void)w;
+        return rb;
+      }
+  return nullptr;
+}
+
+void PhysicsWorld::SyncCollider(Collider2D& c) {
+  Transform& t = c.transform();
+  unsigned long v = t.version();
+  Rigidbody2D* rb = OwningBody(c, this);
+  if (rb != c.attachedRb_ || !c.body_) {
+    Detach(c);
+    Attach(c, rb);
+  } else {
+    Vec2 scale = t.lossyScale();
+    unsigned long rel = rb ? v - rb->transform().version() : 0;
+    if (c.ShapeFieldsChanged() || scale != c.builtScale_ || rel != c.relativeVersion_ ||
+        c.offset != c.builtOffset_ || c.density != c.builtDensity_) {
+      DestroyFixtures(c);
+      BuildFixtures(c);
+    } else {
+      if (c.ownStaticBody_ && v != c.syncedVersion_)
+        c.ownStaticBody_->SetTransform(ToB2(t.position()), t.rotation() * math::kDeg2Rad);
+      if (c.isTrigger != c.builtTrigger_ || c.friction != c.builtFriction_ || c.bounciness != c.builtBounciness_) {
+        for (b2Fixture* f : c.fixtures_) {
+          f->SetSensor(c.isTrigger);
+          f->SetFriction(c.friction);
+          f->SetRestitution(c.bounciness);
+        }
+        c.builtTrigger_ = c.isTrigger, c.builtFriction_ = c.friction, c.builtBounciness_ = c.bounciness;
+      }
+      if (c.builtLayer_ != c.gameObject().layer) {
+        for (b2Fixture* f : c.fixtures_) f->Refilter();
+        c.builtLayer_ = c.gameObject().layer;
+      }
+    }
+  }
+  c.syncedVersion_ = v;
+}
+
+void PhysicsWorld::Attach(Collider2D& c, Rigidbody2D* rb) {
+  c.attachedRb_ = rb;
+  if (rb) {
+    c.body_ = rb->body_;
+  } else {
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    def.position = ToB2(c.transform().position());
+    def.angle = c.transform().rotation() * math::kDeg2Rad;
+    c.ownStaticBody_ = c.body_ = world_->CreateBody(&def);
+  }
+  BuildFixtures(c);
+}
+
+void PhysicsWorld::BuildFixtures(Collider2D& c) {
+  const Transform& bodyT = c.attachedRb_ ? c.attachedRb_->transform() : c.transform();
+  Collider2D::Frame frame{&c.transform(), bodyT.position(), bodyT.rotation()};
+  std::vector<std::unique_ptr<b2Shape>> shapes;
+  c.BuildShapes(frame, shapes);
+  for (auto& s : shapes) {
+    b2FixtureDef def;
+    def.shape = s.get();
+    def.density = c.density;
+    def.friction = c.friction;
+    def.restitution = c.bounciness;
+    def.isSensor = c.isTrigger;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
+    c.fixtures_.push_back(c.body_->CreateFixture(&def));
+  }
+  c.RememberShapeFields();
+  c.builtScale_ = c.transform().lossyScale();
+  c.builtOffset_ = c.offset;
+  c.builtLayer_ = c.gameObject().layer;
+  c.builtTrigger_ = c.isTrigger;
+  c.builtFriction_ = c.friction;
+  c.builtBounciness_ = c.bounciness;
+  c.builtDensity_ = c.density;
+  c.relativeVersion_ = c.attachedRb_ ? c.transform().version() - c.attachedRb_->transform().version() : 0;
+  if (c.attachedRb_) c.attachedRb_->ApplyMass();
+}
+
+void PhysicsWorld::DestroyFixtures(Collider2D& c) {
+  for (b2Fixture* f : c.fixtures_) c.body_->DestroyFixture(f);
+  c.fixtures_.clear();
+  if (c.attachedRb_) c.attachedRb_->ApplyMass();
+}
+
+void PhysicsWorld::Detach(Collider2D& c) {
+  if (c.body_) DestroyFixtures(c);
+  if (c.ownStaticBody_) world_->DestroyBody(c.ownStaticBody_);
+  c.ownStaticBody_ = c.body_ = nullptr;
+  c.attachedRb_ = nullptr;
+}
+
+void PhysicsWorld::RefilterAll() {
+  for (Collider2D* c : colliders_)
+    for (b2Fixture* f : c->fixtures_) f->Refilter();
+}
+
+bool PhysicsWorld::ShouldCollide(b2Fixture* a, b2Fixture* b) const {
+  return engine_.project().LayersCollide(ColliderOf(a)->gameObject().layer, ColliderOf(b)->gameObject().layer);
+}
+
+// ---------------- the step ----------------
+
+void PhysicsWorld::Step(float dt) {
+  assert(dt > 0);
+  lastDt_ = dt;
+  SyncTransforms();
+  world_->Step(dt, 8, 3);
+  WriteBack();
+  Dispatch();
+}
+
+void PhysicsWorld::WriteBack() {
+  for (Rigidbody2D* rb : bodies_) {
+    b2Body* b = rb->body_;
+    Transform& t = rb->transform();
+    if (rb->driven_) {
+      // The transform already holds the pose the body was driven to.
+      b->SetLinearVelocity(ToB2(rb->ownVelocity_));
+      b->SetAngularVelocity(rb->ownAngularVelocity_ * math::kDeg2Rad);
+      rb->driven_ = false;
+      if (b->GetType() == b2_kinematicBody && rb->syncedVersion_ == t.version()) continue;
+    }
+    if (b->GetType() == b2_staticBody || !b->IsAwake() || !b->IsEnabled()) continue;
+    t.SetPosition(FromB2(b->GetPosition()));
+    if (!rb->fixedRotation) t.SetRotation(b->GetAngle() * math::kRad2Deg);
+    rb->syncedVersion_ = t.version();
+  }
+}
+
+// ---------------- contacts ----------------
+
+PhysicsWorld::Pair* PhysicsWorld::FindPair(Collider2D* a, Collider2D* b) {
+  for (Pair& p : pairs_)
+    if (!p.dead && ((p.a == a && p.b == b) || (p.a == b && p.b == a))) return &p;
+  return nullptr;
+}
+
+void PhysicsWorld::OnBegin(b2Contact* contact) {
+  Collider2D* a = ColliderOf(contact->GetFixtureA());
+  Collider2D* b = ColliderOf(contact->GetFixtureB());
+  Pair* p = FindPair(a, b);
+  if (!p) {
+    p = &pairs_.emplace_back();
+    p->a = a;
+    p->b = b;
+    p->began = true;
+    p->trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
+    p->relativeVelocity = FromB2(contact->GetFixtureA()->GetBody()->GetLinearVelocity() -
+                                 contact->GetFixtureB()->GetBody()->GetLinearVelocity());
+    if (p->a != a) p->relativeVelocity = -p->relativeVelocity;
+  }
+  p->touching.push_back(contact);
+  p->ended = false;  // touching again before its exit was sent: it simply goes on
+}
+
+void PhysicsWorld::OnEnd(b2Contact* contact) {
+  Pair* p = FindPair(ColliderOf(contact->GetFixtureA()), ColliderOf(contact->GetFixtureB()));
+  if (!p) return;
+  std::erase(p->touching, contact);
+  if (p->touching.empty()) p->ended = true;
+}
+
+bool PhysicsWorld::OnPreSolve(b2Contact* contact) {
+  bool enabled = true;
+  for (int side = 0; side < 2; ++side) {
+    b2Fixture* self = side == 0 ? contact->GetFixtureA() : contact->GetFixtureB();
+    b2Fixture* other = side == 0 ? contact->GetFixtureB() : contact->GetFixtureA();
+    Collider2D* c = ColliderOf(self);
+    auto* filter = c->GetComponent<PhysicsContactFilter>();
+    if (!filter || !filter->isActiveAndEnabled()) continue;
+    if (scratch_.size() <= size_t(dispatchDepth_)) scratch_.push_back(std::make_unique<Collision2D>());
+    Collision2D& col = *scratch_[size_t(dispatchDepth_)];
+    Collider2D* o = ColliderOf(other);
+    col.collider = c;
+    col.otherCollider = o;
+    col.gameObject = &o->gameObject();
+    col.rigidbody = o->attachedRb_;
+    col.enabled = contact->IsEnabled();
+    col.relativeVelocity = FromB2(self->GetBody()->GetLinearVelocity() - other->GetBody()->GetLinearVelocity());
+    col.contacts.clear();
+    b2WorldManifold wm;
+    contact->GetWorldManifold(&wm);
+    Vec2 n = FromB2(wm.normal) * (side == 0 ? -1.f : 1.f);
+    for (int32 i = 0; i < contact->GetManifold()->pointCount; ++i)
+      col.contacts.push_back({FromB2(wm.points[i]), n, wm.separations[i]});
+    if (!filter->OnPreSolve(col)) enabled = false;
+  }
+  return enabled;
+}
+
+void PhysicsWorld::FillCollision(const Pair& p, bool sideA, Collision2D& out) const {
+  Collider2D* self = sideA ? p.a : p.b;
+  Collider2D* other = sideA ? p.b : p.a;
+  out.collider = self;
+  out.otherCollider = other;
+  out.gameObject = &other->gameObject();
+  out.rigidbody = other->attachedRb_;
+  out.relativeVelocity = sideA ? p.relativeVelocity : -p.relativeVelocity;
+  out.enabled = true;
+  out.contacts.clear();
+  for (b2Contact* bc : p.touching) {
+    out.enabled = out.enabled && bc->IsEnabled();
+    b2WorldManifold wm;
+    bc->GetWorldManifold(&wm);
+    // Box2D's normal points from fixture A to B; ours from the other side to this one.
+    bool selfIsA = ColliderOf(bc->GetFixtureA()) == self;
+    Vec2 n = FromB2(wm.normal) * (selfIsA ? -1.f : 1.f);
+    for (int32 i = 0; i < bc->GetManifold()->pointCount; ++i)
+      out.contacts.push_back({FromB2(wm.points[i]), n, wm.separations[i]});
+  }
+}
+
+void PhysicsWorld::Deliver(Pair& p, bool sideA, Phase phase) {
+  Collider2D* self = sideA ? p.a : p.b;
+  Collider2D* other = sideA ? p.b : p.a;
+  GameObject& go = self->gameObject();
+  auto live = [&] { return go.IsAlive() && !go.destroyRequested && go.activeInHierarchy(); };
+  if (!live()) return;
+  if (scratch_.size() < size_t(dispatchDepth_)) scratch_.resize(size_t(dispatchDepth_));
+  auto& slot = scratch_[size_t(dispatchDepth_ - 1)];
+  if (!slot) slot = std::make_unique<Collision2D>();
+  Collision2D& col = *slot;
+  if (!p.trigger) FillCollision(p, sideA, col);
+  for (size_t i = 0; i < go.components().size(); ++i) {
+    Component* comp = go.components()[i].get();
+    if (!comp->IsAlive() || !comp->enabled() || !live()) continue;
+    if (p.trigger) {
+      if (phase == Phase::Enter) comp->OnTriggerEnter2D(*other);
+      else if (phase == Phase::Stay) comp->OnTriggerStay2D(*other);
+      else comp->OnTriggerExit2D(*other);
+    } else {
+      if (phase == Phase::Enter) comp->OnCollisionEnter2D(col);
+      else if (phase == Phase::Stay) comp->OnCollisionStay2D(col);
+      else comp->OnCollisionExit2D(col);
+    }
+  }
+}
+
+void PhysicsWorld::DeliverExit(Pair& p) {
+  p.ended = false;
+  p.dead = true;
+  p.touching.clear();
+  if (p.notifiedA) Deliver(p, true, Phase::Exit);
+  if (p.notifiedB) Deliver(p, false, Phase::Exit);
+}
+
+void PhysicsWorld::Dispatch() {
+  ++dispatchDepth_;
+  // No pair is added outside the world step, so indices hold while callbacks run.
+  size_t n = pairs_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Pair& p = pairs_[i];
+    if (p.dead) continue;
+    if (p.began) {
+      p.began = false;
+      p.notifiedA = true;
+      Deliver(p, true, Phase::Enter);
+      if (!p.dead) {
+        p.notifiedB = true;
+        Deliver(p, false, Phase::Enter);
+      }
+    } else if (!p.ended && !p.touching.empty()) {
+      Deliver(p, true, Phase::Stay);
+      if (!p.dead && !p.ended) Deliver(p, false, Phase::Stay);
+    }
+    if (p.ended && !p.dead) DeliverExit(p);
+  }
+  --dispatchDepth_;
+  if (dispatchDepth_ == 0) Compact();
+}
+
+void PhysicsWorld::FlushExits() {
+  ++dispatchDepth_;
+  for (size_t i = 0; i < pairs_.size(); ++i)
+    if (pairs_[i].ended && !pairs_[i].dead) {
+      // An exit without a sent enter: the pair began this step and its enter is still due.
+      if (pairs_[i].began) pairs_[i].began = false;
+      DeliverExit(pairs_[i]);
+    }
+  --dispatchDepth_;
+  if (dispatchDepth_ == 0) Compact();
+}
+
+void PhysicsWorld::Compact() {
+  std::erase_if(pairs_, [](const Pair& p) { return p.dead; });
+}
+
+// ---------------- queries ----------------
+
+bool PhysicsWorld::Accepts(const Collider2D& c, unsigned layerMask) const {
+  int layer = c.gameObject().layer;
+  if (layer < 0 || layer > 31 || !((layerMask >> layer) & 1u)) return false;
+  return queriesHitTriggers || !c.isTrigger;
+}
+
+template <class Fn>
+void PhysicsWorld::QueryShape(const void* probe, Vec2 lo, Vec2 hi, unsigned layerMask, Fn&& fn) {
+  SyncTransforms();
+  struct Callback : b2QueryCallback {
+    PhysicsWorld* w;
+    const b2Shape* probe;
+    unsigned mask;
+    Fn* fn;
+    bool ReportFixture(b2Fixture* f) override {
+      Collider2D* c = ColliderOf(f);
+      if (!w->Accepts(*c, mask)) return true;
+      b2Transform identity;
+      identity.SetIdentity();
+      for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i)
+        if (b2TestOverlap(f->GetShape(), i, probe, 0, f->GetBody()->GetTransform(), identity)) return (*fn)(c);
+      return true;
+    }
+  } cb;
+  cb.w = this;
+  cb.probe = static_cast<const b2Shape*>(probe);
+  cb.mask = layerMask;
+  cb.fn = &fn;
+  b2AABB box;
+  box.lowerBound = ToB2(lo - Vec2{0.05f, 0.05f});
+  box.upperBound = ToB2(hi + Vec2{0.05f, 0.05f});
+  world_->QueryAABB(&cb, box);
+}
+
+namespace {
+// The probe for an area: a point, a segment or a box, so that flat areas still touch things.
+struct AreaProbe {
+  b2CircleShape circle;
+  b2EdgeShape edge;
+  b2PolygonShape box;
+  const b2Shape* shape;
+  AreaProbe(Vec2 lo, Vec2 hi) {
+    Vec2 size = hi - lo;
+    constexpr float eps = 1e-5f;
+    if (size.x < eps && size.y < eps) {
+      circle.m_radius = 0;
+      circle.m_p = ToB2((lo + hi) * 0.5f);
+      shape = &circle;
+    } else if (size.x < eps || size.y < eps) {
+      edge.SetTwoSided(ToB2(lo), ToB2(hi));
+      edge.m_radius = 0;
+      shape = &edge;
+    } else {
+      box.SetAsBox(size.x * 0.5f, size.y * 0.5f, ToB2((lo + hi) * 0.5f), 0);
+      box.m_radius = 0;
+      shape = &box;
+    }
+  }
+};
+}  // namespace
+
+Collider2D* PhysicsWorld::OverlapArea(Vec2 a, Vec2 b, unsigned layerMask) {
+  Vec2 lo{std::min(a.x, b.x), std::min(a.y, b.y)}, hi{std::max(a.x, b.x), std::max(a.y, b.y)};
+  AreaProbe probe(lo, hi);
+  Collider2D* found = nullptr;
+  QueryShape(probe.shape, lo, hi, layerMask, [&](Collider2D* c) {
+    found = c;
+    return false;
+  });
+  return found;
+}
+
+int PhysicsWorld::OverlapAreaAll(Vec2 a, Vec2 b, std::vector<Collider2D*>& out, unsigned layerMask) {
+  out.clear();
+  Vec2 lo{std::min(a.x, b.x), std::min(a.y, b.y)}, hi{std::max(a.x, b.x), std::max(a.y, b.y)};
+  AreaProbe probe(lo, hi);
+  QueryShape(probe.shape, lo, hi, layerMask, [&](Collider2D* c) {
+    if (std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
+    return true;
+  });
+  return int(out.size());
+}
+
+Collider2D* PhysicsWorld::OverlapCircle(Vec2 center, float radius, unsigned layerMask) {
+  b2CircleShape probe;
+  probe.m_p = ToB2(center);
+  probe.m_radius = std::max(radius, 0.f);
+  Collider2D* found = nullptr;
+  Vec2 r{probe.m_radius, probe.m_radius};
+  QueryShape(&probe, center - r, center + r, layerMask, [&](Collider2D* c) {
+    found = c;
+    return false;
+  });
+  return found;
+}
+
+int PhysicsWorld::OverlapCircleAll(Vec2 center, float radius, std::vector<Collider2D*>& out, unsigned layerMask) {
+  out.clear();
+  b2CircleShape probe;
+  probe.m_p = ToB2(center);
+  probe.m_radius = std::max(radius, 0.f);
+  Vec2 r{probe.m_radius, probe.m_radius};
+  QueryShape(&probe, center - r, center + r, layerMask, [&](Collider2D* c) {
+    if (std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
+    return true;
+  });
+  return int(out.size());
+}
+
+Collider2D* PhysicsWorld::OverlapPoint(Vec2 p, unsigned layerMask) { return OverlapArea(p, p, layerMask); }
+
+namespace {
+constexpr float kMaxRayLength = 1e5f;
+
+struct RayCollector : b2RayCastCallback {
+  PhysicsWorld* world;
+  unsigned mask;
+  bool all;
+  std::vector<RaycastHit2D>* hits;
+  RaycastHit2D best;
+  std::function<bool(const Collider2D&, unsigned)> accepts;
+  float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+    Collider2D* c = ColliderOf(f);
+    if (!accepts(*c, mask)) return -1;
+    RaycastHit2D h{c, FromB2(point), FromB2(normal), 0, fraction};
+    if (all) {
+      hits->push_back(h);
+      return 1;
+    }
+    if (!best.collider || fraction < best.fraction) best = h;
+    return fraction;
+  }
+};
+}  // namespace
+
+RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, unsigned layerMask) {
+  std::vector<RaycastHit2D> hits;
+  RaycastAll(origin, direction, distance, hits, layerMask);
+  return hits.empty() ? RaycastHit2D{} : hits.front();
+}
+
+int PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance, std::vector<RaycastHit2D>& out,
+                             unsigned layerMask) {
+  out.clear();
+  Vec2 dir = direction.Normalized();
+  if (dir == Vec2{} || !(distance >= 0)) return 0;
+  float len = std::min(distance, kMaxRayLength);
+  // A ray that starts inside a collider hits it at once.
+  std::vector<Collider2D*> inside;
+  OverlapAreaAll(origin, origin, inside, layerMask);
+  for (Collider2D* c : inside) out.push_back({c, origin, -dir, 0, 0});
+  if (len > 0) {
+    RayCollector rc;
+    rc.world = this;
+    rc.mask = layerMask;
+    rc.all = true;
+    rc.hits = &out;
+    rc.accepts = [this](const Collider2D& c, unsigned m) { return Accepts(c, m); };
+    world_->RayCast(&rc, ToB2(origin), ToB2(origin + dir * len));
+  }
+  std::stable_sort(out.begin(), out.end(), [](auto& x, auto& y) { return x.fraction < y.fraction; });
+  // One hit per collider: the nearest.
+  std::vector<RaycastHit2D> unique;
+  for (auto& h : out)
+    if (std::none_of(unique.begin(), unique.end(), [&](auto& u) { return u.collider == h.collider; }))
+      unique.push_back(h);
+  out.swap(unique);
+  for (auto& h : out) h.distance = h.fraction * len;
+  return int(out.size());
+}
+
+}  // namespace vx

@@ -1,0 +1,72 @@
+// A physics body on an object: its colliders and those of its children move with it.
+#pragma once
+#include "platform/component.h"
+#include "platform/math.h"
+#include "platform/physics/physics_types.h"
+#include "platform/registry.h"
+
+class b2Body;
+
+namespace vx {
+
+class PhysicsWorld;
+
+class Rigidbody2D : public Component {
+ public:
+  VX_TYPE_NAME("Rigidbody2D")
+  ~Rigidbody2D() override;
+
+  // Tuning fields; changes reach the simulation before the next step or the next call below.
+  RigidbodyType2D bodyType = RigidbodyType2D::Dynamic;
+  float mass = 1;             // used unless useAutoMass
+  bool useAutoMass = false;   // mass from the colliders' density instead
+  float gravityScale = 1;
+  float linearDrag = 0;
+  float angularDrag = 0.05f;
+  bool fixedRotation = false;
+  bool simulated = true;      // false: the body neither moves nor touches anything
+
+  void Fields(FieldVisitor& f) override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+  Vec2 velocity() const;
+  void SetVelocity(Vec2 v);
+  float angularVelocity() const;  // degrees per second
+  void SetAngularVelocity(float degreesPerSecond);
+  Vec2 position() const;          // world position of the body (its object's origin)
+  float rotation() const;         // degrees
+  void AddForce(Vec2 force, ForceMode2D mode = ForceMode2D::Force);
+  void AddImpulse(Vec2 impulse) { AddForce(impulse, ForceMode2D::Impulse); }
+  void AddForceAtPosition(Vec2 force, Vec2 worldPoint, ForceMode2D mode = ForceMode2D::Force);
+  void AddTorque(float torque, ForceMode2D mode = ForceMode2D::Force);
+  // Reaches the pose during the next step, carrying what stands on it (meant for kinematic bodies).
+  void MovePosition(Vec2 worldPosition);
+  void MoveRotation(float degrees);
+  bool IsAwake() const;
+  void WakeUp();
+
+  // --- physics side ---
+  b2Body* body() const { return body_; }
+  void SyncFields();  // pushes the tuning fields into the body
+  void ApplyMass();   // re-applies the mass after the colliders changed
+
+ private:
+  friend class PhysicsWorld;
+  PhysicsWorld* world_ = nullptr;
+  b2Body* body_ = nullptr;
+  unsigned long syncedVersion_ = 0;
+  // What the body was built with, so field changes are noticed.
+  RigidbodyType2D builtType_ = RigidbodyType2D::Dynamic;
+  float builtMass_ = -1, builtGravity_ = -1, builtLinearDrag_ = -1, builtAngularDrag_ = -1;
+  bool builtFixedRotation_ = false, builtSimulated_ = true, builtAutoMass_ = false;
+  // Kinematic bodies driven by their transform or MovePosition keep this velocity between moves.
+  Vec2 ownVelocity_;
+  float ownAngularVelocity_ = 0;
+  bool driven_ = false;
+  bool hasMoveTarget_ = false, hasRotateTarget_ = false;
+  Vec2 moveTarget_;
+  float rotateTarget_ = 0;
+};
+
+}  // namespace vx

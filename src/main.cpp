@@ -1,1 +1,34 @@
-int main() { return 0; }
+// Vexlor: the program. Options and the loop live in the runtime's App; this file plugs in the
+// game: the settings store, the start scene and the end-of-run report.
+#include <cstdio>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "core/event_dispatcher.h"
+#include "platform/app.h"
+#include "platform/clock.h"
+#include "platform/log.h"
+#include "platform/settings_store.h"
+#include "platformer/report.h"
+
+int main(int argc, char** argv) {
+  vx::AppHooks hooks;
+  vx::AppOptions options;
+  std::string error;
+  if (!vx::App::ParseOptions(argc, argv, hooks.extraOptions, options, error)) {
+    std::fprintf(stderr, "vexlor: %s\n%s\n", error.c_str(), vx::App::Usage(hooks.extraOptions).c_str());
+    return 2;
+  }
+  // The report is the only thing on stdout; the log stays on stderr.
+  hooks.onStart = [](vx::Engine&, const vx::AppOptions& o, std::string&) {
+    std::string dir = o.dataDir.empty() ? vx::SettingsStore::DefaultDataDir() : o.dataDir;
+    vx::SettingsStore::Install(vx::SettingsStore::OpenSqlite(dir));
+    vx::Log::ResetCounts();
+    GameTool::EventDispatcher::ResetPostCounts();
+    return true;
+  };
+  hooks.onExit = [](vx::Engine& e, const vx::AppOptions& o) {
+    if (o.report) std::printf("%s\n", BuildReport(e).dump().c_str());
+  };
+  return vx::App::Run(options, hooks);
+}

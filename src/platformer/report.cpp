@@ -1,0 +1,45 @@
+#include "platformer/report.h"
+
+#include "core/event_dispatcher.h"
+#include "platform/clock.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/settings_store.h"
+#include "platformer/hero/fire_controller.h"
+#include "platformer/hero/ice_controller.h"
+#include "platformer/hero/player_animation_controller.h"
+
+namespace {
+nlohmann::json HeroJson(HeroController* h) {
+  if (!h) return nullptr;
+  auto p = h->transform().position();
+  // Rounded so that the report reads well and compares exactly between identical runs.
+  auto r = [](float v) { return std::round(double(v) * 1000.0) / 1000.0; };
+  return {{"x", r(p.x)},
+          {"y", r(p.y)},
+          {"grounded", h->m_Grounded},
+          {"dead", h->isDead},
+          {"win", h->isWin},
+          {"animation", h->playerAnimationControl ? h->playerAnimationControl->PlayingAnimation() : ""}};
+}
+}  // namespace
+
+nlohmann::json BuildReport(vx::Engine& e) {
+  nlohmann::json j;
+  j["scene"] = e.activeSceneName();
+  j["frames"] = vx::Time::frameCount;
+  j["time"] = std::round(double(vx::Time::time) * 1000.0) / 1000.0;
+  j["warnings"] = vx::Log::WarningCount();
+  j["errors"] = vx::Log::ErrorCount();
+  j["heroes"] = {{"fire", HeroJson(e.FindObjectOfType<FireController>(true))},
+                 {"ice", HeroJson(e.FindObjectOfType<IceController>(true))}};
+  nlohmann::json store = nlohmann::json::object();
+  for (auto& [k, v] : vx::SettingsStore::Current().All())
+    std::visit([&](auto&& x) { store[k] = x; }, v);
+  j["store"] = store;
+  nlohmann::json events = nlohmann::json::object();
+  auto& counts = GameTool::EventDispatcher::PostCounts();
+  for (int i = 0; i < kEventCount; ++i) events[EventName(EventID(i))] = counts[size_t(i)];
+  j["events"] = events;
+  return j;
+}

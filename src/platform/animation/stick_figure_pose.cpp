@@ -215,8 +215,9 @@ const std::map<std::string, Keys_, std::less<>>& Table() {
                            {0.5f, P{.lean = -12, .head = -10, .armF1 = 160, .armF2 = 10, .armB1 = -45, .armB2 = 90,
                                     .legF1 = 20, .legB1 = -20, .eyesShut = 1}}});
     // A stand-in while the hero waits unseen before its entrance.
-    t["anim_fake"] = {{0, P{.armF1 = 5, .armB1 = -5, .legF1 = 2, .legB1 = -2, .alpha = 0.3f}},
-                      {1, P{.armF1 = 5, .armB1 = -5, .legF1 = 2, .legB1 = -2, .alpha = 0.3f}}};
+    const P standIn{.squash = 0.95f, .head = 10, .armF1 = 0, .armF2 = 0, .armB1 = 0, .armB2 = 0, .legF1 = 0,
+                    .legB1 = 0, .eyesShut = 1, .alpha = 0.3f};
+    t["anim_fake"] = {{0, standIn}, {1, standIn}};
     return t;
   }();
   return table;

@@ -16,6 +16,8 @@ struct DrawCall {
 class RecordingCanvas : public vx::Canvas {
  public:
   std::vector<DrawCall> calls;
+  using vx::Canvas::DrawText;
+  using vx::Canvas::FillRoundedRect;
 
   void DrawLine(vx::Vec2 a, vx::Vec2 b, float width, vx::Color c) override { calls.push_back({"line", {a, b}, width, c}); }
   void DrawPolyline(const std::vector<vx::Vec2>& p, float width, vx::Color c, bool) override {

@@ -1,0 +1,18 @@
+// The local stand-in for the analytics and attribution services: one JSON object per event,
+// appended to analytics.jsonl in the data folder.
+#pragma once
+#include <string>
+
+namespace vx {
+
+class AnalyticsSink {
+ public:
+  // Empty: events are dropped (nothing is written).
+  static void SetDataDir(const std::string& dir);
+  static std::string FilePath();
+  static void LogEvent(const std::string& name);
+  static void LogEvent(const std::string& name, const std::string& paramName, const std::string& paramValue);
+  static void TrackAttribution(const std::string& token);
+};
+
+}  // namespace vx

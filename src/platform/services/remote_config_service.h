@@ -1,0 +1,65 @@
+// The local stand-in for the remote-settings service. Its source is one JSON object of key to
+// string value, read from a file or fetched from an http:// address on a worker thread. Every
+// completion is delivered through MainThreadQueue.
+#pragma once
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace vx {
+
+enum class DependencyStatus { Available, UnavailableOther };
+enum class LastFetchStatus { Success, Failure, Pending };
+enum class FetchFailureReason { None, Throttled, Error };
+// How the fetch task itself ended.
+enum class FetchTaskState { Completed, Faulted, Canceled };
+
+struct ConfigInfo {
+  LastFetchStatus lastFetchStatus = LastFetchStatus::Pending;
+  FetchFailureReason lastFetchFailureReason = FetchFailureReason::None;
+  std::string throttledEndTime;  // local date and time as text
+  std::string fetchTime;         // local date and time as text
+};
+
+class RemoteConfigService {
+ public:
+  static RemoteConfigService& Instance();
+  ~RemoteConfigService();
+
+  // A file path, an http:// address, or empty for none.
+  void SetSource(std::string source);
+  const std::string& source() const { return source_; }
+  float httpTimeoutSeconds = 3.f;
+
+  void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done);
+  void SetDefaultsAsync(std::map<std::string, std::string> defaults);
+  // Reads the source; done runs on the main thread.
+  void FetchAsync(double cacheExpirationSeconds, std::function<void(FetchTaskState)> done);
+  // The fetched values take effect on the main thread's next drain.
+  void ActivateAsync();
+  ConfigInfo Info() const;
+  // The activated value, else the registered default, else "".
+  std::string GetValue(const std::string& key) const;
+
+  // Waits for a running fetch and forgets everything (tests, shutdown).
+  void Reset();
+
+ private:
+  void Finish(std::map<std::string, std::string> values, bool ok, std::string error,
+              std::function<void(FetchTaskState)> done);
+
+  std::string source_;
+  mutable std::mutex mutex_;
+  std::map<std::string, std::string> defaults_, fetched_, active_;
+  ConfigInfo info_;
+  std::thread worker_;
+};
+
+// Parses the source document: one object of key to string value. Values that are not strings
+// are skipped with a warning naming the key; a malformed document yields false and the reason.
+bool ParseRemoteDocument(const std::string& text, const std::string& sourceName,
+                         std::map<std::string, std::string>& out, std::string& error);
+
+}  // namespace vx

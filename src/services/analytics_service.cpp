@@ -1,0 +1,77 @@
+#include "services/analytics_service.h"
+
+#include "platform/log.h"
+#include "platform/services/analytics_sink.h"
+
+namespace {
+constexpr const char* kChannelNames[] = {"RevivePopup", "Home",        "Game",         "PausePopup", "SkinShop",
+                                         "DailyReward", "RequestCoin", "ShopPopup",    "SpinPopup",  "PersonalShop",
+                                         "LotteryPopup", "StickClash", "ChestPopup",   "SpecialSkin"};
+constexpr const char* kButtonNames[kButtonIDCount] = {
+    "SpecialPack", "GetSkinInNewSkin", "PlayGame", "TapToPlay", "SelectSkin", "ClosePopup", "RequestRandom",
+    "StartRandom", "BuyPremium", "X2Bonus", "Revive", "SkipInGame", "SkipInHome", "LiveInHome", "CoinInHome",
+    "CoinInRequest", "GetSkinInShop", "LiveInGame", "MagnetGame", "TrySkinInHome", "TrySkinInShop", "GetSkinInHome",
+    "ClaimSkinDaily", "SkinButton", "ShopButton", "BuyRemoveAdsAndCoins", "BuyRemoveAdsAndHeart", "BuySubsciption",
+    "BuyRemoveAds", "BuySpecial", "ClaimDaily", "ClaimDailyX2", "ClaimDailySkin", "DenyRate", "YesRate", "PauseGame",
+    "GoHome", "Replay", "CloseNewSkinPopup", "MagnetInHome", "SpinIcon", "StartSpin", "X2SpinReward", "GetSkinSpin",
+    "DenyRewardSpin", "GetSkinProgres", "IncreaseAds", "PersonalSkin", "OpenBoxLottery", "StickClash",
+    "FightStickClash", "UpgradeWithCoin", "UpgradeWithAds", "GetRewardInWinPopup", "X2RewardInFailedPopup",
+    "SelectLevel", "GetMoreKeyChest", "TrySkinPopup", "GetSwordInNewSword"};
+constexpr const char* kSkinTypeNames[] = {"Try", "TrySkinPopup", "Get", "Use", "Buy", "GetProgress"};
+
+template <size_t N>
+const char* NameOf(const char* const (&names)[N], int i) {
+  return i >= 0 && i < int(N) ? names[i] : "";
+}
+}  // namespace
+
+const char* ChannelIDName(ChannelID id) { return NameOf(kChannelNames, int(id)); }
+const char* ButtonIDName(ButtonID id) { return NameOf(kButtonNames, int(id)); }
+const char* SkinTypeName(SkinType type) { return NameOf(kSkinTypeNames, int(type)); }
+
+void AnalyticsService::LogEvent(const std::string& eventName) {
+  vx::Log::Info(eventName);
+  vx::AnalyticsSink::LogEvent(eventName);
+}
+
+void AnalyticsService::LogEvent(const std::string& eventName, const std::string& paramName,
+                                const std::string& paramValue) {
+  vx::Log::Info("Log Event: " + eventName + "- ParamName: " + paramName + "- ParamValue : " + paramValue);
+  vx::AnalyticsSink::LogEvent(eventName, paramName, paramValue);
+}
+
+void AnalyticsService::RewardVideoAd(RewardType type, RewardID id) {
+  if (type == RewardType::Request) {
+    rewardIDIP = id;
+    return;
+  }
+  vx::AnalyticsSink::LogEvent("RewardVideoAd", RewardTypeName(type), RewardIDName(id));
+}
+
+void AnalyticsService::RewardVideoImpression() {
+  vx::AnalyticsSink::LogEvent("RewardVideoAd", "Impression", RewardIDName(rewardIDIP));
+}
+
+void AnalyticsService::ButtonClick(ChannelID channel, ButtonID button) {
+  vx::Log::Info(std::string("ChanelFollow - ChannelID: ") + ChannelIDName(channel) + " - ButtonID: " +
+                ButtonIDName(button));
+  vx::AnalyticsSink::LogEvent("ChannelFollow", ChannelIDName(channel), ButtonIDName(button));
+}
+
+void AnalyticsService::SkinTracking(SkinType type, int skinID) {
+  vx::Log::Info(std::string("SkinTracking:   SkinType:") + SkinTypeName(type) + "   idSkin:" + std::to_string(skinID));
+  vx::AnalyticsSink::LogEvent("SkinTracking", SkinTypeName(type), std::to_string(skinID));
+}
+
+void AnalyticsService::WeaponTracking(SkinType type, int weaponID) {
+  vx::Log::Info(std::string("WeaponTracking:   WeaponType:") + SkinTypeName(type) + "   idWeapon:" +
+                std::to_string(weaponID));
+  vx::AnalyticsSink::LogEvent("WeaponTracking", SkinTypeName(type), std::to_string(weaponID));
+}
+
+void AnalyticsService::TrackAttributionEvent(const std::string& eventToken) {
+  vx::Log::Info(eventToken);
+  vx::AnalyticsSink::TrackAttribution(eventToken);
+}
+
+void AnalyticsService::AdsDisplay(RewardID, ChannelID) {}

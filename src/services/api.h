@@ -1,0 +1,114 @@
+// The long-lived door to the outside services: the remote records with their defaults, the
+// start-up sequence that fetches and applies them, and the ad operations every screen calls.
+#pragma once
+#include <ctime>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/singleton.h"
+#include "platform/registry.h"
+#include "platform/routine.h"
+#include "services/ad_mediation_manager.h"
+#include "services/remote_records.h"
+#include "services/reward_id.h"
+
+class API : public SingletonComponent<API> {
+ public:
+  VX_TYPE_NAME("API")
+  API();
+  ~API() override;
+
+  // --- set in the scene ---
+  std::string Prefix = "vexlor";
+  int androidVersionCode = 117;
+  ::ApiInfor AndroidApiInfor;
+  BannerConfig bannerConfigDF;
+  GameRemote gameRemoteDF;
+  SkinShopRemote skinShopRemoteDF;
+  LevelRemote levelRemoteDF;
+  LevelConfigRemote levelConfigDF;
+  vx::ObjectRef loadingObj;
+  bool DisableAdsFake = true;
+
+  // --- the live records every reader uses ---
+  ::ApiInfor ApiInfor;
+  BannerConfig bannerConfig;
+  GameRemote gameRemote;
+  SkinShopRemote skinShopRemote;
+  LevelRemote levelRemote;
+  LevelConfigRemote levelConfig;
+
+  bool IsFetchCompleted = false;
+  bool isApplied = false;  // the apply step ran (once per run)
+  std::unique_ptr<AdMediationManager> mediationManager;
+  std::function<void(bool)> _onRewardSuccess;
+
+  static inline std::vector<std::function<void()>> OnFetchCompleted;
+  static inline std::vector<std::function<void(std::map<std::string, std::string>&)>> OnSetDefault;
+  static inline int sVersionNumber = -1;
+  static inline std::string MessagingToken;
+  static inline std::function<void(const std::string&)> EventOnTokenReceived;
+  static inline std::function<void(const std::string&)> EventOnMessageReceived;
+
+  // The build's version string, read by GetVersionNumber.
+  static inline std::string appVersion = "1.1.7";
+  // Running "inside the editor": with DisableAdsFake the ads are development fakes (--dev-ads).
+  static inline bool isEditor = false;
+
+  // --- hooks for the screens and stores that other parts of the game provide ---
+  // The two-button modal dialog (title, message, no, yes, okAction, cancelAction).
+  static inline std::function<void(const std::string&, const std::string&, const std::string&, const std::string&,
+                                   std::function<void()>, std::function<void()>)>
+      openDialog;
+  // Replaces the persistent state's rescue-skin default list.
+  static inline std::function<void(const std::vector<int>&)> onRescueSkinList;
+  // Opens a web address; by default the desktop's browser in a window, a log line headless.
+  static inline std::function<void(const std::string&)> openURL;
+  // The wall clock, for the cohort days.
+  static inline std::function<std::time_t()> now;
+
+  void Fields(vx::FieldVisitor& f) override;
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+  // --- remote settings ---
+  // The remote key of the ApiInfor record.
+  std::string ApiInforKey() const { return Prefix + "apiInfor" + "_android"; }
+  static int GetVersionNumber();
+  static int VersionNumberOf(const std::string& version);
+  static std::string StoreUrl(const std::string& bundleId);
+  void ApplyRemote();
+
+  // --- stored keys ---
+  static bool IsRemoveAds();
+  static int rewardCount();
+  static void SetRewardCount(int v);
+
+  // --- ads ---
+  void ShowBanner(BannerPosition position);
+  void HideBanner();
+  void ShowFull(std::function<void(bool)> onClosed);
+  void ShowReward(std::function<void(bool)> callBack);
+  bool IsRewardLoaded();
+  void ShowLoading(std::function<void()> onClosed);
+  bool AdsFake() const { return isEditor && DisableAdsFake; }
+
+ private:
+  void OnDependencies(bool available);
+  void CohortBookkeeping();
+  void RegisterDefaults();
+  void Fetch();
+  vx::Routine WaitFetch();
+  template <class R>
+  void ApplyRecord(const std::string& key, R& live, const R& fallback, bool first);
+  void OpenStorePage();
+  void OnRewardResult(bool result);
+  void SetLoadingVisible(bool visible);
+
+  // Record texts as the scene writes them ("gameRemoteDF": "{...}").
+  std::map<std::string, std::string> sceneRecords_;
+};

@@ -1,0 +1,104 @@
+#include "services/remote_records.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/log.h"
+
+namespace RemoteJson {
+
+namespace {
+
+using nlohmann::json;
+
+struct Writer {
+  json& out;
+  template <class T>
+  void operator()(const char* name, const T& value) {
+    out[name] = value;
+  }
+};
+
+bool Read(const json& j, bool& v) {
+  if (!j.is_boolean()) return false;
+  v = j.get<bool>();
+  return true;
+}
+bool Read(const json& j, int& v) {
+  if (!j.is_number_integer()) return false;
+  auto n = j.get<long long>();
+  if (n < INT32_MIN || n > INT32_MAX) return false;
+  v = int(n);
+  return true;
+}
+bool Read(const json& j, float& v) {
+  if (!j.is_number()) return false;
+  v = j.get<float>();
+  return true;
+}
+bool Read(const json& j, std::string& v) {
+  if (!j.is_string()) return false;
+  v = j.get<std::string>();
+  return true;
+}
+template <class T>
+bool Read(const json& j, std::vector<T>& v) {
+  if (!j.is_array()) return false;
+  std::vector<T> items(j.size());
+  for (size_t i = 0; i < j.size(); ++i)
+    if (!Read(j[i], items[i])) return false;
+  v = std::move(items);
+  return true;
+}
+
+struct Reader {
+  const json& in;
+  const std::string& key;
+  template <class T>
+  void operator()(const char* name, T& value) {
+    auto it = in.find(name);
+    if (it == in.end()) return;
+    if (!Read(*it, value))
+      vx::Log::Warning("remote config key '" + key + "': member '" + name + "' has the wrong type; keeping its default");
+  }
+};
+
+}  // namespace
+
+template <class R>
+std::string ToJson(const R& record) {
+  json out = json::object();
+  Writer w{out};
+  const_cast<R&>(record).Visit(w);
+  return out.dump();
+}
+
+template <class R>
+bool FromJson(const std::string& text, R& out, const std::string& key, std::string& error) {
+  json in = json::parse(text, nullptr, false);
+  if (in.is_discarded()) {
+    error = "not valid JSON";
+    return false;
+  }
+  if (!in.is_object()) {
+    error = "not a JSON object";
+    return false;
+  }
+  R fresh;
+  Reader r{in, key};
+  fresh.Visit(r);
+  out = std::move(fresh);
+  return true;
+}
+
+#define VX_REMOTE_RECORD(R)                                   \
+  template std::string ToJson<R>(const R&);                   \
+  template bool FromJson<R>(const std::string&, R&, const std::string&, std::string&);
+VX_REMOTE_RECORD(GameRemote)
+VX_REMOTE_RECORD(SkinShopRemote)
+VX_REMOTE_RECORD(LevelRemote)
+VX_REMOTE_RECORD(LevelConfigRemote)
+VX_REMOTE_RECORD(BannerConfig)
+VX_REMOTE_RECORD(ApiInfor)
+#undef VX_REMOTE_RECORD
+
+}  // namespace RemoteJson

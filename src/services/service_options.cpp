@@ -1,0 +1,30 @@
+#include "services/service_options.h"
+
+#include <filesystem>
+#include <string_view>
+
+#include "platform/log.h"
+#include "platform/services/analytics_sink.h"
+#include "platform/services/remote_config_service.h"
+#include "services/api.h"
+
+void ConfigureServices(const ServiceOptions& options) {
+  std::string source = options.remoteConfig;
+  if (source.empty() && !options.dataDir.empty()) {
+    std::string local = options.dataDir + "/remote_config.json";
+    if (std::filesystem::exists(local)) source = local;
+  }
+  vx::RemoteConfigService::Instance().SetSource(source);
+  vx::AnalyticsSink::SetDataDir(options.dataDir);
+  API::isEditor = options.devAds;
+  if (!source.empty()) vx::Log::Info("remote config source: " + source);
+}
+
+void ParseServiceOptions(int argc, char** argv, ServiceOptions& options) {
+  for (int i = 1; i < argc; ++i) {
+    std::string_view a = argv[i];
+    if (a == "--dev-ads") options.devAds = true;
+    else if (a == "--remote-config" && i + 1 < argc) options.remoteConfig = argv[++i];
+    else if (a.rfind("--remote-config=", 0) == 0) options.remoteConfig = std::string(a.substr(16));
+  }
+}

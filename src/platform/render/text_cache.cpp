@@ -11,29 +11,40 @@
 namespace vx {
 
 namespace {
-std::string MatchFont(const char* pattern) {
-  std::string file;
-  if (!FcInit()) return file;
-  FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
-  if (!pat) return file;
-  FcConfigSubstitute(nullptr, pat, FcMatchPattern);
-  FcDefaultSubstitute(pat);
-  FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, pat, &result);
-  if (match) {
-    FcChar8* f = nullptr;
-    if (FcPatternGetString(match, FC_FILE, 0, &f) == FcResultMatch && f) file = reinterpret_cast<const char*>(f);
-    FcPatternDestroy(match);
-  }
-  FcPatternDestroy(pat);
-  return file;
+struct FontFiles {
+  std::string regular, bold;
+};
+
+// A private fontconfig configuration, dropped once both faces are found, so nothing lingers.
+FontFiles MatchFonts() {
+  FontFiles out;
+  FcConfig* config = FcInitLoadConfigAndFonts();
+  if (!config) return out;
+  auto match = [&](const char* pattern) {
+    std::string file;
+    FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
+    if (!pat) return file;
+    FcConfigSubstitute(config, pat, FcMatchPattern);
+    FcDefaultSubstitute(pat);
+    FcResult result = FcResultNoMatch;
+    if (FcPattern* m = FcFontMatch(config, pat, &result)) {
+      FcChar8* f = nullptr;
+      if (FcPatternGetString(m, FC_FILE, 0, &f) == FcResultMatch && f) file = reinterpret_cast<const char*>(f);
+      FcPatternDestroy(m);
+    }
+    FcPatternDestroy(pat);
+    return file;
+  };
+  out.regular = match("DejaVu Sans");
+  out.bold = match("DejaVu Sans:bold");
+  FcConfigDestroy(config);
+  return out;
 }
 }  // namespace
 
 const std::string& TextCache::FontPath(bool bold) {
-  static const std::string regular = MatchFont("DejaVu Sans");
-  static const std::string boldFace = MatchFont("DejaVu Sans:bold");
-  return bold ? boldFace : regular;
+  static const FontFiles files = MatchFonts();
+  return bold ? files.bold : files.regular;
 }
 
 TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer) {

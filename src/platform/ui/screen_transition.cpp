@@ -1,0 +1,102 @@
+#include "platform/ui/screen_transition.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "platform/engine.h"
+#include "platform/ui/ui_canvas.h"
+
+namespace vx {
+
+namespace {
+std::vector<ScreenTransition*>& Live() {
+  static std::vector<ScreenTransition*> live;
+  return live;
+}
+}  // namespace
+
+bool ScreenTransition::AnyCovering() {
+  for (auto* t : Live())
+    if (t->isCovering()) return true;
+  return false;
+}
+
+void ScreenTransition::Awake() {
+  // Over every other screen-space renderer.
+  const auto& layers = Engine::Current().project().sortingLayers;
+  if (!layers.empty()) sortingLayerName = layers.back();
+  sortingOrder = INT_MAX / 2;
+}
+
+void ScreenTransition::OnEnable() { Live().push_back(this); }
+void ScreenTransition::OnDisable() { std::erase(Live(), this); }
+void ScreenTransition::OnDestroy() { tween_.Kill(); }
+
+void ScreenTransition::Run(float target, float duration, std::function<void()> done) {
+  // A second Close on the way keeps the first caller's callback; a reversal drops it.
+  if (target != target_) waiting_.clear();
+  target_ = target;
+  if (done) waiting_.push_back(std::move(done));
+  tween_.Kill();
+  float distance = std::fabs(target - progress_);
+  closing_ = target >= 1 && distance > 0 && duration > 0;
+  if (!closing_ && (distance <= 0 || duration <= 0)) {
+    progress_ = target;
+    Arrived();
+    return;
+  }
+  tween_ = Tweens::To([this] { return progress_; }, [this](float p) { progress_ = p; }, target, duration * distance,
+                      this)
+               .SetEase(Ease::Linear)
+               .SetUpdate(true)
+               .OnComplete([this] { Arrived(); });
+}
+
+void ScreenTransition::Arrived() {
+  closing_ = false;
+  auto callbacks = std::move(waiting_);
+  waiting_.clear();
+  for (auto& fn : callbacks) fn();
+}
+
+void ScreenTransition::Close(float duration, std::function<void()> onClosed) {
+  Run(1, duration, std::move(onClosed));
+}
+
+void ScreenTransition::Open(float duration, std::function<void()> onOpened) {
+  Run(0, duration, std::move(onOpened));
+}
+
+void ScreenTransition::Draw(Canvas& canvas) {
+  if (progress_ <= 0) return;
+  const Vec2 screen = UICanvas::kReferenceSize;
+  Color c = color.WithAlpha(color.a * math::Clamp01(alpha));
+  if (style == TransitionStyle::Fade) {
+    canvas.ScreenFillRect({0, 0}, screen, c.WithAlpha(c.a * progress_));
+    return;
+  }
+  if (progress_ >= 1) {
+    canvas.ScreenFillRect({0, 0}, screen, c);
+    return;
+  }
+  // A ring of quads from the shrinking hole out past the corners.
+  Vec2 center = screen * 0.5f;
+  float outer = center.Length() + 40;
+  float eased = Evaluate(Ease::InOutSine, progress_);
+  float inner = (1 - eased) * (outer - 10);
+  constexpr int kSegments = 48;
+  for (int i = 0; i < kSegments; ++i) {
+    float a0 = 2 * math::kPi * float(i) / kSegments, a1 = 2 * math::kPi * float(i + 1) / kSegments;
+    Vec2 d0{std::cos(a0), std::sin(a0)}, d1{std::cos(a1), std::sin(a1)};
+    quad_[0] = center + d0 * inner;
+    quad_[1] = center + d0 * outer;
+    quad_[2] = center + d1 * outer;
+    quad_[3] = center + d1 * inner;
+    canvas.ScreenFillPolygon(quad_, c);
+  }
+}
+
+}  // namespace vx
+
+VX_REGISTER_COMPONENT(vx::ScreenTransition)

@@ -1,0 +1,136 @@
+#include "platform/ui/ui_canvas.h"
+
+#include <algorithm>
+
+#include "platform/engine.h"
+#include "platform/input.h"
+#include "platform/object.h"
+#include "platform/ui/screen_transition.h"
+#include "platform/ui/ui_graphic.h"
+#include "platform/ui/ui_selectable.h"
+
+namespace vx {
+
+namespace {
+std::vector<UICanvas*>& Canvases() {
+  static std::vector<UICanvas*> all;
+  return all;
+}
+// Reused every frame, so a frame allocates nothing once the interface has been seen.
+std::vector<UIGraphic*>& DrawList() {
+  static std::vector<UIGraphic*> list;
+  return list;
+}
+std::vector<UICanvas*>& SortedCanvases() {
+  static std::vector<UICanvas*> sorted;
+  return sorted;
+}
+Ref<UISelectable>& Held() {
+  static Ref<UISelectable> held;
+  return held;
+}
+
+constexpr int kOrdersPerCanvas = 10000;  // widgets of one canvas get consecutive sorting orders
+
+void Collect(Transform& t, UICanvas& canvas, bool isRoot, std::vector<UIGraphic*>& out) {
+  GameObject& o = t.gameObject();
+  if (!o.IsAlive() || !o.activeSelf()) return;
+  if (!isRoot && o.GetComponent<UICanvas>()) return;  // a nested canvas orders its own tree
+  for (auto& c : o.components()) {
+    auto* g = dynamic_cast<UIGraphic*>(c.get());
+    if (!g || !g->IsAlive() || !g->enabled()) continue;
+    if (g->sortingLayerName != canvas.sortingLayerName) g->sortingLayerName = canvas.sortingLayerName;
+    g->sortingOrder = canvas.sortingOrder * kOrdersPerCanvas + int(out.size() % kOrdersPerCanvas);
+    out.push_back(g);
+  }
+  for (Transform* child : t.children()) Collect(*child, canvas, false, out);
+}
+
+UISelectable* SelectableOf(UIGraphic& hit) {
+  for (const Transform* t = &hit.transform(); t; t = t->parent())
+    for (auto& c : t->gameObject().components())
+      if (auto* s = dynamic_cast<UISelectable*>(c.get()); s && s->IsAlive() && s->isActiveAndEnabled()) return s;
+  return nullptr;
+}
+}  // namespace
+
+const std::vector<UICanvas*>& UICanvas::All() { return Canvases(); }
+
+void UICanvas::OnEnable() { Canvases().push_back(this); }
+void UICanvas::OnDisable() { std::erase(Canvases(), this); }
+
+void UICanvas::Update() {
+  if (!Canvases().empty() && Canvases().front() == this) UIEventSystem::Process();
+}
+
+Vec2 UICanvas::WindowToReference(Vec2 p) {
+  if (!Engine::HasCurrent()) return p;
+  const EngineOptions& o = Engine::Current().options();
+  float w = float(std::max(1, o.width)), h = float(std::max(1, o.height));
+  float s = std::min(w / kReferenceSize.x, h / kReferenceSize.y);
+  Vec2 offset{(w - kReferenceSize.x * s) * 0.5f, (h - kReferenceSize.y * s) * 0.5f};
+  return (p - offset) / s;
+}
+
+Vec2 UICanvas::PointerPosition() { return WindowToReference(Engine::Current().input().pointer().position); }
+
+const std::vector<UIGraphic*>& UIEventSystem::BuildDrawOrder() {
+  auto& sorted = SortedCanvases();
+  sorted.assign(Canvases().begin(), Canvases().end());
+  const ProjectSettings& project = Engine::Current().project();
+  std::stable_sort(sorted.begin(), sorted.end(), [&](UICanvas* a, UICanvas* b) {
+    int la = project.SortingLayerIndex(a->sortingLayerName), lb = project.SortingLayerIndex(b->sortingLayerName);
+    return la != lb ? la < lb : a->sortingOrder < b->sortingOrder;
+  });
+  auto& list = DrawList();
+  list.clear();
+  for (UICanvas* c : sorted)
+    if (c->IsAlive() && c->gameObject().activeInHierarchy()) Collect(c->transform(), *c, true, list);
+  return list;
+}
+
+UIGraphic* UIEventSystem::Raycast(Vec2 point) {
+  const auto& list = BuildDrawOrder();
+  for (auto it = list.rbegin(); it != list.rend(); ++it) {
+    UIGraphic* g = *it;
+    if (!g->raycastTarget || !g->IsAlive() || !g->isActiveAndEnabled() || !g->GroupsBlockRaycasts()) continue;
+    if (g->Area().Contains(point)) return g;
+  }
+  return nullptr;
+}
+
+void UIEventSystem::Process() {
+  const Input::Pointer& ptr = Engine::Current().input().pointer();
+  Vec2 pos = UICanvas::WindowToReference(ptr.position);
+  UISelectable* over = nullptr;
+  // A covering transition swallows the pointer, so nothing is pressed through it.
+  if (!ScreenTransition::AnyCovering())
+    if (UIGraphic* hit = Raycast(pos)) over = SelectableOf(*hit);
+  if (!over) BuildDrawOrder();  // keep draw order fresh even when nothing was hit
+
+  Ref<UISelectable>& held = Held();
+  if (ptr.pressed) {
+    if (UISelectable* old = held.Get()) old->pressed_ = false;
+    held.Reset(over && over->IsInteractable() ? over : nullptr);
+    if (UISelectable* s = held.Get()) s->OnPointerDown(pos);
+  } else if (ptr.down) {
+    if (UISelectable* s = held.Get()) s->OnDrag(pos);
+  }
+  if (UISelectable* s = held.Get()) s->pressed_ = ptr.down && over == s;
+  if (!ptr.down) {
+    UISelectable* s = held.Get();
+    held.Reset();
+    if (s) {
+      s->pressed_ = false;
+      bool click = ptr.released && over == s && s->IsInteractable();
+      Ref<UISelectable> alive(s);
+      s->OnPointerUp(pos);
+      if (click && alive) s->OnClick();
+    }
+  }
+}
+
+}  // namespace vx
+
+VX_REGISTER_COMPONENT(vx::UICanvas)
+VX_REGISTER_COMPONENT(vx::UICanvasGroup)

@@ -1,0 +1,68 @@
+// The root of a screen-space interface tree, and the group settings (fade, input) of a subtree.
+//
+// Every canvas draws in reference pixels (1280x720 landscape) that the renderer fits to the
+// window. Widgets under a canvas draw in hierarchy order: parents before children, earlier
+// siblings before later ones; canvases stack by sorting layer and order.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/math.h"
+#include "platform/registry.h"
+
+namespace vx {
+
+class UIGraphic;
+
+class UICanvas : public Component {
+ public:
+  VX_TYPE_NAME("UICanvas")
+  static constexpr Vec2 kReferenceSize{1280, 720};
+
+  std::string sortingLayerName = "Default";
+  int sortingOrder = 0;
+
+  void Fields(FieldVisitor& f) override {
+    f("sortingLayerName", sortingLayerName);
+    f("sortingOrder", sortingOrder);
+  }
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
+
+  // Window pixels to reference pixels: the reference screen is fitted inside the window and centred.
+  static Vec2 WindowToReference(Vec2 windowPixels);
+  // The input pointer in reference pixels.
+  static Vec2 PointerPosition();
+  // Enabled canvases, in the order they were enabled.
+  static const std::vector<UICanvas*>& All();
+};
+
+// Fades a subtree and decides whether it takes input.
+class UICanvasGroup : public Component {
+ public:
+  VX_TYPE_NAME("UICanvasGroup")
+  float alpha = 1;
+  bool interactable = true;
+  bool blocksRaycasts = true;
+
+  void Fields(FieldVisitor& f) override {
+    f("alpha", alpha);
+    f("interactable", interactable);
+    f("blocksRaycasts", blocksRaycasts);
+  }
+};
+
+// Pointer handling for every canvas: draw order, hit tests, presses and clicks. The first enabled
+// canvas runs it once a frame from its Update (which also runs while time is stopped).
+class UIEventSystem {
+ public:
+  static void Process();
+  // Puts every widget of every canvas in draw order (also sets their sorting fields) and returns it.
+  static const std::vector<UIGraphic*>& BuildDrawOrder();
+  // The front-most raycast target under a point (reference pixels), or nullptr.
+  static UIGraphic* Raycast(Vec2 point);
+};
+
+}  // namespace vx

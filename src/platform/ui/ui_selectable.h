@@ -1,0 +1,30 @@
+// The base of widgets that take the pointer. The event system finds the selectable on the hit
+// widget or its nearest ancestor and reports presses, drags and clicks to it.
+#pragma once
+#include "platform/component.h"
+#include "platform/math.h"
+
+namespace vx {
+
+class UISelectable : public Component {
+ public:
+  bool interactable = true;
+
+  void Fields(FieldVisitor& f) override { f("interactable", interactable); }
+  // Interactable itself and under no group that turns interaction off.
+  bool IsInteractable() const;
+  // Held down with the pointer still over it.
+  bool isPressed() const { return pressed_; }
+
+  // --- called by the event system; points are reference pixels ---
+  virtual void OnPointerDown(Vec2) {}  // a press began on it
+  virtual void OnDrag(Vec2) {}         // every frame while that press is held
+  virtual void OnPointerUp(Vec2) {}    // that press ended, wherever the pointer is
+  virtual void OnClick() {}            // the press began and ended on it
+
+ private:
+  friend class UIEventSystem;
+  bool pressed_ = false;
+};
+
+}  // namespace vx

@@ -1,0 +1,30 @@
+// A line of interface text, placed in its rectangle by alignment and centred vertically.
+#pragma once
+#include <string>
+
+#include "platform/ui/ui_graphic.h"
+
+namespace vx {
+
+enum class TextAlign { Left, Center, Right };
+
+class UIText : public UIGraphic {
+ public:
+  VX_TYPE_NAME("UIText")
+  UIText() { raycastTarget = false; }
+  std::string text;
+  float fontSize = 32;  // reference pixels
+  TextAlign alignment = TextAlign::Center;
+  bool bold = true;
+
+  void Fields(FieldVisitor& f) override {
+    UIGraphic::Fields(f);
+    f("text", text);
+    f("fontSize", fontSize);
+    f.Enum("alignment", alignment, {"Left", "Center", "Right"});
+    f("bold", bold);
+  }
+  void Draw(Canvas& canvas) override;
+};
+
+}  // namespace vx

@@ -275,8 +275,8 @@ StickJoints Solve(const StickPose& p) {
   j.footF = j.kneeF + Limb(p.legF1 + p.legF2) * kShin;
   j.kneeB = j.hip + Limb(p.legB1) * kThigh;
   j.footB = j.kneeB + Limb(p.legB1 + p.legB2) * kShin;
-  j.eyeA = j.headCenter + j.headFront * 0.035f + j.headUp * 0.02f;
-  j.eyeB = j.headCenter + j.headFront * 0.08f + j.headUp * 0.02f;
+  j.eyeA = j.headCenter + j.headFront * 0.045f + j.headUp * 0.025f;
+  j.eyeB = j.headCenter + j.headFront * 0.1f + j.headUp * 0.025f;
 
   Vec2* points[] = {&j.neck, &j.headCenter, &j.elbowF, &j.handF, &j.elbowB, &j.handB,
                     &j.kneeF, &j.footF, &j.kneeB, &j.footB, &j.eyeA, &j.eyeB};

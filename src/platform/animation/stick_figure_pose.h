@@ -44,7 +44,7 @@ struct StickJoints {
 };
 
 namespace stick {
-constexpr float kThigh = 0.2f, kShin = 0.2f, kTorso = 0.3f, kNeck = 0.03f, kHeadRadius = 0.12f;
+constexpr float kThigh = 0.2f, kShin = 0.2f, kTorso = 0.28f, kNeck = 0.03f, kHeadRadius = 0.14f;
 constexpr float kUpperArm = 0.15f, kForearm = 0.14f, kLimbWidth = 0.07f;
 
 // The keyframes of an animation ("_magnet" variants share their base pose); empty if unknown.

@@ -141,9 +141,10 @@ void StickFigureRenderer::Draw(Canvas& canvas) {
   if (girl) {
     // Ponytail: from the back of the head, swinging behind with the body's lean.
     Vec2 root = j.headCenter - front * (j.headRadius * 0.75f) + up * 0.05f;
-    Vec2 mid = root - front * 0.09f - up * (0.02f - flicker * 0.5f);
-    Vec2 tip = mid - front * 0.05f - up * 0.1f;
-    outlined({root, mid, tip}, limb * 0.95f, fill, edge);
+    Vec2 mid = root - front * 0.1f + up * (0.01f + flicker * 0.5f);
+    Vec2 low = mid - front * 0.06f - up * 0.08f;
+    Vec2 tip = low - front * 0.01f - up * 0.07f;
+    outlined({root, mid, low, tip}, limb * 1.1f, fill, edge);
     disc(root, 0.028f, paint(accent), paint(accent.Darker(0.5f)));
   }
 
@@ -181,7 +182,7 @@ void StickFigureRenderer::Draw(Canvas& canvas) {
       Vec2 side = front * 0.016f;
       for (Vec2 e : {j.eyeA, j.eyeB}) canvas.DrawLine(W(e - side), W(e + side), 0.012f * s, paint(kEye));
     } else {
-      for (Vec2 e : {j.eyeA, j.eyeB}) canvas.FillCircle(W(e), 0.017f * s, paint(kEye));
+      for (Vec2 e : {j.eyeA, j.eyeB}) canvas.FillCircle(W(e), 0.02f * s, paint(kEye));
     }
   }
   // Scarf band round the neck.

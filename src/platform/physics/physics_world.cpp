@@ -179,6 +179,7 @@ void PhysicsWorld::SyncBody(Rigidbody2D& rb, float dt) {
     if (b->GetType() == b2_kinematicBody) {
       // Moving by velocity, not by teleport, carries whatever stands on the body.
       drive(t.position(), t.rotation(), true, true);
+      rb.drivenByTransform_ = true;
     } else {
       b->SetTransform(ToB2(t.position()), t.rotation() * math::kDeg2Rad);
       b->SetAwake(true);
@@ -317,7 +318,9 @@ void PhysicsWorld::WriteBack() {
       b->SetLinearVelocity(ToB2(rb->ownVelocity_));
       b->SetAngularVelocity(rb->ownAngularVelocity_ * math::kDeg2Rad);
       rb->driven_ = false;
-      if (b->GetType() == b2_kinematicBody && rb->syncedVersion_ == t.version()) continue;
+      bool byTransform = rb->drivenByTransform_;
+      rb->drivenByTransform_ = false;
+      if (byTransform && b->GetType() == b2_kinematicBody && rb->syncedVersion_ == t.version()) continue;
     }
     if (b->GetType() == b2_staticBody || !b->IsAwake() || !b->IsEnabled()) continue;
     t.SetPosition(FromB2(b->GetPosition()));
@@ -601,22 +604,21 @@ namespace {
 constexpr float kMaxRayLength = 1e5f;
 
 struct RayCollector : b2RayCastCallback {
-  PhysicsWorld* world;
+  b2Vec2 origin, dir;
+  float length;
   unsigned mask;
-  bool all;
   std::vector<RaycastHit2D>* hits;
-  RaycastHit2D best;
   std::function<bool(const Collider2D&, unsigned)> accepts;
-  float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+  float ReportFixture(b2Fixture* f, const b2Vec2&, const b2Vec2& normal, float fraction) override {
     Collider2D* c = ColliderOf(f);
     if (!accepts(*c, mask)) return -1;
-    RaycastHit2D h{c, FromB2(point), FromB2(normal), 0, fraction};
-    if (all) {
-      hits->push_back(h);
-      return 1;
-    }
-    if (!best.collider || fraction < best.fraction) best = h;
-    return fraction;
+    // Box2D casts against a polygon's core; its surface lies one skin further out.
+    float skin = f->GetType() == b2Shape::e_circle ? 0.f : f->GetShape()->m_radius;
+    float along = -b2Dot(dir, normal);
+    if (skin > 0 && along > 1e-4f) fraction = std::max(0.f, fraction - skin / along / length);
+    RaycastHit2D h{c, FromB2(origin + fraction * length * dir), FromB2(normal), 0, fraction};
+    hits->push_back(h);
+    return 1;
   }
 };
 }  // namespace
@@ -639,9 +641,10 @@ int PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance, std::v
   for (Collider2D* c : inside) out.push_back({c, origin, -dir, 0, 0});
   if (len > 0) {
     RayCollector rc;
-    rc.world = this;
+    rc.origin = ToB2(origin);
+    rc.dir = ToB2(dir);
+    rc.length = len;
     rc.mask = layerMask;
-    rc.all = true;
     rc.hits = &out;
     rc.accepts = [this](const Collider2D& c, unsigned m) { return Accepts(c, m); };
     world_->RayCast(&rc, ToB2(origin), ToB2(origin + dir * len));

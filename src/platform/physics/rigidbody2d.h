@@ -64,6 +64,7 @@ class Rigidbody2D : public Component {
   Vec2 ownVelocity_;
   float ownAngularVelocity_ = 0;
   bool driven_ = false;
+  bool drivenByTransform_ = false;
   bool hasMoveTarget_ = false, hasRotateTarget_ = false;
   Vec2 moveTarget_;
   float rotateTarget_ = 0;

@@ -1,0 +1,426 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/physics/collider2d.h"
+#include "platform/physics/physics2d.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody2d.h"
+
+using namespace vx;
+
+namespace {
+
+// Writes every contact event it gets as "Enter:<other name>" and so on.
+class Recorder : public Component {
+ public:
+  VX_TYPE_NAME("Test.PhysicsRecorder")
+  std::vector<std::string> events;
+  std::vector<std::string>* mirror = nullptr;  // outlives the recorder when its object is destroyed
+  std::function<void(const Collision2D&)> onEnter;
+  std::function<void(Collider2D&)> onTriggerEnter;
+  Collision2D lastEnter;
+  void OnCollisionEnter2D(const Collision2D& c) override {
+    Add("Enter:" + c.gameObject->name);
+    lastEnter = c;
+    if (onEnter) onEnter(c);
+  }
+  void OnCollisionStay2D(const Collision2D& c) override { Note("Stay:" + c.gameObject->name); }
+  void OnCollisionExit2D(const Collision2D& c) override { Add("Exit:" + c.gameObject->name); }
+  void OnTriggerEnter2D(Collider2D& o) override {
+    Add("TriggerEnter:" + o.name());
+    if (onTriggerEnter) onTriggerEnter(o);
+  }
+  void OnTriggerStay2D(Collider2D& o) override { Note("TriggerStay:" + o.name()); }
+  void OnTriggerExit2D(Collider2D& o) override { Add("TriggerExit:" + o.name()); }
+  // Runs of the same stay event are kept once so orders read plainly.
+  void Note(const std::string& e) {
+    if (events.empty() || events.back() != e) Add(e);
+  }
+  void Add(const std::string& e) {
+    events.push_back(e);
+    if (mirror) mirror->push_back(e);
+  }
+};
+
+struct PhysicsFixture : ::testing::Test {
+  Engine engine;
+  GameObject* Ground(Vec2 pos = {0, -0.5f}, Vec2 size = {20, 1}) {
+    GameObject* g = engine.CreateObject("Ground");
+    g->transform().SetPosition(pos);
+    g->AddComponent<BoxCollider2D>()->size = size;
+    return g;
+  }
+  GameObject* Box(const std::string& name, Vec2 pos, Vec2 size = {1, 1}) {
+    GameObject* b = engine.CreateObject(name);
+    b->transform().SetPosition(pos);
+    b->AddComponent<Rigidbody2D>();
+    b->AddComponent<BoxCollider2D>()->size = size;
+    return b;
+  }
+  void Steps(int n) {
+    for (int i = 0; i < n; ++i) engine.Tick(0.02f);
+  }
+};
+
+TEST_F(PhysicsFixture, FallingBoxLandsAndRestsOnGround) {
+  Ground();
+  GameObject* box = Box("Box", {0, 3});
+  auto* rec = box->AddComponent<Recorder>();
+  Steps(150);
+  EXPECT_NEAR(box->transform().position().y, 0.5f, 0.02f);
+  EXPECT_NEAR(box->GetComponent<Rigidbody2D>()->velocity().y, 0.f, 0.01f);
+  ASSERT_GE(rec->events.size(), 2u);
+  EXPECT_EQ(rec->events[0], "Enter:Ground");
+  EXPECT_EQ(rec->events[1], "Stay:Ground");
+  EXPECT_EQ(rec->events.size(), 2u) << "a resting box must not bounce off and back";
+  // The landing contact points up, from the ground to the box, at the box's bottom.
+  ASSERT_FALSE(rec->lastEnter.contacts.empty());
+  EXPECT_NEAR(rec->lastEnter.contacts[0].normal.y, 1.f, 1e-3f);
+  EXPECT_NEAR(rec->lastEnter.contacts[0].point.y, 0.f, 0.03f);
+  EXPECT_LT(rec->lastEnter.relativeVelocity.y, -1.f);
+  EXPECT_EQ(rec->lastEnter.rigidbody, nullptr);
+
+  box->GetComponent<Rigidbody2D>()->SetVelocity({0, 8});
+  Steps(10);
+  EXPECT_EQ(rec->events.back(), "Exit:Ground");
+}
+
+TEST_F(PhysicsFixture, GroundSideHearsTheSameContact) {
+  GameObject* ground = Ground();
+  auto* rec = ground->AddComponent<Recorder>();
+  Box("Box", {0, 1});
+  Steps(40);
+  ASSERT_GE(rec->events.size(), 2u);
+  EXPECT_EQ(rec->events[0], "Enter:Box");
+  EXPECT_EQ(rec->events[1], "Stay:Box");
+  EXPECT_NEAR(rec->lastEnter.contacts.at(0).normal.y, -1.f, 1e-3f);
+  EXPECT_NE(rec->lastEnter.rigidbody, nullptr);
+}
+
+TEST_F(PhysicsFixture, TriggerGivesTriggerEventsAndNoCollision) {
+  GameObject* zone = engine.CreateObject("Zone");
+  zone->transform().SetPosition({0, 1});
+  auto* zc = zone->AddComponent<BoxCollider2D>();
+  zc->size = {2, 0.5f};
+  zc->isTrigger = true;
+  auto* zoneRec = zone->AddComponent<Recorder>();
+  GameObject* box = Box("Box", {0, 3}, {0.5f, 0.5f});
+  auto* boxRec = box->AddComponent<Recorder>();
+  Steps(100);
+  // Passed straight through the zone.
+  EXPECT_LT(box->transform().position().y, 0.f);
+  EXPECT_EQ(boxRec->events, (std::vector<std::string>{"TriggerEnter:Zone", "TriggerStay:Zone", "TriggerExit:Zone"}));
+  EXPECT_EQ(zoneRec->events, (std::vector<std::string>{"TriggerEnter:Box", "TriggerStay:Box", "TriggerExit:Box"}));
+}
+
+TEST_F(PhysicsFixture, LayerMatrixBlocksAPair) {
+  engine.project().SetLayersCollide(0, 0, true);
+  Ground();
+  GameObject* ghost = Box("Ghost", {-2, 2});
+  ghost->layer = 9;
+  GameObject* solid = Box("Solid", {2, 2});
+  solid->layer = 8;
+  Physics2D::IgnoreLayerCollision(9, 0);
+  EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(0, 9));
+  Steps(80);
+  EXPECT_LT(ghost->transform().position().y, -1.f);
+  EXPECT_NEAR(solid->transform().position().y, 0.5f, 0.02f);
+
+  // Changing an object's layer re-filters its existing contacts.
+  solid->layer = 9;
+  Steps(30);
+  EXPECT_LT(solid->transform().position().y, 0.f);
+}
+
+TEST_F(PhysicsFixture, AreaQueries) {
+  GameObject* ground = Ground({0, -0.5f}, {4, 1});  // top at y = 0
+  ground->layer = 3;
+  Collider2D* gc = ground->GetComponent<Collider2D>();
+  struct Case {
+    const char* name;
+    Vec2 a, b;
+    unsigned mask;
+    bool hit;
+  };
+  const Case cases[] = {
+      {"box inside", {-1, -0.8f}, {1, -0.2f}, kAllLayers, true},
+      {"box overlapping top", {-1, -0.1f}, {1, 0.5f}, kAllLayers, true},
+      {"box above", {-1, 0.05f}, {1, 0.5f}, kAllLayers, false},
+      {"zero-size inside", {0.3f, -0.3f}, {0.3f, -0.3f}, kAllLayers, true},
+      {"zero-size outside", {0.3f, 0.3f}, {0.3f, 0.3f}, kAllLayers, false},
+      {"zero-height segment on top", {-0.1f, 0}, {0.1f, 0}, kAllLayers, true},
+      {"zero-height segment just inside", {-0.1f, -0.004f}, {0.1f, -0.004f}, kAllLayers, true},
+      {"zero-height segment above", {-0.1f, 0.05f}, {0.1f, 0.05f}, kAllLayers, false},
+      {"zero-height segment crossing the side", {1.9f, -0.5f}, {2.5f, -0.5f}, kAllLayers, true},
+      {"zero-width segment", {0, -2}, {0, -0.9f}, kAllLayers, true},
+      {"masked out", {-1, -0.8f}, {1, -0.2f}, 1u << 4, false},
+      {"mask with the layer", {-1, -0.8f}, {1, -0.2f}, (1u << 4) | (1u << 3), true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Physics2D::OverlapArea(c.a, c.b, c.mask) == gc, c.hit) << c.name;
+    EXPECT_EQ(Physics2D::OverlapAreaAll(c.a, c.b, c.mask).size(), c.hit ? 1u : 0u) << c.name;
+  }
+}
+
+TEST_F(PhysicsFixture, PointAndCircleQueries) {
+  GameObject* disc = engine.CreateObject("Disc");
+  disc->transform().SetPosition({5, 5});
+  auto* cc = disc->AddComponent<CircleCollider2D>();
+  cc->radius = 1;
+  Ground({0, -0.5f}, {4, 1});
+  EXPECT_EQ(Physics2D::OverlapPoint({5.5f, 5.5f}), cc);
+  EXPECT_EQ(Physics2D::OverlapPoint({5.8f, 5.8f}), nullptr);
+  EXPECT_EQ(Physics2D::OverlapCircle({6.4f, 5}, 0.5f), cc);
+  EXPECT_EQ(Physics2D::OverlapCircle({6.6f, 5}, 0.5f), nullptr);
+  EXPECT_EQ(Physics2D::OverlapCircleAll({2.5f, 2.5f}, 3.f).size(), 2u);
+  EXPECT_EQ(Physics2D::OverlapCircleAll({2.5f, 2.5f}, 3.f, 1u << 5).size(), 0u);
+}
+
+TEST_F(PhysicsFixture, RaycastHitPointNormalAndDistance) {
+  GameObject* ground = Ground({0, -0.5f}, {4, 1});
+  GameObject* wall = engine.CreateObject("Wall");
+  wall->transform().SetPosition({5, 0});
+  wall->AddComponent<BoxCollider2D>()->size = {1, 4};
+  wall->layer = 6;
+
+  RaycastHit2D down = Physics2D::Raycast({0.5f, 3}, {0, -1}, 10);
+  ASSERT_TRUE(down);
+  EXPECT_EQ(down.collider, ground->GetComponent<Collider2D>());
+  EXPECT_NEAR(down.point.y, 0.f, 1e-3f);
+  EXPECT_NEAR(down.point.x, 0.5f, 1e-3f);
+  EXPECT_NEAR(down.normal.y, 1.f, 1e-4f);
+  EXPECT_NEAR(down.distance, 3.f, 1e-3f);
+  EXPECT_NEAR(down.fraction, 0.3f, 1e-4f);
+
+  RaycastHit2D right = Physics2D::Raycast({0, 1}, {1, 0}, 10);
+  ASSERT_TRUE(right);
+  EXPECT_NEAR(right.point.x, 4.5f, 1e-3f);
+  EXPECT_NEAR(right.normal.x, -1.f, 1e-4f);
+
+  EXPECT_FALSE(Physics2D::Raycast({0, 1}, {1, 0}, 4));           // too short
+  EXPECT_FALSE(Physics2D::Raycast({0, 1}, {1, 0}, 10, 1u << 0));  // wall's layer masked out
+  RaycastHit2D inside = Physics2D::Raycast({0, -0.5f}, {0, 1}, 5);
+  ASSERT_TRUE(inside);
+  EXPECT_EQ(inside.distance, 0.f);
+
+  auto all = Physics2D::RaycastAll({-3, -0.5f}, {1, 0}, 20);
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_EQ(all[0].collider, ground->GetComponent<Collider2D>());
+  EXPECT_EQ(all[1].collider, wall->GetComponent<Collider2D>());
+  EXPECT_NEAR(all[1].distance, 7.5f, 1e-3f);
+}
+
+TEST_F(PhysicsFixture, KinematicPlatformMovedByTransformCarriesBox) {
+  GameObject* platform = engine.CreateObject("Platform");
+  platform->transform().SetPosition({0, 0});
+  auto* prb = platform->AddComponent<Rigidbody2D>();
+  prb->bodyType = RigidbodyType2D::Kinematic;
+  platform->AddComponent<BoxCollider2D>()->size = {6, 0.5f};
+  GameObject* box = Box("Box", {0, 0.75f});
+  box->GetComponent<Collider2D>()->friction = 1;
+  platform->GetComponent<Collider2D>()->friction = 1;
+  Steps(20);
+  float startX = box->transform().position().x;
+  for (int i = 0; i < 50; ++i) {  // 1 m/s to the right, moved by the transform
+    platform->transform().SetPosition({0.02f * float(i + 1), 0});
+    engine.Tick(0.02f);
+  }
+  EXPECT_NEAR(platform->transform().position().x, 1.f, 1e-4f);
+  EXPECT_NEAR(box->transform().position().x - startX, 1.f, 0.1f);
+  EXPECT_NEAR(box->transform().position().y, 0.75f, 0.03f);
+  // Stopped moving: the platform keeps still rather than sliding on.
+  Steps(10);
+  EXPECT_NEAR(platform->transform().position().x, 1.f, 1e-4f);
+  EXPECT_NEAR(prb->velocity().x, 0.f, 1e-4f);
+}
+
+TEST_F(PhysicsFixture, KinematicMovePositionAndOwnVelocity) {
+  GameObject* lift = engine.CreateObject("Lift");
+  auto* rb = lift->AddComponent<Rigidbody2D>();
+  rb->bodyType = RigidbodyType2D::Kinematic;
+  lift->AddComponent<BoxCollider2D>();
+  Steps(1);
+  rb->MovePosition({0, 0.5f});
+  Steps(1);
+  EXPECT_NEAR(lift->transform().position().y, 0.5f, 1e-4f);
+  Steps(3);
+  EXPECT_NEAR(lift->transform().position().y, 0.5f, 1e-4f);
+  rb->SetVelocity({1, 0});
+  Steps(50);
+  EXPECT_NEAR(lift->transform().position().x, 1.f, 1e-3f);
+}
+
+TEST_F(PhysicsFixture, BodyMadeChildOfMovingObjectMovesWithIt) {
+  Ground();
+  GameObject* carrier = engine.CreateObject("Carrier");  // no physics of its own
+  GameObject* box = Box("Box", {0, 0.5f});
+  Steps(20);
+  box->transform().SetParent(&carrier->transform());
+  for (int i = 0; i < 25; ++i) {
+    carrier->transform().SetPosition({0.04f * float(i + 1), 0});
+    engine.Tick(0.02f);
+  }
+  EXPECT_NEAR(box->transform().position().x, 1.f, 0.02f);
+  EXPECT_NEAR(box->transform().position().y, 0.5f, 0.03f);
+  EXPECT_NEAR(box->transform().localPosition().x, 0.f, 0.02f);
+}
+
+TEST_F(PhysicsFixture, DestroyDuringContactCallbackSendsExitToSurvivor) {
+  GameObject* ground = Ground();
+  std::vector<std::string> groundEvents;
+  ground->AddComponent<Recorder>()->mirror = &groundEvents;
+  GameObject* a = Box("A", {-2, 1});
+  GameObject* b = Box("B", {2, 1});
+  auto* recA = a->AddComponent<Recorder>();
+  std::vector<std::string> eventsA;
+  recA->mirror = &eventsA;
+  recA->onEnter = [&](const Collision2D& c) { engine.Destroy(&c.collider->gameObject()); };
+  auto* recB = b->AddComponent<Recorder>();
+  recB->onEnter = [&](const Collision2D& c) { engine.Destroy(c.gameObject); };  // destroys the ground
+  Steps(60);
+  EXPECT_EQ(eventsA, (std::vector<std::string>{"Enter:Ground"}));
+  // The ground heard both boxes arrive and leave; B outlived the ground and heard its exit.
+  EXPECT_EQ(std::count(groundEvents.begin(), groundEvents.end(), "Enter:A"), 1);
+  EXPECT_EQ(std::count(groundEvents.begin(), groundEvents.end(), "Exit:A"), 1);
+  ASSERT_FALSE(recB->events.empty());
+  EXPECT_EQ(recB->events.back(), "Exit:Ground");
+  EXPECT_LT(b->transform().position().y, 0.f);  // nothing left to stand on
+}
+
+TEST_F(PhysicsFixture, DisablingColliderOrDeactivatingEndsContacts) {
+  Ground();
+  GameObject* box = Box("Box", {0, 0.5f});
+  auto* rec = box->AddComponent<Recorder>();
+  GameObject* other = Box("Other", {3, 0.5f});
+  auto* recOther = other->AddComponent<Recorder>();
+  Steps(10);
+  Engine::Current().Find("Ground")->GetComponent<Collider2D>()->SetEnabled(false);
+  EXPECT_EQ(rec->events.back(), "Exit:Ground");
+  EXPECT_EQ(recOther->events.back(), "Exit:Ground");
+  Engine::Current().Find("Ground")->GetComponent<Collider2D>()->SetEnabled(true);
+  Steps(2);
+  EXPECT_EQ(rec->events.back(), "Stay:Ground");
+  Engine::Current().Find("Ground")->SetActive(false);
+  EXPECT_EQ(rec->events.back(), "Exit:Ground");
+}
+
+TEST_F(PhysicsFixture, SceneTeardownWithLiveContactsIsClean) {
+  Ground();
+  for (int i = 0; i < 5; ++i) {
+    GameObject* b = Box("Box" + std::to_string(i), {float(i) * 0.3f, 1.f + float(i)});
+    b->AddComponent<Recorder>()->onEnter = [&](const Collision2D& c) {
+      if (c.gameObject->name == "Box3") engine.Destroy(c.gameObject);
+    };
+  }
+  Steps(40);
+  // The engine's destructor removes everything with contacts still touching; ASan watches.
+}
+
+TEST_F(PhysicsFixture, ColliderFollowsScaleAndFlip) {
+  GameObject* o = engine.CreateObject("Scaled");
+  o->transform().SetPosition({10, 0});
+  o->transform().SetLocalScale({-2, 3});  // mirrored and stretched
+  auto* box = o->AddComponent<BoxCollider2D>();
+  box->size = {1, 1};
+  box->offset = {1, 0};  // local right: world left after the flip
+  struct Case {
+    const char* name;
+    Vec2 p;
+    bool inside;
+  };
+  const Case cases[] = {
+      {"mirrored offset centre", {8, 0}, true},
+      {"unmirrored side stays empty", {12, 0}, false},
+      {"stretched in y", {8, 1.4f}, true},
+      {"beyond the height", {8, 1.6f}, false},
+      {"stretched in x", {7.1f, 0}, true},
+      {"beyond the width", {6.9f, 0}, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Physics2D::OverlapPoint(c.p) == box, c.inside) << c.name;
+
+  // Scale changes rebuild the shape.
+  o->transform().SetLocalScale({1, 1});
+  EXPECT_EQ(Physics2D::OverlapPoint({8, 0}), nullptr);
+  EXPECT_EQ(Physics2D::OverlapPoint({11, 0}), box);
+
+  GameObject* ball = engine.CreateObject("Ball");
+  ball->transform().SetLocalScale({0.5f, -2});
+  auto* cc = ball->AddComponent<CircleCollider2D>();
+  cc->radius = 1;
+  EXPECT_EQ(Physics2D::OverlapPoint({0, 1.9f}), cc);  // the larger scale sets the radius
+  EXPECT_EQ(Physics2D::OverlapPoint({0, 2.1f}), nullptr);
+}
+
+TEST_F(PhysicsFixture, ChildColliderIsPartOfTheBody) {
+  Ground();
+  GameObject* body = Box("Body", {0, 2});
+  GameObject* foot = engine.CreateObject("Foot", &body->transform());
+  foot->transform().SetLocalPosition({0, -1});
+  foot->AddComponent<BoxCollider2D>()->size = {0.5f, 1};
+  auto* footRec = foot->AddComponent<Recorder>();
+  Steps(100);
+  // The body rests on its foot: the foot's bottom at 0, the body's centre 1.5 above it.
+  EXPECT_NEAR(body->transform().position().y, 1.5f, 0.03f);
+  EXPECT_EQ(footRec->events.at(0), "Enter:Ground");
+  EXPECT_EQ(foot->GetComponent<Collider2D>()->attachedRigidbody(), body->GetComponent<Rigidbody2D>());
+}
+
+TEST_F(PhysicsFixture, PolygonAndEdgeColliders) {
+  GameObject* slope = engine.CreateObject("Slope");
+  slope->AddComponent<EdgeCollider2D>()->points = {{-5, 0}, {0, 0}, {5, 0}};
+  GameObject* ell = engine.CreateObject("Ell");
+  ell->transform().SetPosition({20, 0});
+  // A concave L: split into pieces, the notch stays empty.
+  ell->AddComponent<PolygonCollider2D>()->points = {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}};
+  EXPECT_NE(Physics2D::OverlapPoint({20.5f, 1.5f}), nullptr);
+  EXPECT_NE(Physics2D::OverlapPoint({21.5f, 0.5f}), nullptr);
+  EXPECT_EQ(Physics2D::OverlapPoint({21.5f, 1.5f}), nullptr);
+  GameObject* ball = engine.CreateObject("Ball");
+  ball->transform().SetPosition({0, -2});
+  ball->AddComponent<Rigidbody2D>()->gravityScale = -1;  // falls upwards onto the underside
+  ball->AddComponent<CircleCollider2D>()->radius = 0.25f;
+  Steps(100);
+  EXPECT_NEAR(ball->transform().position().y, -0.25f, 0.03f) << "edges are solid from both sides";
+}
+
+TEST_F(PhysicsFixture, ForcesImpulsesAndGravity) {
+  EXPECT_EQ(Physics2D::gravity(), (Vec2{0, -9.81f}));
+  Physics2D::SetGravity({0, 0});
+  GameObject* o = Box("Puck", {0, 0});
+  auto* rb = o->GetComponent<Rigidbody2D>();
+  rb->mass = 2;
+  Steps(1);
+  rb->AddImpulse({4, 0});
+  EXPECT_NEAR(rb->velocity().x, 2.f, 1e-4f);
+  rb->AddForce({0, 100});  // one step of 0.02 s: dv = 100 / 2 * 0.02
+  Steps(1);
+  EXPECT_NEAR(rb->velocity().y, 1.f, 1e-3f);
+  rb->AddTorque(10, ForceMode2D::Impulse);
+  EXPECT_GT(rb->angularVelocity(), 0.f);
+  Steps(5);
+  EXPECT_GT(o->transform().rotation(), 0.f);
+  rb->fixedRotation = true;
+  float turned = o->transform().rotation();
+  rb->AddTorque(10, ForceMode2D::Impulse);
+  Steps(5);
+  EXPECT_FLOAT_EQ(o->transform().rotation(), turned);
+  rb->simulated = false;
+  Vec2 before = o->transform().position();
+  Steps(5);
+  EXPECT_EQ(o->transform().position(), before);
+}
+
+TEST_F(PhysicsFixture, StaticColliderMovedByTransformFollows) {
+  GameObject* g = Ground({0, -0.5f}, {2, 1});
+  Steps(1);
+  g->transform().SetPosition({10, -0.5f});
+  EXPECT_EQ(Physics2D::OverlapPoint({0, -0.5f}), nullptr);
+  EXPECT_NE(Physics2D::OverlapPoint({10, -0.5f}), nullptr);
+}
+
+}  // namespace

@@ -223,6 +223,7 @@ void AdMediationManager::ShowAdsReward(std::function<void(bool)> onResult) {
   }
   showLoading_([this] {
     LoadRewardVideoAds();
+    rewardShowing = true;
     Net().ShowRewardedAd(rewardID);
   });
 }
@@ -231,7 +232,8 @@ void AdMediationManager::OnRewardedLoaded(const std::string&) {}
 
 void AdMediationManager::OnRewardedLoadFailed(const std::string&, int) {
   LoadRewardVideoAds();
-  ReportReward(false);
+  // The reload asked for while a video plays must not answer for the video on screen.
+  if (!rewardShowing) ReportReward(false);
 }
 
 void AdMediationManager::OnRewardedDisplayed(const std::string&) {
@@ -252,10 +254,12 @@ void AdMediationManager::OnRewardedClicked(const std::string&) {
 void AdMediationManager::OnRewardedHidden(const std::string&) {
   LoadRewardVideoAds();
   SetGameVolume(1);
+  rewardShowing = false;
   ReportReward(mHaveRewarded);
 }
 
 void AdMediationManager::OnRewardedDisplayFailed(const std::string&, int) {
+  rewardShowing = false;
   LoadRewardVideoAds();
   SetGameVolume(1);
   ReportReward(false);

@@ -30,7 +30,8 @@ class AdMediationManager {
   bool startAds = false;
   int retryAttempt = 0;
   bool mHaveRewarded = false;
-  bool initialized = false;  // Init ran: events are wired and the service was started
+  bool initialized = false;
+  bool rewardShowing = false;  // a rewarded video was put on screen and has not closed yet  // Init ran: events are wired and the service was started
 
   void Init(const ApiInfor& infor);
   void LoadAds();

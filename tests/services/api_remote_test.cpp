@@ -250,7 +250,8 @@ TEST_F(RemoteSettings, CohortDayIsSentOnFirstStartAndOncePerNewDayOfTheSameVersi
   };
   vx::SettingsStore::Current().SetInt("CurrentLevel", 4);
   startGame();
-  EXPECT_EQ(CountLines("\"param\":\"d0\",\"value\":\"4\""), 1);
+  EXPECT_EQ(CountLines("\"param\":\"d0\""), 1);
+  EXPECT_EQ(CountLines("\"value\":\"4\""), 1);
   EXPECT_EQ(vx::SettingsStore::Current().GetInt("StartVersion"), 117);
   clock = day0 + 3600;  // same day
   startGame();

@@ -1,0 +1,24 @@
+// The cost of one remote apply step: six records read from the service and parsed.
+#include <benchmark/benchmark.h>
+
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/services/remote_config_service.h"
+#include "platform/settings_store.h"
+#include "services/api.h"
+
+static void BM_RemoteApply(benchmark::State& state) {
+  vx::Log::SetEcho(false);
+  vx::SettingsStore::Install(vx::SettingsStore::InMemory());
+  vx::RemoteConfigService::Instance().Reset();
+  vx::RemoteConfigService::Instance().SetSource(VEXLOR_SOURCE_ASSETS "/remote/demo.json");
+  vx::Engine engine;
+  API* api = engine.CreateObject("API")->AddComponent<API>();
+  for (int i = 0; i < 30 && !api->isApplied; ++i) engine.Tick(1.f / 60);
+  for (auto _ : state) {
+    api->ApplyRemote();
+    benchmark::DoNotOptimize(api->levelConfig.ListLevel.data());
+  }
+  vx::RemoteConfigService::Instance().Reset();
+}
+BENCHMARK(BM_RemoteApply);

@@ -3,6 +3,9 @@
 // write); only a power cut can lose the last few, which is fine for game progress.
 #include <sqlite3.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <optional>
@@ -214,6 +217,14 @@ std::optional<std::string> QueryText(sqlite3* db, const char* sql, std::string* 
   return out;
 }
 
+// Log lines stay one line; quick_check reports span several.
+std::string OneLine(std::string text) {
+  for (char& c : text)
+    if (c == '\n' || c == '\r') c = ' ';
+  if (text.size() > 200) text = text.substr(0, 200) + "...";
+  return text;
+}
+
 // Checks the settings table: absent (fresh file) is created, anything but our three columns
 // with key as the primary key is a wrong schema.
 bool EnsureSchema(sqlite3* db, std::string* error) {
@@ -274,12 +285,14 @@ std::unique_ptr<SqliteStore> TryOpen(const std::string& path, std::string* error
   std::string err;
   auto check = QueryText(db, "PRAGMA quick_check", &err);
   if (!check) return fail(err);
-  if (*check != "ok") return fail("quick check failed: " + *check);
+  if (*check != "ok") return fail("quick check failed: " + OneLine(*check));
+  // Schema before journal mode: switching to WAL rewrites the header, and a file we are about
+  // to move aside must keep its bytes.
+  if (!EnsureSchema(db, &err)) return fail(err);
   auto mode = QueryText(db, "PRAGMA journal_mode=WAL", &err);
   if (!mode) return fail(err);
   if (*mode != "wal") Log::Warning("Settings store " + path + ": journal mode is " + *mode + ", not wal");
   if (!QueryText(db, "PRAGMA synchronous=NORMAL", &err)) return fail(err);
-  if (!EnsureSchema(db, &err)) return fail(err);
   if (sqlite3_db_readonly(db, "main") == 1) return fail("file is read-only");
   auto store = std::make_unique<SqliteStore>(db, path);
   if (!store->PrepareAll()) {
@@ -301,19 +314,10 @@ std::string DamagedName(const std::string& path) {
 
 // Moves the file and its WAL companions aside together so the copy stays readable.
 bool MoveAside(const std::string& path, const std::string& target, std::string* error) {
-  std::error_code ec;
-  if (fs::exists(fs::symlink_status(path, ec))) {
-    fs::rename(path, target, ec);
-    if (ec) {
-      *error = ec.message();
-      return false;
-    }
-  }
-  for (const char* suffix : {"-wal", "-shm"}) {
-    std::error_code e2;
-    if (fs::exists(fs::symlink_status(path + suffix, e2))) fs::rename(path + suffix, target + suffix, e2);
-    if (e2) {
-      *error = e2.message();
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    std::string from = path + suffix;
+    if (std::rename(from.c_str(), (target + suffix).c_str()) != 0 && errno != ENOENT) {
+      *error = from + ": " + std::strerror(errno);
       return false;
     }
   }

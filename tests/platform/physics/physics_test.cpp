@@ -7,6 +7,7 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/physics/collider2d.h"
+#include "platform/physics/physics_contact_filter.h"
 #include "platform/physics/physics2d.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody2d.h"
@@ -421,6 +422,27 @@ TEST_F(PhysicsFixture, StaticColliderMovedByTransformFollows) {
   g->transform().SetPosition({10, -0.5f});
   EXPECT_EQ(Physics2D::OverlapPoint({0, -0.5f}), nullptr);
   EXPECT_NE(Physics2D::OverlapPoint({10, -0.5f}), nullptr);
+}
+
+class PassThrough : public PhysicsContactFilter {
+ public:
+  VX_TYPE_NAME("Test.PassThrough")
+  bool open = true;
+  bool OnPreSolve(const Collision2D&) override { return !open; }
+};
+
+TEST_F(PhysicsFixture, PreSolveHookSwitchesContactOff) {
+  GameObject* ground = Ground({0, -0.5f}, {4, 1});
+  auto* gate = ground->AddComponent<PassThrough>();
+  GameObject* box = Box("Box", {0, 0.3f}, {0.5f, 0.5f});
+  auto* rec = box->AddComponent<Recorder>();
+  Steps(10);
+  ASSERT_FALSE(rec->events.empty());
+  EXPECT_EQ(rec->events[0], "Enter:Ground");
+  EXPECT_FALSE(rec->lastEnter.enabled);
+  Steps(60);
+  EXPECT_LT(box->transform().position().y, -2.f);  // fell through the ground
+  EXPECT_TRUE(gate->open);
 }
 
 }  // namespace

@@ -258,14 +258,14 @@ bool SceneLoader::TemplateExists(const std::string& name) const {
   return std::filesystem::exists(engine_.AssetPath("templates/" + name + ".json"));
 }
 
-const json* SceneLoader::LoadTemplateDoc(const std::string& name, std::string& file) {
+const json* SceneLoader::LoadTemplateDoc(const std::string& name, std::string& file, bool reportMissing) {
   file = engine_.AssetPath("templates/" + name + ".json");
   auto& cache = TemplateCache();
   std::string key = file;
   if (auto it = cache.find(key); it != cache.end()) return &it->second;
   std::ifstream in(file);
   if (!in) {
-    Log::Error(file + ": template \"" + name + "\" not found");
+    if (reportMissing) Log::Error(file + ": template \"" + name + "\" not found");
     return nullptr;
   }
   try {
@@ -335,7 +335,7 @@ GameObject* SceneLoader::Build(const json& docIn, const std::string& file, const
       return nullptr;
     }
     std::string tfile;
-    const json* tdoc = LoadTemplateDoc(t->get<std::string>(), tfile);
+    const json* tdoc = LoadTemplateDoc(t->get<std::string>(), tfile, false);
     if (!tdoc) {
       Log::Error(file + ": " + where + ": unknown template \"" + t->get<std::string>() + "\"");
       return nullptr;

@@ -42,7 +42,7 @@ class SceneLoader {
     Ref<GameObject> contextRoot;
     std::string where;
   };
-  const nlohmann::json* LoadTemplateDoc(const std::string& name, std::string& fileOut);
+  const nlohmann::json* LoadTemplateDoc(const std::string& name, std::string& fileOut, bool reportMissing = true);
   nlohmann::json Merge(const nlohmann::json& base, const nlohmann::json& over);
   GameObject* Build(const nlohmann::json& doc, const std::string& file, const std::string& where, Scene& scene,
                     Transform* parent, GameObject* contextRoot, int depth);

@@ -1,8 +1,191 @@
 #include <gtest/gtest.h>
 
+#include "platform/clock.h"
 #include "platform/engine.h"
+#include "platform/registry.h"
+#include "support/test_world.h"
 
-TEST(Engine, Ticks) {
-  vx::Engine e;
-  e.Tick(1.f / 60);
+namespace {
+
+std::vector<std::string>* g_calls = nullptr;
+
+// Records its hooks as "name:Hook".
+class Recorder : public vx::Component {
+ public:
+  VX_TYPE_NAME("TestRecorder")
+  std::string label = "r";
+  int number = 0;
+  float speed = 1;
+  bool flag = false;
+  std::string text;
+  vx::Vec2 point;
+  vx::ObjectRef target;
+  void Fields(vx::FieldVisitor& f) override {
+    f("label", label);
+    f("number", number);
+    f("speed", speed);
+    f("flag", flag);
+    f("text", text);
+    f("point", point);
+    f("target", target);
+  }
+  void Log(const char* hook) {
+    if (g_calls) g_calls->push_back(label + ":" + hook);
+  }
+  void Awake() override { Log("Awake"); }
+  void OnEnable() override { Log("OnEnable"); }
+  void Start() override { Log("Start"); }
+  void Update() override {
+    if (logUpdates) Log("Update");
+  }
+  void LateUpdate() override {
+    if (logUpdates) Log("LateUpdate");
+  }
+  void FixedUpdate() override {
+    if (logUpdates) Log("FixedUpdate");
+  }
+  void OnDisable() override { Log("OnDisable"); }
+  void OnDestroy() override { Log("OnDestroy"); }
+  bool logUpdates = false;
+};
+VX_REGISTER_COMPONENT(Recorder)
+
+class EngineTest : public ::testing::Test {
+ protected:
+  void SetUp() override { g_calls = &calls; }
+  void TearDown() override { g_calls = nullptr; }
+  std::vector<std::string> calls;
+  vxtest::TestWorld world;
+};
+
+TEST_F(EngineTest, HooksRunInEngineOrder) {
+  auto* o = world.Spawn({{"name", "A"}, {"components", {{{"type", "TestRecorder"}, {"label", "a"}}}}});
+  auto* r = o->GetComponent<Recorder>();
+  r->logUpdates = true;
+  world.Frames(2);  // 1/60 s frames: the first has no physics step, the second has one
+  world.engine.Destroy(o);
+  world.Frames(1);
+  std::vector<std::string> want = {"a:Awake", "a:OnEnable", "a:Start", "a:Update", "a:LateUpdate",
+                                   "a:FixedUpdate", "a:Update", "a:LateUpdate", "a:OnDisable", "a:OnDestroy"};
+  EXPECT_EQ(calls, want);
 }
+
+TEST_F(EngineTest, DeactivatingAParentSilencesEverythingBelow) {
+  auto* parent = world.Spawn({{"name", "P"},
+                              {"components", {{{"type", "TestRecorder"}, {"label", "p"}}}},
+                              {"children", {{{"name", "C"}, {"components", {{{"type", "TestRecorder"}, {"label", "c"}}}}}}}});
+  auto* child = parent->transform().GetChild(0)->gameObject().GetComponent<Recorder>();
+  child->logUpdates = true;
+  world.Frames(1);
+  calls.clear();
+  parent->SetActive(false);
+  world.Frames(3);
+  EXPECT_EQ(calls, (std::vector<std::string>{"p:OnDisable", "c:OnDisable"}));
+  EXPECT_FALSE(child->gameObject().activeInHierarchy());
+  EXPECT_TRUE(child->gameObject().activeSelf());
+  calls.clear();
+  parent->SetActive(true);
+  EXPECT_EQ(calls, (std::vector<std::string>{"p:OnEnable", "c:OnEnable"}));
+}
+
+TEST_F(EngineTest, InactiveObjectWakesOnlyWhenActivated) {
+  auto* o = world.Spawn({{"name", "A"}, {"active", false}, {"components", {{{"type", "TestRecorder"}}}}});
+  world.Frames(2);
+  EXPECT_TRUE(calls.empty());
+  o->SetActive(true);
+  world.Frames(1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"r:Awake", "r:OnEnable", "r:Start"}));
+}
+
+TEST_F(EngineTest, SceneFileFieldsAndReferencesLoad) {
+  auto* root = world.Spawn({{"name", "Root"},
+                            {"components", {{{"type", "TestRecorder"}, {"number", 7}, {"speed", 2.5}, {"flag", true},
+                                             {"text", "hi"}, {"point", {1, 2}}, {"target", "Kid"}}}},
+                            {"children", {{{"name", "Kid"}, {"position", {3, 4}}}}}});
+  auto* r = root->GetComponent<Recorder>();
+  EXPECT_EQ(r->number, 7);
+  EXPECT_FLOAT_EQ(r->speed, 2.5f);
+  EXPECT_TRUE(r->flag);
+  EXPECT_EQ(r->text, "hi");
+  EXPECT_EQ(r->point, (vx::Vec2{1, 2}));
+  ASSERT_TRUE(r->target);
+  EXPECT_EQ(r->target->name, "Kid");
+  EXPECT_EQ(r->target->transform().position(), (vx::Vec2{3, 4}));
+}
+
+TEST_F(EngineTest, CopyOfALiveObjectKeepsFieldsAndInnerReferences) {
+  auto* root = world.Spawn({{"name", "Root"},
+                            {"components", {{{"type", "TestRecorder"}, {"number", 3}, {"target", "Kid"}}}},
+                            {"children", {{{"name", "Kid"}}}}});
+  auto* copy = world.engine.Instantiate(*root, {5, 0});
+  ASSERT_NE(copy, nullptr);
+  auto* r = copy->GetComponent<Recorder>();
+  EXPECT_EQ(r->number, 3);
+  ASSERT_TRUE(r->target);
+  EXPECT_EQ(&r->target->transform(), copy->transform().GetChild(0));  // the copy's own child, not the original's
+  EXPECT_EQ(copy->transform().position(), (vx::Vec2{5, 0}));
+}
+
+TEST_F(EngineTest, TransformHierarchyComposesPositionRotationAndScale) {
+  auto* p = world.engine.CreateObject("P");
+  auto* c = world.engine.CreateObject("C", &p->transform());
+  p->transform().SetLocalPosition({10, 0});
+  p->transform().SetLocalRotation(90);
+  p->transform().SetLocalScale({2, 2});
+  c->transform().SetLocalPosition({1, 0});
+  vx::Vec2 w = c->transform().position();
+  EXPECT_NEAR(w.x, 10, 1e-4);
+  EXPECT_NEAR(w.y, 2, 1e-4);
+  // Re-parenting keeps the world position.
+  c->transform().SetParent(nullptr);
+  EXPECT_NEAR(c->transform().position().y, 2, 1e-4);
+  EXPECT_NEAR(c->transform().lossyScale().x, 2, 1e-4);
+}
+
+TEST_F(EngineTest, DestroyedObjectIsDeadAtOnceAndRefsNotice) {
+  auto* o = world.Spawn({{"name", "A"}, {"components", {{{"type", "TestRecorder"}}}}});
+  vx::Ref<vx::GameObject> ref(o);
+  vx::Ref<Recorder> cref(o->GetComponent<Recorder>());
+  world.engine.Destroy(o);
+  EXPECT_FALSE(ref);
+  EXPECT_FALSE(cref);
+  EXPECT_EQ(world.engine.Find("A"), nullptr);
+  world.Frames(1);
+  EXPECT_FALSE(ref);
+}
+
+TEST_F(EngineTest, DelayedDestroyWaitsForGameTime) {
+  auto* o = world.engine.CreateObject("Later");
+  vx::Ref<vx::GameObject> ref(o);
+  world.engine.Destroy(o, 0.5f);
+  world.Seconds(0.4f);
+  EXPECT_TRUE(ref);
+  world.Seconds(0.2f);
+  EXPECT_FALSE(ref);
+}
+
+TEST(EngineScenes, SceneChangeKeepsOnlyObjectsMarkedToSurvive) {
+  vxtest::TestWorld world;
+  ASSERT_TRUE(world.engine.LoadSceneNow("HeroSandbox"));
+  auto* keep = world.engine.CreateObject("Keeper");
+  world.engine.DontDestroyOnLoad(keep);
+  auto* gone = world.engine.CreateObject("Gone");
+  vx::Ref<vx::GameObject> keepRef(keep), goneRef(gone);
+  world.engine.LoadScene("HeroSandbox");
+  EXPECT_TRUE(goneRef);  // the change happens at the end of the frame
+  world.Frames(1);
+  EXPECT_TRUE(keepRef);
+  EXPECT_FALSE(goneRef);
+  EXPECT_EQ(world.engine.activeSceneName(), "HeroSandbox");
+}
+
+TEST(EngineScenes, UnknownSceneIsReportedAndTheOldSceneStays) {
+  vxtest::TestWorld world;
+  vx::LogCapture log;
+  ASSERT_TRUE(world.engine.LoadSceneNow("HeroSandbox"));
+  EXPECT_FALSE(world.engine.LoadSceneNow("NoSuchScene"));
+  EXPECT_EQ(world.engine.activeSceneName(), "HeroSandbox");
+  EXPECT_EQ(log.Count(vx::LogLevel::Error, "NoSuchScene"), 1);
+}
+
+}  // namespace

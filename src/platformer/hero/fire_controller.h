@@ -8,7 +8,7 @@ class FireController : public SingletonComponent<FireController, HeroController>
   VX_TYPE_NAME("FireController")
   void Awake() override;
   bool IsRed() const override { return true; }
-  void DeadFire() { Dead(); }
+  void DeadFire() { CharacterDead(); }
   void KillDoneRescure(vx::Vec2 nutpos) { HeroController::KillDoneRescure(nutpos); }
   void PlaySFX();
 

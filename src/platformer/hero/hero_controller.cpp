@@ -331,7 +331,7 @@ void HeroController::OnTriggerEnter2D(vx::Collider2D& other) {
   if (!startPlayer) return;
   const std::string& tag = other.gameObject().tag;
   if (tag == "black") {
-    Dead();
+    CharacterDead();
     return;
   }
   if (tag == "Jet") isJumpDown = isJumping = false;
@@ -492,12 +492,3 @@ vx::Routine HeroController::MoveIntoDoor(float time) {
   });
 }
 
-void HeroController::Dead() {
-  if (isDead) return;
-  isDead = true;
-  canMove = canJump = false;
-  forceJump = false;
-  if (m_Rigidbody2D) m_Rigidbody2D->SetVelocity({0, m_Rigidbody2D->velocity().y});
-  if (playerAnimationControl) playerAnimationControl->SetAnimation(CharacterState::die, false, 1, false);
-  if (onDead) onDead();
-}

@@ -94,8 +94,11 @@ class HeroController : public vx::Component {
   void DelayMoveCenterDoor();
   void MoveCenterDoor();
   void WaitToMoveIntoTheDoor(float time);
-  // Death by an element, a black surface, a hazard (the revive rules come with the level flow).
-  void Dead();
+  // --- death and revive (hero_death.cpp) ---
+  void CharacterDead();
+  void ExploreBoom();
+  void ReviveDelayWithAds();
+  void Revive();
 
   // True for the fire hero (the red one).
   virtual bool IsRed() const = 0;
@@ -105,7 +108,7 @@ class HeroController : public vx::Component {
   float doorVictoryX = 0;
   bool hasDoorVictoryX = false;
   // Hooks the level flow and the cage plug into.
-  std::function<void()> onDead, onCagePressed;
+  std::function<void()> onCagePressed;
 
  protected:
   // --- where the two heroes differ ---
@@ -137,6 +140,13 @@ class HeroController : public vx::Component {
   void RequestRandomIdle();
   void Flip();
   bool HeroActiveForSteering() const;
+  void DeathCommon();
+  void ReviveDecision();
+  void BombReviveDecision();
+  vx::Routine ReviveRoutine();
+  vx::Routine BombReviveRoutine();
+  vx::Routine PaidReviveRoutine();
+  void ReleaseAndRevive();
   vx::RoutineId randomIdleRoutine_ = 0;
   vx::Vec2 lastPosition_;
 };

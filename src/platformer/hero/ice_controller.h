@@ -9,7 +9,7 @@ class IceController : public SingletonComponent<IceController, HeroController> {
   // The ice hero goes without the duplicate check.
   void Awake() override { HeroController::Awake(); }
   bool IsRed() const override { return false; }
-  void DeadIce() { Dead(); }
+  void DeadIce() { CharacterDead(); }
   void KillDoneResCure(vx::Vec2 nutpos) { HeroController::KillDoneRescure(nutpos); }
 
  protected:

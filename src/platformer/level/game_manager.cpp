@@ -1,6 +1,7 @@
 #include "platformer/level/game_manager.h"
 
 #include "core/event_dispatcher.h"
+#include "platform/clock.h"
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platformer/hero/fire_controller.h"
@@ -35,3 +36,5 @@ void GameManager::Swap() {
 void GameManager::ResetSmoothTime() {
   if (justChangetime) justChangetime = false;
 }
+
+void GameManager::Die() { vx::Time::timeScale = 0; }

@@ -22,4 +22,6 @@ class GameManager : public SingletonComponent<GameManager> {
   void Swap();
   void ResetSmoothTime();
   void CollectCoin(int value) { coinCollectOfLevel += value; }
+  // A hero died without a free revive: time stops until the revive panel resumes it.
+  void Die();
 };

@@ -1,0 +1,68 @@
+// A headless engine for tests, with helpers to build objects from JSON and to run frames.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <unistd.h>
+
+#include "platform/clock.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/scene_loader.h"
+#include "platform/settings_store.h"
+#include "core/event_dispatcher.h"
+
+namespace vxtest {
+
+class TestWorld {
+ public:
+  explicit TestWorld(vx::EngineOptions o = {}) : engine(Prepare(o)) {}
+  ~TestWorld() { GameTool::EventDispatcher::ClearAllListener(); }
+
+  vx::Engine engine;
+
+  // Builds one object (scene-file form) in the active scene and activates it.
+  vx::GameObject* Spawn(const nlohmann::json& doc) {
+    vx::Scene& s = engine.activeScene();
+    size_t first = s.objects.size();
+    vx::SceneLoader loader(engine);
+    vx::GameObject* o = loader.BuildObject(doc, "test", s, nullptr);
+    for (size_t i = first; i < s.objects.size(); ++i) s.objects[i]->Activate();
+    return o;
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine.Tick(1.f / 60.f);
+  }
+  void Seconds(float s) { Frames(int(s * 60.f + 0.5f)); }
+
+ private:
+  static vx::EngineOptions Prepare(vx::EngineOptions o) {
+    vx::Log::SetEcho(false);
+    GameTool::EventDispatcher::ClearAllListener();
+    vx::SettingsStore::Install(vx::SettingsStore::InMemory());
+    return o;
+  }
+};
+
+// A temporary folder removed at the end of the test.
+struct TempDir {
+  std::filesystem::path path;
+  TempDir() {
+    path = std::filesystem::temp_directory_path() /
+           ("vexlor-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter()++));
+    std::filesystem::create_directories(path);
+  }
+  ~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+  std::string operator/(const std::string& s) const { return (path / s).string(); }
+  static int& counter() {
+    static int c = 0;
+    return c;
+  }
+};
+
+}  // namespace vxtest

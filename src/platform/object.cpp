@@ -139,8 +139,12 @@ void GameObject::PropagateActive(bool wasActive) {
   bool now = activeInHierarchy();
   if (now == wasActive || !IsAlive()) return;
   if (Engine::HasCurrent() && Engine::Current().inSceneLoad()) return;  // Activate() runs after the load
-  std::vector<GameObject*> stack{this};
-  while (!stack.empty()) {
+  // One shared stack, so pooled objects switching on and off allocate nothing; a nested call
+  // from a hook works above its caller's part of the stack.
+  static thread_local std::vector<GameObject*> stack;
+  const size_t base = stack.size();
+  stack.push_back(this);
+  while (stack.size() > base) {
     GameObject* o = stack.back();
     stack.pop_back();
     if (!o->activeSelf_ && o != this) continue;  // its own flag keeps that subtree as it was

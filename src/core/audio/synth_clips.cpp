@@ -163,7 +163,7 @@ std::vector<SynthClip> MakeAll() {
       {"OpenBox", {{W::Noise, 2000, 2000, 0, 0.1f, 0.4f, 25}, {W::Sine, 500, 1200, 0.05f, 0.3f, 0.45f, 5}}},
       {"OpenCard", {{W::Noise, 1000, 6000, 0, 0.12f, 0.45f, 0}, {W::Sine, 1500, 1500, 0.12f, 0.05f, 0.35f, 40}}},
       {"BoxAppear", {{W::Sine, 300, 900, 0, 0.2f, 0.45f, 0}, {W::Sine, 1800, 1800, 0.2f, 0.1f, 0.3f, 30}}},
-      {"Spin", Repeat({W::Square, 1000, 1000, 0, 0.01f, 0.3f, 0}, 8, 0.04f)},
+      {"Spin", Repeat({W::Square, 1000, 1000, 0, 0.025f, 0.45f, 0}, 8, 0.045f)},
       {"LevelUp", Arp(W::Triangle, {72, 79, 84, 88}, 0.09f, 0.45f)},
       {"StartAttack", {{W::Saw, 200, 400, 0, 0.2f, 0.4f, 6}, {W::Noise, 3000, 500, 0, 0.2f, 0.3f, 8}}},
       {"EnemyDead", {{W::Square, 400, 100, 0, 0.35f, 0.4f, 5}}},

@@ -1,0 +1,73 @@
+// Taking and returning pooled copies in steady state: the time per round and the heap
+// allocations per round (which should stay at zero once every copy exists).
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "core/pool/pooling_manager.h"
+#include "platform/log.h"
+#include "platform/object.h"
+
+namespace {
+std::atomic<long> g_allocations{0};
+}
+
+// Counts every allocation; the matching deletes hand the memory back to malloc.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t n) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace {
+
+template <bool Positioned>
+void BM_PoolTakeAndReturn(benchmark::State& state) {
+  vx::Log::SetEcho(false);
+  vx::Engine engine;
+  vx::GameObject* o = engine.CreateObject("Pool");
+  o->SetActive(false);
+  auto* pool = o->AddComponent<PoolingManager>();
+  pool->poolTable.clear();
+  pool->vfxPoolingInfo.push_back({"SmokeRuns", PrefabPoolType::VFX, NamePrefabPool::SmokeRuns, "Pool/SmokeRuns", {}, 8});
+  pool->gameObjectPoolingInfo.push_back({"CoinEnemyGold", PrefabPoolType::GAMEOBJECT, NamePrefabPool::CoinEnemyGold,
+                                         "Pool/CoinEnemyGold", {}, 8});
+  o->SetActive(true);
+  engine.Tick(1.f / 60);
+  vx::GameObject* other = engine.CreateObject("Hud");
+  const int batch = 8;
+  vx::GameObject* taken[batch * 2];
+  auto round = [&] {
+    for (int i = 0; i < batch; ++i) {
+      if constexpr (Positioned) {
+        taken[i] = pool->GetVFX(NamePrefabPool::SmokeRuns, {float(i), 1}, i % 2 ? &other->transform() : nullptr);
+        taken[batch + i] = pool->GetObject(NamePrefabPool::CoinEnemyGold, {float(i), 2}, nullptr);
+      } else {
+        taken[i] = pool->GetVFX(NamePrefabPool::SmokeRuns);
+        taken[batch + i] = pool->GetObject(NamePrefabPool::CoinEnemyGold);
+      }
+    }
+    for (auto* t : taken) t->SetActive(false);
+  };
+  round();  // warm up: containers reach their steady size
+  long before = g_allocations.load();
+  long rounds = 0;
+  for (auto _ : state) {
+    round();
+    ++rounds;
+  }
+  state.counters["allocs_per_round"] = double(g_allocations.load() - before) / double(rounds ? rounds : 1);
+  state.counters["copies"] = double(pool->listVFXPool.size() + pool->listObjectPool.size());
+}
+
+BENCHMARK(BM_PoolTakeAndReturn<false>)->Name("PoolTakeAndReturn/plain");
+BENCHMARK(BM_PoolTakeAndReturn<true>)->Name("PoolTakeAndReturn/positioned");
+
+}  // namespace

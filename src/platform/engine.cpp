@@ -92,11 +92,13 @@ bool Engine::LoadSceneNow(const std::string& name) {
   SceneLoader loader(*this);
   bool ok = loader.LoadSceneFile(AssetPath("scenes/" + name + ".json"), s);
   // Awake/OnEnable run once the whole scene exists, so references are resolved.
-  for (size_t i = 0; i < s.objects.size(); ++i) {
-    GameObject* o = s.objects[i].get();
+  // Objects marked to survive move to the persistent scene first; they are activated with the rest.
+  std::vector<GameObject*> built;
+  built.reserve(s.objects.size());
+  for (auto& o : s.objects) built.push_back(o.get());
+  for (GameObject* o : built)
     if (o->dontDestroyOnLoad && !o->transform().parent()) DontDestroyOnLoad(o);
-  }
-  for (size_t i = 0; i < s.objects.size(); ++i) s.objects[i]->Activate();
+  for (GameObject* o : built) o->Activate();
   if (onSceneLoaded) onSceneLoaded(name);
   return ok;
 }

@@ -5,6 +5,7 @@
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/object.h"
+#include "platform/render/render_system.h"
 #include "platform/ui/screen_transition.h"
 #include "platform/ui/ui_graphic.h"
 #include "platform/ui/ui_selectable.h"
@@ -65,7 +66,10 @@ void UICanvas::Update() {
 
 Vec2 UICanvas::WindowToReference(Vec2 p) {
   if (!Engine::HasCurrent()) return p;
-  const EngineOptions& o = Engine::Current().options();
+  Engine& e = Engine::Current();
+  if (e.render().isOpen()) return e.render().WindowToReference(p);
+  // Headless without a drawing target: the window is the configured size.
+  const EngineOptions& o = e.options();
   float w = float(std::max(1, o.width)), h = float(std::max(1, o.height));
   float s = std::min(w / kReferenceSize.x, h / kReferenceSize.y);
   Vec2 offset{(w - kReferenceSize.x * s) * 0.5f, (h - kReferenceSize.y * s) * 0.5f};
@@ -89,8 +93,8 @@ const std::vector<UIGraphic*>& UIEventSystem::BuildDrawOrder() {
   return list;
 }
 
-UIGraphic* UIEventSystem::Raycast(Vec2 point) {
-  const auto& list = BuildDrawOrder();
+namespace {
+UIGraphic* RaycastList(const std::vector<UIGraphic*>& list, Vec2 point) {
   for (auto it = list.rbegin(); it != list.rend(); ++it) {
     UIGraphic* g = *it;
     if (!g->raycastTarget || !g->IsAlive() || !g->isActiveAndEnabled() || !g->GroupsBlockRaycasts()) continue;
@@ -98,15 +102,18 @@ UIGraphic* UIEventSystem::Raycast(Vec2 point) {
   }
   return nullptr;
 }
+}  // namespace
+
+UIGraphic* UIEventSystem::Raycast(Vec2 point) { return RaycastList(BuildDrawOrder(), point); }
 
 void UIEventSystem::Process() {
   const Input::Pointer& ptr = Engine::Current().input().pointer();
   Vec2 pos = UICanvas::WindowToReference(ptr.position);
+  const auto& list = BuildDrawOrder();
   UISelectable* over = nullptr;
   // A covering transition swallows the pointer, so nothing is pressed through it.
   if (!ScreenTransition::AnyCovering())
-    if (UIGraphic* hit = Raycast(pos)) over = SelectableOf(*hit);
-  if (!over) BuildDrawOrder();  // keep draw order fresh even when nothing was hit
+    if (UIGraphic* hit = RaycastList(list, pos)) over = SelectableOf(*hit);
 
   Ref<UISelectable>& held = Held();
   if (ptr.pressed) {

@@ -31,7 +31,7 @@ class UICanvas : public Component {
   void OnDisable() override;
   void Update() override;
 
-  // Window pixels to reference pixels: the reference screen is fitted inside the window and centred.
+  // Window pixels to reference pixels (the render system fits the reference screen in the window).
   static Vec2 WindowToReference(Vec2 windowPixels);
   // The input pointer in reference pixels.
   static Vec2 PointerPosition();

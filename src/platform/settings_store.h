@@ -32,7 +32,9 @@ class SettingsStore {
 
   // $XDG_DATA_HOME/vexlor, else ~/.local/share/vexlor.
   static std::string DefaultDataDir();
-  // Opens <dataDir>/settings.db (creating the folder); a damaged file is moved aside.
+  // Opens <dataDir>/settings.db (creating the folder). A damaged or unopenable file is logged and
+  // renamed to settings.db.damaged-<unix time> and a fresh store starts; when even that fails the
+  // result is an in-memory store. Never null.
   static std::unique_ptr<SettingsStore> OpenSqlite(const std::string& dataDir);
   static std::unique_ptr<SettingsStore> InMemory();
 };

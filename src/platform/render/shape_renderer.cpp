@@ -43,9 +43,17 @@ void ShapeRenderer::Draw(Canvas& canvas) {
     switch (shape) {
       case Shape::Rect:
         canvas.ScreenFillRect(pos - half, half * 2.f, fillColor);
+        if (outlined) {
+          RectLoop(pos, half, 0, world_);
+          canvas.ScreenDrawPolyline(world_, outlineWidth, outlineColor, true);
+        }
         break;
       case Shape::RoundedRect:
         canvas.ScreenFillRoundedRect(pos - half, half * 2.f, cornerRadius * scaleMax, fillColor);
+        if (outlined) {
+          RoundedLoop(pos, half, cornerRadius * scaleMax, 0, world_);
+          canvas.ScreenDrawPolyline(world_, outlineWidth, outlineColor, true);
+        }
         break;
       case Shape::Circle:
         canvas.ScreenFillCircle(pos, radius * scaleMax, fillColor);
@@ -55,8 +63,14 @@ void ShapeRenderer::Draw(Canvas& canvas) {
       case Shape::Line:
         world_.clear();
         for (Vec2 p : points) world_.push_back(pos + Vec2{p.x * s.x, p.y * s.y});
-        if (shape == Shape::Polygon) canvas.ScreenFillPolygon(world_, fillColor);
-        else canvas.ScreenDrawPolyline(world_, lineWidth * scaleMax, fillColor, closed);
+        if (shape == Shape::Polygon) {
+          canvas.ScreenFillPolygon(world_, fillColor);
+          if (outlined) canvas.ScreenDrawPolyline(world_, outlineWidth, outlineColor, true);
+        } else {
+          if (outlined)
+            canvas.ScreenDrawPolyline(world_, lineWidth * scaleMax + 2 * outlineWidth, outlineColor, closed);
+          canvas.ScreenDrawPolyline(world_, lineWidth * scaleMax, fillColor, closed);
+        }
         break;
     }
     return;

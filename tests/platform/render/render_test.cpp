@@ -184,6 +184,8 @@ struct SortCase {
   bool redOnTop;
 };
 
+void PrintTo(const SortCase& c, std::ostream* os) { *os << c.name; }
+
 class RenderSortTest : public RenderTest, public ::testing::WithParamInterface<SortCase> {};
 
 TEST_P(RenderSortTest, OverlapShowsTheLaterDrawn) {
@@ -220,6 +222,8 @@ struct HiddenCase {
   const char* name;
   void (*hide)(vx::GameObject& box, vx::GameObject& parent, vx::ShapeRenderer& r, vx::Engine& e);
 };
+
+void PrintTo(const HiddenCase& c, std::ostream* os) { *os << c.name; }
 
 class RenderHiddenTest : public RenderTest, public ::testing::WithParamInterface<HiddenCase> {};
 
@@ -389,6 +393,8 @@ struct BrokenPicture {
   const char* asset;
   const char* contents;  // nullptr: no file at all
 };
+
+void PrintTo(const BrokenPicture& c, std::ostream* os) { *os << c.name; }
 
 class RenderBrokenPictureTest : public RenderTest, public ::testing::WithParamInterface<BrokenPicture> {};
 

@@ -23,6 +23,8 @@ struct PolygonCase {
   std::vector<Vec2> points;
 };
 
+void PrintTo(const PolygonCase& c, std::ostream* os) { *os << c.name; }
+
 class TriangulateTest : public ::testing::TestWithParam<PolygonCase> {};
 
 TEST_P(TriangulateTest, TrianglesCoverExactlyThePolygonInBothWindings) {

@@ -265,8 +265,10 @@ bool EnsureSchema(sqlite3* db, std::string* error) {
   return true;
 }
 
-// Opens and checks the file; nullptr with the reason when it is unusable.
-std::unique_ptr<SqliteStore> TryOpen(const std::string& path, std::string* error) {
+// Opens and checks the file; nullptr with the reason when it is unusable. *locked tells a file
+// that another process holds from one that is damaged.
+std::unique_ptr<SqliteStore> TryOpen(const std::string& path, std::string* error, bool* locked) {
+  *locked = false;
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
@@ -279,6 +281,8 @@ std::unique_ptr<SqliteStore> TryOpen(const std::string& path, std::string* error
   sqlite3_busy_timeout(db, 2000);
   auto fail = [&](std::string why) -> std::unique_ptr<SqliteStore> {
     *error = std::move(why);
+    int code = sqlite3_errcode(db);
+    *locked = code == SQLITE_BUSY || code == SQLITE_LOCKED;
     CloseDb(db);
     return nullptr;
   };
@@ -336,7 +340,14 @@ std::unique_ptr<SettingsStore> SettingsStore::OpenSqlite(const std::string& data
   }
   std::string path = (fs::path(dataDir) / "settings.db").string();
   std::string error;
-  if (auto store = TryOpen(path, &error)) return store;
+  bool locked = false;
+  if (auto store = TryOpen(path, &error, &locked)) return store;
+  if (locked) {
+    // Busy is not damage: moving it aside would throw away good progress.
+    Log::Error("Settings store " + path + " is locked by another process (" + error +
+               "); keeping settings in memory for this run");
+    return InMemory();
+  }
 
   std::string target = DamagedName(path);
   std::string moveError;
@@ -347,7 +358,7 @@ std::unique_ptr<SettingsStore> SettingsStore::OpenSqlite(const std::string& data
   }
   Log::Error("Settings store " + path + " is damaged (" + error + "); moved it to " + target + " and starting empty");
   std::string freshError;
-  if (auto store = TryOpen(path, &freshError)) return store;
+  if (auto store = TryOpen(path, &freshError, &locked)) return store;
   Log::Error("Settings store " + path + ": a fresh store cannot be opened either (" + freshError +
              "); keeping settings in memory for this run");
   return InMemory();

@@ -276,6 +276,30 @@ TEST(SettingsStoreSqlite, UnopenableFolderFallsBackToMemory) {
   }
 }
 
+TEST(SettingsStoreSqlite, FileLockedByAnotherProcessIsNotMovedAside) {
+  TempDir dir;
+  fs::path db = dir.Path() / "settings.db";
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(db.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other,
+                         "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value);"
+                         "INSERT INTO settings VALUES('Gold', 'float', 10.0);"
+                         "BEGIN EXCLUSIVE; INSERT INTO settings VALUES('x', 'int', 1);",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  {
+    vx::LogCapture log;
+    auto s = vx::SettingsStore::OpenSqlite(dir.Path().string());
+    EXPECT_EQ(log.Count(vx::LogLevel::Error, "locked"), 1);
+    EXPECT_TRUE(DamagedCopies(dir.Path()).empty());
+    s->SetInt("k", 1);  // works, in memory
+    EXPECT_EQ(s->GetInt("k", 0), 1);
+  }
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_EQ(vx::SettingsStore::OpenSqlite(dir.Path().string())->GetFloat("Gold", 0), 10.f) << "progress kept";
+}
+
 // Reads 4-byte indexes from the pipe until the deadline, or to EOF when deadline is null.
 void Drain(int fd, std::string& bytes, const std::chrono::steady_clock::time_point* deadline) {
   char buf[4096];

@@ -44,7 +44,8 @@ class Canvas {
   virtual void ScreenDrawLine(Vec2 a, Vec2 b, float width, Color color) = 0;
   virtual void ScreenFillPolygon(const std::vector<Vec2>& points, Color color) = 0;
   virtual void ScreenDrawSprite(const std::string& asset, Vec2 topLeft, Vec2 size, Color tint) = 0;
-  // align: 0 left, 1 centre, 2 right of the anchor point; bold uses the game's bold font.
+  // align: 0 left, 1 centre, 2 right of the anchor point; the line is centred on the anchor vertically;
+  // pixelHeight is the font size; bold uses the game's bold font.
   virtual void ScreenDrawText(const std::string& text, Vec2 anchor, float pixelHeight, Color color, int align = 1,
                               bool bold = true) = 0;
   virtual Vec2 ScreenTextSize(const std::string& text, float pixelHeight, bool bold = true) = 0;

@@ -27,7 +27,7 @@ bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_->act
 void Component::SetEnabled(bool e) {
   if (e == enabled_) return;
   enabled_ = e;
-  if (!gameObject_->activeInHierarchy() || !IsAlive()) return;
+  if (!gameObject_ || !gameObject_->activeInHierarchy() || !IsAlive()) return;
   if (e && !enabledCalled) {
     if (!awoken) {
       awoken = true;

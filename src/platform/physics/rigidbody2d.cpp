@@ -37,6 +37,7 @@ void Rigidbody2D::Fields(FieldVisitor& f) {
   f("angularDrag", angularDrag);
   f("fixedRotation", fixedRotation);
   f("simulated", simulated);
+  f("sleepingAllowed", sleepingAllowed);
 }
 
 void Rigidbody2D::OnEnable() { Engine::Current().physics().AddBody(this); }
@@ -62,6 +63,7 @@ void Rigidbody2D::SyncFields() {
   }
   if (mass != builtMass_ || useAutoMass != builtAutoMass_) massDirty = true;
   if (simulated != builtSimulated_) body_->SetEnabled(builtSimulated_ = simulated);
+  if (sleepingAllowed != builtSleeping_) body_->SetSleepingAllowed(builtSleeping_ = sleepingAllowed);
   if (massDirty) ApplyMass();
 }
 

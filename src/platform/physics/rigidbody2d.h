@@ -25,6 +25,7 @@ class Rigidbody2D : public Component {
   float angularDrag = 0.05f;
   bool fixedRotation = false;
   bool simulated = true;      // false: the body neither moves nor touches anything
+  bool sleepingAllowed = true; // false for bodies that must notice colliders appearing around them
 
   void Fields(FieldVisitor& f) override;
   void OnEnable() override;
@@ -59,7 +60,7 @@ class Rigidbody2D : public Component {
   // What the body was built with, so field changes are noticed.
   RigidbodyType2D builtType_ = RigidbodyType2D::Dynamic;
   float builtMass_ = -1, builtGravity_ = -1, builtLinearDrag_ = -1, builtAngularDrag_ = -1;
-  bool builtFixedRotation_ = false, builtSimulated_ = true, builtAutoMass_ = false;
+  bool builtFixedRotation_ = false, builtSimulated_ = true, builtAutoMass_ = false, builtSleeping_ = true;
   // Kinematic bodies driven by their transform or MovePosition keep this velocity between moves.
   Vec2 ownVelocity_;
   float ownAngularVelocity_ = 0;

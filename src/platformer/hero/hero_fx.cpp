@@ -1,19 +1,36 @@
 #include "platformer/hero/hero_fx.h"
 
+#include "core/audio/audio_manager.h"
+#include "core/audio/vibration.h"
 #include "core/game_config.h"
+#include "core/pool/pooling_manager.h"
+#include "services/analytics_service.h"
+#include "services/api.h"
 
 namespace HeroFx {
-vx::GameObject* Spawn(const std::string&, vx::Vec2) { return nullptr; }
-void DespawnAfter(vx::GameObject*, float) {}
-void PlaySound(const std::string&) {}
-void VibrateFailure() {}
-void LogEvent(const std::string&) {}
+
+vx::GameObject* Spawn(const std::string& poolName, vx::Vec2 pos) {
+  // Effects are decoration: without a pool in the scene nothing is shown.
+  if (!PoolingManager::Exists()) return nullptr;
+  NamePrefabPool id;
+  if (!ParseNamePrefabPool(poolName, id)) return nullptr;
+  return PoolingManager::Instance()->GetVFX(id, pos, nullptr);
+}
+
+void DespawnAfter(vx::GameObject* object, float delay) {
+  if (object && PoolingManager::Exists()) PoolingManager::Instance()->DisableObjectWithTime(object, delay);
+}
+
+void PlaySound(const std::string& name) { GameTool::AudioManager::Instance()->Shot(name); }
+void VibrateFailure() { Vibration::Vibrate(HapticTypes::Failure); }
+void LogEvent(const std::string& name) { AnalyticsService::LogEvent(name); }
 int CurrentLevel() { return GameConfig::CurrentLevel(); }
 float Hearts() { return GameConfig::Heart(); }
 void SetHearts(float hearts) { GameConfig::SetHeart(hearts); }
-bool AlwaysRevivePopup() { return false; }
+bool AlwaysRevivePopup() { return API::Exists() && API::Instance()->levelRemote.AlwaysRevivePopup; }
 void ResetControl() {}
 void ShowHeartMinus(int) {}
 void ShowPage(const std::string&) {}
 void RestartBombCountdownIfDue() {}
+
 }  // namespace HeroFx

@@ -10,9 +10,12 @@
 #include "platform/log.h"
 #include "platform/settings_store.h"
 #include "platformer/report.h"
+#include "services/service_options.h"
 
 int main(int argc, char** argv) {
   vx::AppHooks hooks;
+  hooks.extraOptions = {{"--remote-config", true, "remote settings: a JSON file or an http:// address"},
+                        {"--dev-ads", false, "ads are development fakes that always succeed"}};
   vx::AppOptions options;
   std::string error;
   if (!vx::App::ParseOptions(argc, argv, hooks.extraOptions, options, error)) {
@@ -23,6 +26,11 @@ int main(int argc, char** argv) {
   hooks.onStart = [](vx::Engine&, const vx::AppOptions& o, std::string&) {
     std::string dir = o.dataDir.empty() ? vx::SettingsStore::DefaultDataDir() : o.dataDir;
     vx::SettingsStore::Install(vx::SettingsStore::OpenSqlite(dir));
+    ServiceOptions services;
+    services.dataDir = dir;
+    if (auto it = o.extra.find("--remote-config"); it != o.extra.end()) services.remoteConfig = it->second;
+    services.devAds = o.extra.count("--dev-ads") > 0;
+    ConfigureServices(services);
     vx::Log::ResetCounts();
     GameTool::EventDispatcher::ResetPostCounts();
     return true;

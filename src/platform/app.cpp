@@ -87,7 +87,7 @@ bool App::ParseOptions(int argc, char** argv, const std::vector<ExtraOption>& ex
             if (!value(v)) return false;
             o.extra[a] = v;
           } else {
-            o.extra[a] = "1";
+            o.extra.insert_or_assign(a, std::string(1, '1'));
           }
         }
       if (!known) {

@@ -20,11 +20,3 @@ void ConfigureServices(const ServiceOptions& options) {
   if (!source.empty()) vx::Log::Info("remote config source: " + source);
 }
 
-void ParseServiceOptions(int argc, char** argv, ServiceOptions& options) {
-  for (int i = 1; i < argc; ++i) {
-    std::string_view a = argv[i];
-    if (a == "--dev-ads") options.devAds = true;
-    else if (a == "--remote-config" && i + 1 < argc) options.remoteConfig = argv[++i];
-    else if (a.rfind("--remote-config=", 0) == 0) options.remoteConfig = std::string(a.substr(16));
-  }
-}

@@ -10,6 +10,3 @@ struct ServiceOptions {
 
 // Points the local stand-ins at their sources. Call once at start-up, before the splash scene loads.
 void ConfigureServices(const ServiceOptions& options);
-
-// Reads "--remote-config X" / "--remote-config=X" and "--dev-ads" out of argv; other arguments are left alone.
-void ParseServiceOptions(int argc, char** argv, ServiceOptions& options);

@@ -1,40 +1,257 @@
 #include "platformer/level/game_manager.h"
 
+#include <cctype>
+
+#include "core/audio/audio_manager.h"
 #include "core/event_dispatcher.h"
+#include "core/game_config.h"
+#include "core/pool/pooling_manager.h"
 #include "platform/clock.h"
 #include "platform/engine.h"
 #include "platform/input.h"
+#include "platform/log.h"
+#include "platform/random.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/settings_store.h"
+#include "platform/ui/ui_image.h"
 #include "platformer/hero/fire_controller.h"
-#include "platformer/hero/hero_fx.h"
 #include "platformer/hero/ice_controller.h"
+#include "platformer/level/level_flow_hooks.h"
+#include "platformer/level/main_menu_manager.h"
+#include "services/analytics_service.h"
+#include "services/api.h"
 
 VX_REGISTER_COMPONENT(GameManager)
 
+namespace {
+
+void Shot(const std::string& clip) { GameTool::AudioManager::Instance()->Shot(clip); }
+
+// The remote values with their built-in defaults when no API lives in the scene.
+int MergeLevelMax() { return API::Exists() ? API::Instance()->levelRemote.MergeLevelMax : LevelRemote{}.MergeLevelMax; }
+float LevelShowInter() {
+  return API::Exists() ? API::Instance()->gameRemote.LevelShowInter : GameRemote{}.LevelShowInter;
+}
+
+HeroController* FireHero() { return FireController::Exists() ? FireController::Instance() : nullptr; }
+HeroController* IceHero() { return IceController::Exists() ? IceController::Instance() : nullptr; }
+
+void SetFollowSmoothness(GameManager& gm, float v) {
+  gm.followSmoothnessX = gm.followSmoothnessY = v;
+  if (LevelFlowHooks::setFollowSmoothness) LevelFlowHooks::setFollowSmoothness(v, v);
+}
+
+}  // namespace
+
+void GameManager::Fields(vx::FieldVisitor& f) {
+  f("fire", fire);
+  f("moveButtons", moveButtons);
+  f("fireColorMove", fireColorMove);
+  f("iceColorMove", iceColorMove);
+  f("gameBG", gameBG);
+  f("gameBGSprite", gameBGSprite);
+  f("justChangetime", justChangetime);
+}
+
 void GameManager::Awake() {
   waterCount = 0;
-  SingletonComponent::Awake();
+  auto& store = vx::SettingsStore::Current();
+  if (store.GetInt(GameConfig::kKeyFirstOpen, 0) != 1) {
+    AnalyticsService::TrackAttributionEvent(AttributionEventToken::first_open);
+    store.SetInt(GameConfig::kKeyFirstOpen, 1);
+  }
+  int level = GameConfig::CurrentLevel();
+  if (GameConfig::LastestLevel() < level) {
+    if (level == 1) AnalyticsService::TrackAttributionEvent(AttributionEventToken::lv1_start);
+    GameConfig::SetLastestLevel(level);
+    AnalyticsService::LogEvent("Lv_Start" + std::to_string(level));
+  }
+  if (!CheckInstance()) return;
+  EnemyNormal = vx::Random::Range(0, 2) == 0;
+  followCamera = vx::Camera::main();
+  PointCameraAtSteered();
+}
+
+void GameManager::Start() {
+  GameConfig::SetNewSkinID(0);
+  GameConfig::SetNewSwordID(0);
+  wined = redWin = blueWin = isCalWin = false;
+  enemycount = 0;
+  auto& e = vx::Engine::Current();
+  auto reds = e.FindGameObjectsWithTag("Player");
+  auto blues = e.FindGameObjectsWithTag("PlayerIce");
+  Pfire.Reset(reds.empty() ? nullptr : reds.front());
+  Pwater.Reset(blues.empty() ? nullptr : blues.front());
+  // The heroes may come into the scene after this manager woke.
+  if (!malePlayer.target || !femalePlayer.target) PointCameraAtSteered();
+  if (LevelFlowHooks::showLevelText) LevelFlowHooks::showLevelText(GameConfig::CurrentLevel());
 }
 
 void GameManager::Update() {
   if (vx::Engine::Current().input().GetButtonDown("Swap")) Swap();
 }
 
+void GameManager::PointCameraAtSteered() {
+  auto& e = vx::Engine::Current();
+  auto reds = e.FindGameObjectsWithTag("Player");
+  auto blues = e.FindGameObjectsWithTag("PlayerIce");
+  malePlayer.target.Reset(reds.empty() ? nullptr : reds.front());
+  femalePlayer.target.Reset(blues.empty() ? nullptr : blues.front());
+  cameraFollowTarget = fire ? malePlayer.target : femalePlayer.target;
+  if (LevelFlowHooks::followOnly) LevelFlowHooks::followOnly(cameraFollowTarget.Get());
+  HeroController* f = FireHero();
+  HeroController* i = IceHero();
+  if (fire) {
+    if (i && i->arrow) i->arrow->SetActive(false);
+    TintMoveButtons(fireColorMove);
+  } else {
+    if (i && i->arrow) i->arrow->SetActive(true);
+    if (f && f->arrow) f->arrow->SetActive(false);
+    TintMoveButtons(iceColorMove);
+  }
+}
+
+void GameManager::TintMoveButtons(const vx::Color& c) {
+  for (auto& b : moveButtons)
+    if (b)
+      if (auto* img = b->GetComponent<vx::UIImage>()) img->color = c;
+}
+
 void GameManager::Swap() {
-  HeroFx::PlaySound("PlayerSwap");
+  Shot("PlayerSwap");
+  SetFollowSmoothness(*this, 0.25f);
   bool wasFire = fire;
   fire = !fire;
-  HeroController* from = wasFire ? static_cast<HeroController*>(FireController::Instance()) : IceController::Instance();
-  HeroController* to = wasFire ? static_cast<HeroController*>(IceController::Instance()) : FireController::Instance();
-  if (from->arrow) from->arrow->SetActive(false);
-  from->SetWithChangePlayer();
-  from->SetMagnet(false);
-  if (to->arrow) to->arrow->SetActive(true);
-  to->CheckMagnet();
+  HeroController* from = wasFire ? FireHero() : IceHero();
+  HeroController* to = wasFire ? IceHero() : FireHero();
+  if (from) {
+    if (from->arrow) from->arrow->SetActive(false);
+    from->SetWithChangePlayer();
+    from->SetMagnet(false);
+  }
+  TintMoveButtons(wasFire ? iceColorMove : fireColorMove);
+  if (to) {
+    if (to->arrow) to->arrow->SetActive(true);
+    to->CheckMagnet();
+  }
+  if (to && PoolingManager::Exists()) {
+    vx::Vec2 at = to->transform().position() + vx::Vec2{0, 0.5f};
+    auto* pool = PoolingManager::Instance();
+    if (vx::GameObject* fx = pool->GetVFX(NamePrefabPool::ChangeCharacterVFX, at, nullptr))
+      pool->DisableObjectWithTime(fx, 1.f);
+  }
+  cameraFollowTarget = fire ? malePlayer.target : femalePlayer.target;
+  if (to && !cameraFollowTarget) cameraFollowTarget.Reset(&to->gameObject());
+  if (LevelFlowHooks::followOnly) LevelFlowHooks::followOnly(cameraFollowTarget.Get());
+  if (LevelFlowHooks::updateSwapImage) LevelFlowHooks::updateSwapImage();
   GameTool::EventDispatcherExtension::PostEvent(this, EventID::SwapPlayer);
 }
 
 void GameManager::ResetSmoothTime() {
-  if (justChangetime) justChangetime = false;
+  if (!justChangetime) return;
+  justChangetime = false;
+  SetFollowSmoothness(*this, 0.2f);
 }
 
-void GameManager::Die() { vx::Time::timeScale = 0; }
+void GameManager::CheckWin(int newSkinID) {
+  if (redWin && blueWin) {
+    if (newSkinID != 0) {
+      GameConfig::SetNewSkinID(newSkinID);
+      if (LevelFlowHooks::setCageOpenAnimation) LevelFlowHooks::setCageOpenAnimation(newSkinID);
+    }
+    win = true;
+  }
+  if (win && !isCalWin) {
+    wined = isCalWin = true;
+    StartCoroutine(VictoryShow());
+    StartCoroutine(DelayVictory());
+    GameTool::EventDispatcherExtension::PostEvent(this, EventID::Victory);
+  }
+}
+
+void GameManager::Victory() { StartCoroutine(DelayVictory()); }
+
+vx::Routine GameManager::VictoryShow() {
+  if (GameConfig::NewSkinID() != 0) co_await vx::WaitForSecondsRealtime(0.5f);
+  HeroController* heroes[] = {FireHero(), IceHero()};
+  for (auto* h : heroes)
+    if (h) h->OpenDoorrr();
+  auto& store = vx::SettingsStore::Current();
+  store.SetInt(GameConfig::kKeyWin, store.GetInt(GameConfig::kKeyWin, 0) + 1);
+  MainMenuManager::collectedWinGold = coinCollectOfLevel;
+  int index = vx::Random::Range(0, 2);
+  Shot(index == 0 ? "Win2Combine" : "Laugh");
+  for (auto* h : heroes)
+    if (h) h->SetWinAnimation(index, 0);
+  co_await vx::WaitForSeconds(2.f);
+  for (auto* h : {FireHero(), IceHero()})
+    if (h && h->sang) h->sang->SetActive(false);
+}
+
+vx::Routine GameManager::DelayVictory() {
+  co_await vx::WaitForSecondsRealtime(3.f);
+  int level = GameConfig::CurrentLevel();
+  AnalyticsService::LogEvent("Lv_Com" + std::to_string(level));
+  if (GameConfig::GetlevelUnlock() < level) GameConfig::SetLevelUnLock(level);
+  if (level > MergeLevelMax()) {
+    AfterInterIfDue([] {
+      if (LevelFlowHooks::checkWordVictory) LevelFlowHooks::checkWordVictory();
+      LevelFlowHooks::LoadSceneHome();
+      MainMenuManager::isWin = true;
+    });
+  } else {
+    if (level == 1) AnalyticsService::TrackAttributionEvent(AttributionEventToken::lv1_completed);
+    int coins = coinCollectOfLevel;
+    AfterInterIfDue([level, coins] {
+      if (LevelFlowHooks::checkWordVictory) LevelFlowHooks::checkWordVictory();
+      GameConfig::SetLevelUnLock(level);
+      GameConfig::SetCurrentLevel(level + 1);
+      GameConfig::SetGold(GameConfig::Gold() + float(coins));
+      LevelFlowHooks::LoadScene(level + 1);
+    });
+  }
+}
+
+void GameManager::AfterInterIfDue(std::function<void()> next) {
+  if (float(GameConfig::CurrentLevel()) >= LevelShowInter() && API::Exists()) {
+    // Whatever the ad did, the level moves on.
+    API::Instance()->ShowFull([next = std::move(next)](bool) { next(); });
+  } else {
+    next();
+  }
+}
+
+void GameManager::Die() {
+  vx::Time::timeScale = 0;
+  if (LevelFlowHooks::showRevivePanel) LevelFlowHooks::showRevivePanel();
+}
+
+void GameManager::Revive() {
+  if (auto* f = FireHero(); f && f->isDead) f->ReviveDelayWithAds();
+  if (auto* i = IceHero(); i && i->isDead) i->ReviveDelayWithAds();
+}
+
+void GameManager::SelectTypeEnemyNormal() { EnemyNormal = vx::Random::Range(0, 2) == 0; }
+
+void GameManager::SetTheme() {
+  // The level scenes are "Level_<n>"; the number stands for the build index.
+  const std::string& name = vx::Engine::Current().activeSceneName();
+  size_t i = name.size();
+  while (i > 0 && std::isdigit(static_cast<unsigned char>(name[i - 1]))) --i;
+  int index = i < name.size() ? std::stoi(name.substr(i)) : GameConfig::CurrentLevel();
+  levelTheme = index <= 10 ? LevelTheme::Theme1
+               : index <= 20 ? LevelTheme::Theme2
+               : index <= 30 ? LevelTheme::Theme3
+                             : LevelTheme::Theme4;
+}
+
+void GameManager::SetGameBG() {
+  SetTheme();
+  if (!gameBG) return;
+  auto* sr = gameBG->GetComponent<vx::SpriteRenderer>();
+  size_t t = size_t(levelTheme);
+  if (!sr || t >= gameBGSprite.size()) return;
+  sr->sprite = gameBGSprite[t];
+  sr->size = {50, 50};
+}

@@ -1,5 +1,7 @@
 #include "platformer/level/level_manager.h"
 
+#include "platformer/level/checkpoint_controller.h"
+
 VX_REGISTER_COMPONENT(LevelManager)
 
 vx::Vec2 LevelManager::GetCheckPointPos(bool isRed) const {
@@ -8,6 +10,7 @@ vx::Vec2 LevelManager::GetCheckPointPos(bool isRed) const {
 }
 
 void LevelManager::ActiveReviveCheckPointVFX(bool isRed) {
-  // The flag's own revive effect comes with the checkpoint flags.
-  (void)isRed;
+  auto* cp = (isRed ? checkPointRed : checkPointBlue).Get();
+  if (!cp) return;
+  if (auto* flag = cp->GetComponent<CheckPointController>()) flag->ActiveReviveParticle();
 }

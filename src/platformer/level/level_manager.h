@@ -7,6 +7,7 @@ class LevelManager : public SingletonComponent<LevelManager> {
  public:
   VX_TYPE_NAME("LevelManager")
   vx::Vec2 startPointRed, startPointBlue;
+  // The checkpoint flags the heroes touched last; empty until then.
   vx::Ref<vx::GameObject> checkPointRed, checkPointBlue;
 
   void Fields(vx::FieldVisitor& f) override {
@@ -14,6 +15,7 @@ class LevelManager : public SingletonComponent<LevelManager> {
     f("startPointBlue", startPointBlue);
   }
   bool IsHadCheckPoint(bool isRed) const { return bool(isRed ? checkPointRed : checkPointBlue); }
+  // The origin when the hero has no checkpoint.
   vx::Vec2 GetCheckPointPos(bool isRed) const;
   vx::Vec2 GetStartPointPos(bool isRed) const { return isRed ? startPointRed : startPointBlue; }
   void SetPosStartPoint(bool isRed, vx::Vec2 pos) { (isRed ? startPointRed : startPointBlue) = pos; }
@@ -22,5 +24,6 @@ class LevelManager : public SingletonComponent<LevelManager> {
     auto* cp = (isRed ? checkPointRed : checkPointBlue).Get();
     return cp && cp == &t.gameObject();
   }
+  // The hero's flag plays its revive particles (nothing without a checkpoint).
   void ActiveReviveCheckPointVFX(bool isRed);
 };

@@ -1,0 +1,274 @@
+#include "level_objects/enemies/enemy_control.h"
+
+#include <cassert>
+
+#include "core/effects/blood_effects.h"
+#include "core/game_config.h"
+#include "level_objects/enemies/enemy_audio.h"
+#include "level_objects/enemies/enemy_figure_renderer.h"
+#include "level_objects/enemies/enemy_show_emoji_by_color.h"
+#include "level_objects/enemies/mix_skin_enemy.h"
+#include "level_objects/enemies/move_towards.h"
+#include "platform/animation/skeleton_animation.h"
+#include "platform/audio/audio_source.h"
+#include "platform/clock.h"
+#include "platform/engine.h"
+#include "platform/object.h"
+#include "platform/random.h"
+#include "platformer/level/game_manager.h"
+
+VX_REGISTER_COMPONENT(EnemyControl)
+
+using GameTool::EventCallback;
+using GameTool::EventDispatcher;
+
+bool EnemyLevelKind::IsLevelDarkLight() { return DarkLevelQuery::IsLevelDarkLight(); }
+
+namespace {
+const char* SceneWord(EnemySelection s) {
+  switch (s) {
+    case EnemySelection::Electric: return "electric";
+    case EnemySelection::Fuel: return "fuel";
+    case EnemySelection::Toilet: return "toilet";
+    case EnemySelection::Rescure: return "";
+  }
+  return "";
+}
+std::string BloodSuffix() { return GameConfig::ModeBlood() ? "_blood_green" : "_blood"; }
+const std::string& Pick(const std::vector<std::string>& list) { return list[size_t(vx::Random::Range(0, int(list.size())))]; }
+}  // namespace
+
+void EnemyControl::Fields(vx::FieldVisitor& f) {
+  f.Enum("type", type, TypeEnemyNames());
+  f("isRunOnFrighten", isRunOnFrighten);
+  f("left", left);
+  f("speedRun", speedRun);
+  f("effBlood", effBlood);
+  f("emojiEnemy", emojiEnemy);
+  f("emojiEnemyBongBong", emojiEnemyBongBong);
+  f("ItemSkeleton", ItemSkeleton);
+  f("playerSkeleton", playerSkeleton);
+  f("nutbam", nutbam);
+  f("pos1", pos1);
+  f("pos2", pos2);
+}
+
+vx::SkeletonAnimation* EnemyControl::Body() const {
+  return playerSkeleton ? playerSkeleton->GetComponent<vx::SkeletonAnimation>() : nullptr;
+}
+vx::SkeletonAnimation* EnemyControl::Item() const {
+  return ItemSkeleton ? ItemSkeleton->GetComponent<vx::SkeletonAnimation>() : nullptr;
+}
+EnemyShowEmojiByColor* EnemyControl::Bubble() const {
+  return emojiEnemyBongBong ? emojiEnemyBongBong->GetComponent<EnemyShowEmojiByColor>() : nullptr;
+}
+
+void EnemyControl::OnEnable() {
+  audioSource = GetComponent<vx::AudioSource>();
+  enemyAudio = GetComponent<EnemyAudio>();
+  EventDispatcher::RegisterListener(EventID::SetSound, EventCallback::Bind(this, &EnemyControl::OnSetSound));
+  EventDispatcher::RegisterListener(EventID::ChangeBloodMode,
+                                    EventCallback::Bind(this, &EnemyControl::OnChangeBloodMode));
+}
+
+void EnemyControl::OnDisable() {
+  EventDispatcher::RemoveListener(EventID::SetSound, EventCallback::Bind(this, &EnemyControl::OnSetSound));
+  EventDispatcher::RemoveListener(EventID::ChangeBloodMode,
+                                  EventCallback::Bind(this, &EnemyControl::OnChangeBloodMode));
+}
+
+void EnemyControl::Start() {
+  const bool rescue = EnemyLevelKind::IsLevelRescue();
+  const bool dark = EnemyLevelKind::IsLevelDarkLight();
+  typeLevel = rescue ? TypeLevel::Rescure : dark ? TypeLevel::Electric : TypeLevel::Normal;
+
+  playerTransform.Reset(playerSkeleton.Get());
+  if (auto* body = playerTransform.Get()) {
+    vx::Vec2 s = body->transform().localScale();
+    theScale = {-s.x, s.y};
+    theScale2 = s;
+  }
+  // The run ends are fixed in the level, whatever the enemy is parented to.
+  runPos1_ = pos1 ? pos1->transform().position() : transform().position();
+  runPos2_ = pos2 ? pos2->transform().position() : transform().position();
+
+  StartCoroutine(LoadOnStart());
+
+  if (rescue) enemySelection = EnemySelection::Rescure;
+  else if (dark) enemySelection = EnemySelection::Electric;
+  else enemySelection = GameManager::Instance()->EnemyNormal ? EnemySelection::Toilet : EnemySelection::Fuel;
+
+  if (enemySelection == EnemySelection::Rescure) {
+    SetAnimation("idle", true, 1);
+    if (nutbam)
+      if (auto* button = nutbam->GetComponent<vx::SkeletonAnimation>())
+        button->state().SetAnimation(0, type == TypeEnemy::Fire ? "red_idle" : "blue_idle", true);
+  } else {
+    StartIdleTimer(0);
+  }
+  run = false;
+  if (emojiEnemy) emojiEnemy->SetActive(false);
+  if (dark)
+    if (auto* look = playerSkeleton ? playerSkeleton->GetComponent<EnemyFigureRenderer>() : nullptr)
+      look->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
+}
+
+vx::Routine EnemyControl::LoadOnStart() {
+  co_await vx::WaitUntil([this] { return Body() != nullptr; });
+  vx::SkeletonAnimation* body = Body();
+  MixSkinEnemy::SetSkinSkeleton(body, TypeEnemyName(type));
+  body->Update(0);
+  if (nutbam) nutbam->SetActive(typeLevel == TypeLevel::Rescure);
+}
+
+void EnemyControl::StartIdleTimer(float delay) {
+  StopIdleTimer();
+  trans = StartCoroutine(IdleTimer(delay));
+}
+
+void EnemyControl::StopIdleTimer() {
+  if (trans) StopCoroutine(trans);
+  trans = 0;
+}
+
+vx::Routine EnemyControl::IdleTimer(float delay) {
+  if (delay > 0) co_await vx::WaitForSeconds(delay);
+  trans = 0;
+  SetAnimation(ActionName(), false, 1);
+}
+
+std::string EnemyControl::ActionName() const { return std::string(SceneWord(enemySelection)) + "2"; }
+std::string EnemyControl::LoopName() const { return std::string(SceneWord(enemySelection)) + "1"; }
+std::string EnemyControl::DieName() const {
+  std::string base = enemySelection == EnemySelection::Rescure ? "die" : std::string(SceneWord(enemySelection)) + "_die";
+  return base + BloodSuffix();
+}
+
+void EnemyControl::Animation_Complete(vx::TrackEntry* trackEntry) {
+  if (frightened || hadDead_ || enemySelection == EnemySelection::Rescure) return;
+  // Only the end of the one-shot action moves the idle cycle on; loops complete every round.
+  if (!trackEntry || trackEntry->animationName != ActionName()) return;
+  SetAnimation(LoopName(), true, 1);
+  StartIdleTimer(float(vx::Random::Range(20, 55)) / 10.f);
+}
+
+void EnemyControl::PlayBoth(const std::string& bodyName, const std::string& itemName, bool loop, float time,
+                            std::function<void()> callBack) {
+  if (auto* body = Body()) {
+    if (vx::TrackEntry* e = body->state().SetAnimation(0, bodyName, loop)) {
+      e->timeScale = time;
+      vx::Ref<EnemyControl> self(this);
+      e->Complete += [self, callBack](vx::TrackEntry* entry) {
+        EnemyControl* me = self.Get();
+        if (!me) return;
+        if (callBack) callBack();
+        else me->Animation_Complete(entry);
+      };
+    }
+  }
+  if (auto* item = Item())
+    if (vx::TrackEntry* e = item->state().SetAnimation(0, itemName, loop)) e->timeScale = time;
+}
+
+void EnemyControl::SetAnimation(const std::string& name, bool loop, float time, std::function<void()> callBack) {
+  if (hadDead_ || name == currentNameAnim) return;
+  currentNameAnim = name;
+  const bool rescue = enemySelection == EnemySelection::Rescure;
+  if (name == "scary") {
+    std::string item = "scary";
+    if (!rescue) {
+      StopIdleTimer();
+      item = enemySelection == EnemySelection::Electric ? "electric_run"
+             : enemySelection == EnemySelection::Toilet ? "toilet_run"
+                                                        : "fuel_run";
+    }
+    PlayBoth(Pick(EnemyState::Scary), item, loop, time, std::move(callBack));
+    if (enemyAudio) enemyAudio->Play(false);
+  } else if (name == "fuel_run" || name == "toilet_run") {
+    StopIdleTimer();
+    const std::string& body = Pick(EnemyState::Run);
+    if (body == "run3" && emojiEnemy) emojiEnemy->SetActive(true);
+    PlayBoth(body, name, loop, time, std::move(callBack));
+    if (enemyAudio) enemyAudio->isScream = true;
+  } else if (name == "electric_run") {
+    StopIdleTimer();
+    PlayBoth(Pick(EnemyState::Scary), name, loop, time, std::move(callBack));
+    if (enemyAudio) enemyAudio->Play(false);
+  } else {
+    PlayBoth(name, name, loop, time, std::move(callBack));
+  }
+}
+
+void EnemyControl::Die() {
+  if (hadDead_) return;
+  if (enemySelection != EnemySelection::Rescure) StopIdleTimer();
+  if (auto* bubble = Bubble()) bubble->EndShow();
+  run = false;
+  if (effBlood) effBlood->SetActive(true);
+  if (enemyAudio) enemyAudio->Stop();
+  if (emojiEnemy) emojiEnemy->SetActive(false);
+  SetAnimDie();
+  hadDead_ = true;
+  if (audioSource) audioSource->Stop();
+  for (EnemyControl* other : vx::Engine::Current().FindObjectsOfType<EnemyControl>()) other->Frighten();
+}
+
+void EnemyControl::SetAnimDie() { SetAnimation(DieName(), false, 1); }
+
+void EnemyControl::SetAnimDieWithTime() {
+  const std::string name = DieName();
+  currentNameAnim = name;
+  for (vx::SkeletonAnimation* s : {Body(), Item()}) {
+    if (!s) continue;
+    if (vx::TrackEntry* e = s->state().SetAnimation(0, name, false)) e->trackTime = e->duration;
+    s->Update(0);
+  }
+}
+
+void EnemyControl::PressOpen() {
+  if (!nutbam) return;
+  if (auto* button = nutbam->GetComponent<vx::SkeletonAnimation>())
+    button->state().SetAnimation(0, type == TypeEnemy::Fire ? "red_press" : "blue_press", false);
+}
+
+void EnemyControl::Frighten() {
+  if (hadDead_) return;
+  frightened = true;
+  if (auto* bubble = Bubble()) bubble->EndShow();
+  bool runs = false;
+  switch (enemySelection) {
+    case EnemySelection::Electric: SetAnimation("electric_run", true, 1); break;
+    case EnemySelection::Fuel:
+    case EnemySelection::Toilet:
+      if (isRunOnFrighten && vx::Random::Range(0, 5) > 1) {
+        SetAnimation(enemySelection == EnemySelection::Fuel ? "fuel_run" : "toilet_run", true, 1);
+        if (auto* look = playerSkeleton ? playerSkeleton->GetComponent<vx::Renderer>() : nullptr) look->sortingOrder += 1;
+        runs = true;
+      } else {
+        SetAnimation("scary", true, 1);
+      }
+      break;
+    case EnemySelection::Rescure: SetAnimation("scary", true, 1); break;
+  }
+  run = runs;
+}
+
+void EnemyControl::Update() {
+  if (!run || hadDead_) return;
+  vx::Vec2 goal = RunTarget();
+  vx::Vec2 next = MoveTowards(transform().position(), goal, speedRun * vx::Time::deltaTime);
+  transform().SetPosition(next);
+  if (auto* body = playerTransform.Get()) body->transform().SetLocalScale(left ? theScale : theScale2);
+  if (next == goal) left = !left;
+}
+
+void EnemyControl::Remove() { gameObject().SetActive(false); }
+
+void EnemyControl::OnSetSound(vx::Component*, const GameTool::EventParam& p) {
+  if (!audioSource) return;
+  if (const bool* on = std::any_cast<bool>(&p)) audioSource->SetEnabled(*on);
+}
+
+void EnemyControl::OnChangeBloodMode(vx::Component*, const GameTool::EventParam&) {
+  if (hadDead_) SetAnimDieWithTime();
+}

@@ -1,0 +1,297 @@
+#include "platformer/attack/attack_controller.h"
+
+#include "core/audio/audio_manager.h"
+#include "core/audio/vibration.h"
+#include "core/effects/blood_effects.h"
+#include "core/game_config.h"
+#include "core/pool/pooling_manager.h"
+#include "level_objects/enemies/cage.h"
+#include "level_objects/enemies/enemy_control.h"
+#include "level_objects/enemies/enemy_gold.h"
+#include "level_objects/enemies/police_control.h"
+#include "platform/clock.h"
+#include "platform/object.h"
+#include "platform/physics/collider2d.h"
+#include "platform/random.h"
+#include "platform/settings_store.h"
+#include "platform/tween.h"
+#include "platformer/attack/attack_hooks.h"
+#include "platformer/hero/character_state.h"
+#include "platformer/hero/fire_controller.h"
+#include "platformer/hero/ice_controller.h"
+#include "platformer/hero/player_animation_controller.h"
+#include "platformer/level/game_manager.h"
+
+VX_REGISTER_COMPONENT(AttackController)
+
+using GameTool::EventCallback;
+using GameTool::EventDispatcher;
+
+namespace {
+bool LevelOne() { return GameConfig::CurrentLevel() == 1; }
+void Call(const std::function<void()>& hook) {
+  if (hook) hook();
+}
+}  // namespace
+
+void AttackController::Fields(vx::FieldVisitor& f) {
+  f.Enum("typeEnemyAttack", typeEnemyAttack, TypeEnemyNames());
+  f("playerAnim", playerAnim);
+  f("rb2Player", rb2Player);
+  f("countEnemy", countEnemy);
+  f("speedLuot", speedLuot);
+}
+
+void AttackController::Awake() {
+  // The hero's press on a cage button goes to the level's cage.
+  if (HeroController* hero = Hero(); hero && !hero->onCagePressed)
+    hero->onCagePressed = [] {
+      if (Cage::Exists()) Cage::Instance()->PressOpen();
+    };
+}
+
+void AttackController::OnEnable() {
+  EventDispatcher::RegisterListener(EventID::ChangeBloodMode,
+                                    EventCallback::Bind(this, &AttackController::OnChangeBloodMode));
+}
+void AttackController::OnDisable() {
+  EventDispatcher::RemoveListener(EventID::ChangeBloodMode,
+                                  EventCallback::Bind(this, &AttackController::OnChangeBloodMode));
+}
+
+HeroController* AttackController::Hero() const {
+  if (auto* own = gameObject().GetComponentInParent<HeroController>()) return own;
+  return IsFire() ? static_cast<HeroController*>(FireController::Instance())
+                  : static_cast<HeroController*>(IceController::Instance());
+}
+
+PlayerAnimationController* AttackController::Anim() const {
+  if (playerAnim)
+    if (auto* a = playerAnim->GetComponent<PlayerAnimationController>()) return a;
+  HeroController* hero = Hero();
+  return hero ? hero->playerAnimationControl : nullptr;
+}
+
+vx::Transform* AttackController::HeroBody() const {
+  if (rb2Player) return &rb2Player->transform();
+  HeroController* hero = Hero();
+  return hero ? &hero->transform() : nullptr;
+}
+
+std::string AttackController::StrikeSound(const std::string& strike) {
+  if (strike == "attack2") return "Choc";
+  if (strike == "attack3") return "Bo";
+  return "Cut";
+}
+
+void AttackController::Touch(vx::Collider2D& other) {
+  if (isAttacking) return;
+  HeroController* hero = Hero();
+  if (!hero || !hero->m_Grounded) return;
+  const std::string& tag = other.tag();
+  if (tag == "Police") {
+    police_.Reset(other.gameObject().GetComponentInParent<PoliceControl>());
+    if (!police_) return;
+    DashOnto(other, true);
+  } else if (tag == "Enemy") {
+    auto* enemy = other.gameObject().GetComponentInParent<EnemyControl>();
+    // Each hero defeats only the enemies of its own colour.
+    if (!enemy || enemy->type != typeEnemyAttack) return;
+    enemy_.Reset(enemy);
+    DashOnto(other, false);
+  } else if (tag == "EnemyGold") {
+    auto* row = other.gameObject().GetComponentInParent<EnemyGoldControl>();
+    if (!row) return;
+    hero->StartAttack();
+    countEnemy = row->countEnemy;
+    vx::Vec2 here = transform().position();
+    vx::Vec2 a = row->endPos ? row->endPos->transform().position() : row->transform().position();
+    vx::Vec2 b = row->startPos ? row->startPos->transform().position() : row->transform().position();
+    endPos = vx::Vec2::Distance(a, here) >= vx::Vec2::Distance(b, here) ? a : b;
+    target.Reset(&row->gameObject());
+    GoldSlide();
+    isAttacking = true;
+    other.SetEnabled(false);
+  }
+}
+
+void AttackController::DashOnto(vx::Collider2D& other, bool police) {
+  isAttacking = true;
+  other.SetEnabled(false);
+  Hero()->StartAttack();
+  vx::Ref<AttackController> self(this);
+  vx::Ref<vx::GameObject> struck(&other.gameObject());
+  vx::Transform* body = HeroBody();
+  auto strike = [self, struck, police] {
+    AttackController* me = self.Get();
+    if (!me) return;
+    me->target = struck;
+    if (police) me->PoliceStrike();
+    else me->EnemyStrike();
+  };
+  if (!body) return strike();
+  vx::Tweens::Move(*body, other.transform().position(), 0.05f).OnComplete(strike);
+}
+
+void AttackController::Slow(float scale) {
+  vx::Time::timeScale = scale;
+  vx::Time::fixedDeltaTime = scale * vx::Time::kFixedDeltaTime;
+}
+
+void AttackController::NormalTime() {
+  vx::Time::timeScale = 1;
+  vx::Time::fixedDeltaTime = vx::Time::kFixedDeltaTime;
+}
+
+void AttackController::PlayOnce(const std::string& name, std::function<void()> onEnd) {
+  PlayerAnimationController* anim = Anim();
+  // A skeleton without this animation would never report its end; the attack must not hang.
+  if (!anim || anim->GetTimeDurationAnimation(name) <= 0) {
+    if (onEnd) onEnd();
+    return;
+  }
+  anim->SetAnimation(name, false, 1, false, std::move(onEnd));
+}
+
+void AttackController::PlayStrike(std::function<void()> onEnd) {
+  const auto& strikes = CharacterState::Attack;
+  lastStrike = strikes[size_t(vx::Random::Range(0, int(strikes.size())))];
+  lastStrikeSound = StrikeSound(lastStrike);
+  GameTool::AudioManager::Instance()->Shot(lastStrikeSound);
+  PlayOnce(lastStrike, std::move(onEnd));
+}
+
+void AttackController::TutorialCheckLater() {
+  if (!LevelOne()) return;
+  Invoke("CheckShowTutorial", 1.f, [] { Call(AttackHooks::checkShowTutorial); });
+}
+
+void AttackController::EnemyStrike() {
+  GameManager* gm = GameManager::Instance();
+  gm->enemycount += 1;
+  if (GameConfig::useSlowOnAttack) Slow(gm->enemycount == 1 ? 0.7f : 0.5f);
+  Hero()->SetWithChangePlayer();
+  Invoke("EnemyDie", 0.15f, [this] { EnemyDie(); });
+  if (LevelOne()) Call(AttackHooks::hideTutorial);
+  vx::Ref<AttackController> self(this);
+  PlayStrike([self] {
+    AttackController* me = self.Get();
+    if (!me) return;
+    me->AfterAttack();
+    if (GameConfig::useModeBoom && AttackHooks::isLevelBoom && AttackHooks::isLevelBoom())
+      Call(AttackHooks::startCoundown);
+  });
+}
+
+void AttackController::PoliceStrike() {
+  if (GameConfig::useSlowOnAttack) Slow(0.7f);
+  Hero()->SetWithChangePlayer();
+  Invoke("OfficerDie", 0.15f, [this] { OfficerDie(); });
+  if (LevelOne()) Call(AttackHooks::hideTutorial);
+  vx::Ref<AttackController> self(this);
+  PlayStrike([self] {
+    AttackController* me = self.Get();
+    if (!me) return;
+    me->isAttacking = false;
+    me->Hero()->KillDoneNomal();
+    if (GameConfig::useSlowOnAttack) me->NormalTime();
+    me->TutorialCheckLater();
+  });
+}
+
+void AttackController::GoldSlide() {
+  HeroController* hero = Hero();
+  hero->SetWithChangePlayer();
+  GameTool::AudioManager::Instance()->Shot("PlayerLuot");
+  vx::Ref<AttackController> self(this);
+  PlayOnce("attack_bonus_start", [self] {
+    if (AttackController* me = self.Get(); me && me->isAttacking)
+      if (auto* anim = me->Anim(); anim && anim->GetTimeDurationAnimation("attack_bonus_loop") > 0)
+        anim->SetAnimation("attack_bonus_loop", true, 1, false);
+  });
+  auto finish = [self] {
+    AttackController* me = self.Get();
+    if (!me) return;
+    me->PlayOnce("attack_bonus_end", [self] {
+      AttackController* m = self.Get();
+      if (!m) return;
+      m->isAttacking = false;
+      m->Hero()->KillDoneNomal();
+    });
+  };
+  vx::Transform* body = HeroBody();
+  if (!body) return finish();
+  vx::Tweens::Move(*body, endPos, speedLuot * float(countEnemy)).SetEase(vx::Ease::Linear).OnComplete(finish);
+}
+
+void AttackController::ColorBlood(vx::GameObject* blood) {
+  if (!blood) return;
+  const vx::Color c = GameConfig::ModeBlood() ? GameConfig::greenBloodColor : GameConfig::redBloodColor;
+  for (BurstLook* look : blood->GetComponentsInChildren<BurstLook>(true)) look->startColor = c;
+}
+
+void AttackController::Splatter(vx::Vec2 at, bool police) {
+  if (PoolingManager::Exists()) {
+    PoolingManager* pool = PoolingManager::Instance();
+    if (vx::GameObject* blood = pool->GetVFX(NamePrefabPool::PhutMau, at + vx::Vec2{0, 0.5f}, nullptr)) {
+      const bool dark = DarkLevelQuery::IsLevelDarkLight();
+      for (EffectLook* look : blood->GetComponentsInChildren<EffectLook>(true))
+        look->maskInteraction = dark ? SpriteMaskInteraction::VisibleInsideMask : SpriteMaskInteraction::None;
+      ColorBlood(blood);
+      effectBlood.Reset(blood);
+      pool->DisableObjectWithTime(blood, 0.5f);
+    }
+  }
+  Vibration::Vibrate(HapticTypes::Success);
+  if (PoolingManager::Exists())
+    if (vx::GameObject* part = PoolingManager::Instance()->GetObject(NamePrefabPool::EffDeath, at + vx::Vec2{0, 0.7f}, nullptr))
+      if (auto* eff = part->GetComponent<EffDeath>()) eff->AddFore({vx::Random::Range(-0.5f, 0.6f) * 6.f, 6.f}, IsFire(), police);
+}
+
+void AttackController::EnemyDie() {
+  if (EnemyControl* enemy = enemy_.Get()) enemy->Die();
+  vx::GameObject* t = target.Get();
+  Splatter(t ? t->transform().position() : transform().position(), false);
+}
+
+void AttackController::OfficerDie() {
+  PoliceControl* officer = police_.Get();
+  if (officer) officer->Die();
+  vx::GameObject* t = target.Get();
+  vx::Vec2 at = t ? t->transform().position() : transform().position();
+  const bool keyTaken =
+      vx::SettingsStore::Current().GetInt(GameConfig::KeyChestKey(GameConfig::CurrentLevel())) == 1;
+  if (!keyTaken && PoolingManager::Exists()) {
+    vx::Vec2 officerPos = officer ? officer->transform().position() : at;
+    PoolingManager::Instance()->GetObject(NamePrefabPool::CardChest, officerPos + vx::Vec2{0, 0.5f}, nullptr);
+  }
+  Splatter(at, true);
+}
+
+void AttackController::AfterAttack() {
+  isAttacking = false;
+  HeroController* hero = Hero();
+  GameManager* gm = GameManager::Instance();
+  const bool fire = IsFire();
+  EnemyControl* enemy = enemy_.Get();
+  if (EnemyLevelKind::IsLevelRescue()) {
+    (fire ? gm->redWin : gm->blueWin) = true;
+    vx::Vec2 button = enemy && enemy->nutbam ? enemy->nutbam->transform().position() : hero->transform().position();
+    if (auto* red = dynamic_cast<FireController*>(hero)) red->KillDoneRescure(button);
+    else if (auto* blue = dynamic_cast<IceController*>(hero)) blue->KillDoneResCure(button);
+    else hero->KillDoneRescure(button);
+    Call(fire ? AttackHooks::killRedEnemy : AttackHooks::killBlueEnemy);
+    if (enemy) enemy->PressOpen();
+  } else {
+    hero->KillDoneNomal();
+    (fire ? gm->redWin : gm->blueWin) = true;
+    Call(fire ? AttackHooks::killRedEnemy : AttackHooks::killBlueEnemy);
+    gm->CheckWin(0);
+  }
+  if (GameConfig::useSlowOnAttack) NormalTime();
+  TutorialCheckLater();
+}
+
+void AttackController::OnChangeBloodMode(vx::Component*, const GameTool::EventParam&) {
+  if (vx::GameObject* blood = effectBlood.Get(); blood && blood->activeInHierarchy()) ColorBlood(blood);
+}

@@ -19,6 +19,7 @@
 #include "platformer/hero/ice_controller.h"
 #include "platformer/level/level_flow_hooks.h"
 #include "platformer/level/main_menu_manager.h"
+#include "platformer/revive/time_rewards_hs.h"
 #include "services/analytics_service.h"
 #include "services/api.h"
 
@@ -224,7 +225,9 @@ void GameManager::AfterInterIfDue(std::function<void()> next) {
 
 void GameManager::Die() {
   vx::Time::timeScale = 0;
+  // The HUD shows the page with its banner; without it the page opens itself.
   if (LevelFlowHooks::showRevivePanel) LevelFlowHooks::showRevivePanel();
+  else TimeRewardsHS::Open();
 }
 
 void GameManager::Revive() {

@@ -7,7 +7,7 @@
 #include "core/pool/pooling_manager.h"
 #include "level_objects/enemies/cage.h"
 #include "level_objects/enemies/enemy_control.h"
-#include "level_objects/collectibles/enemy_gold.h"
+#include "level_objects/enemies/enemy_gold.h"
 #include "level_objects/enemies/police_control.h"
 #include "platform/clock.h"
 #include "platform/object.h"

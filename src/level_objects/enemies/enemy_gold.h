@@ -1,0 +1,28 @@
+// A row of gold piñatas: the hero slides through the whole row in one attack, and each piñata it
+// passes pops a coin.
+#pragma once
+#include "platform/registry.h"
+
+namespace vx {
+class Collider2D;
+}
+
+// The row, tagged "EnemyGold": the hero attack slides between its two ends.
+class EnemyGoldControl : public vx::Component {
+ public:
+  VX_TYPE_NAME("EnemyGoldControl")
+  vx::ObjectRef endPos, startPos;
+  int countEnemy = 8;
+  void Fields(vx::FieldVisitor& f) override {
+    f("endPos", endPos);
+    f("startPos", startPos);
+    f("countEnemy", countEnemy);
+  }
+};
+
+// One piñata of a row: pops when the hero's attack trigger passes through it.
+class EnemyGoldChild : public vx::Component {
+ public:
+  VX_TYPE_NAME("EnemyGoldChild")
+  void OnTriggerEnter2D(vx::Collider2D& other) override;
+};

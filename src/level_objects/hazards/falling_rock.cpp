@@ -1,0 +1,69 @@
+#include "level_objects/hazards/falling_rock.h"
+
+#include "core/audio/audio_manager.h"
+#include "level_objects/doors/object_animator.h"
+#include "platform/object.h"
+#include "platform/physics/collider2d.h"
+#include "platform/physics/rigidbody2d.h"
+
+VX_REGISTER_COMPONENT(FallingRock)
+VX_REGISTER_COMPONENT(TriggerRock)
+VX_REGISTER_COMPONENT(TriggerRockTargetPlayer)
+
+namespace {
+constexpr int kBoxLayer = 10;
+FallingRock* RockOf(const vx::ObjectRef& r) { return r ? r->GetComponent<FallingRock>() : nullptr; }
+}  // namespace
+
+void FallingRock::Awake() {
+  rb2 = GetComponent<vx::Rigidbody2D>();
+  animator = GetComponent<ObjectAnimator>();
+}
+
+void FallingRock::Start() {
+  if (animator) animator->Play("FallingRock_Idle");
+  if (boxTrigger) boxTrigger->SetActive(false);
+}
+
+void FallingRock::StartFalling() {
+  if (falling_) return;
+  falling_ = true;
+  StartCoroutine(Falling());
+}
+
+vx::Routine FallingRock::Falling() {
+  if (animator) animator->Play("FallingRock_Vibra");
+  co_await vx::WaitForSeconds(timeDelayFalling);
+  if (animator) {
+    animator->Play("FallingRock_Falling");
+    animator->SetEnabled(false);
+  }
+  if (boxTrigger) boxTrigger->SetActive(true);
+  if (rb2) {
+    rb2->bodyType = vx::RigidbodyType2D::Dynamic;
+    rb2->WakeUp();
+  }
+  co_await vx::WaitForSeconds(0.2f);
+  canSFX = true;
+}
+
+void FallingRock::OnCollisionEnter2D(const vx::Collision2D& c) {
+  if (canSFX && c.gameObject && c.gameObject->layer == kBoxLayer) GameTool::AudioManager::Instance()->Shot("Boss_Lv10_JumpDown");
+}
+
+void FallingRock::ShakeCam() {
+  if (shakeCamera) shakeCamera(shakePro);
+}
+
+void TriggerRock::OnTriggerEnter2D(vx::Collider2D& other) {
+  const auto& tag = other.gameObject().tag;
+  if (tag != "Player" && tag != "PlayerIce") return;
+  if (auto* rock = RockOf(falling)) rock->StartFalling();
+  gameObject().SetActive(false);
+}
+
+void TriggerRockTargetPlayer::OnTriggerEnter2D(vx::Collider2D& other) {
+  if (!other.gameObject().CompareTag("Ground")) return;
+  if (auto* rock = RockOf(falling)) rock->ShakeCam();
+  gameObject().SetActive(false);
+}

@@ -7,6 +7,7 @@
 #include "platform/engine.h"
 #include "platform/object.h"
 #include "platform/ui/ui_button.h"
+#include "platform/ui/ui_panel_clips.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_text.h"
 #include "platformer/level/game_manager.h"
@@ -35,6 +36,7 @@ void TimeRewardsHS::Fields(vx::FieldVisitor& f) {
   f("btnReplay", btnReplay);
   f("btnRevivie", btnRevivie);
   f("btnNo", btnNo);
+  f("panel", panel);
   f("startPos", startPos);
   f("slideX", slideX);
   f("slideDuration", slideDuration);
@@ -53,6 +55,8 @@ void TimeRewardsHS::OnEnable() {
     if (r) r->anchoredPosition = startPos;
   if (btnReplay) btnReplay->SetActive(false);
   waitingForAd = false;
+  if (panel)
+    if (auto* clips = panel->GetComponent<vx::UIPanelClips>()) clips->Play(clips->showClip);
   StopCoroutine(countdown_);
   countdown_ = StartCoroutine(Countdown());
 }

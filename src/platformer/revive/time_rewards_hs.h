@@ -14,6 +14,7 @@ class TimeRewardsHS : public vx::Component {
   VX_TYPE_NAME("TimeRewardsHS")
   vx::ObjectRef timeText;    // a UIText
   vx::ObjectRef btnReplay, btnRevivie, btnNo;  // UIButtons
+  vx::ObjectRef panel;       // the popup body; its UIPanelClips show clip plays on opening
   vx::Vec2 startPos;         // the replay and revive buttons' home anchored position
   float slideX = 110;        // how far either button slides out from home
   float slideDuration = 0.5f;

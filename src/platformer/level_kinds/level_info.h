@@ -1,0 +1,27 @@
+// The small level panel: the level number, its cost in lives, and a play button.
+#pragma once
+#include <functional>
+
+#include "platform/fields.h"
+#include "platform/registry.h"
+
+class LevelInfo : public vx::Component {
+ public:
+  VX_TYPE_NAME("LevelInfo")
+  vx::ObjectRef livesManager;  // the lives system's object, when the scene has one
+  vx::ObjectRef levelText, costText, coinCost;
+  bool clicked = false;
+
+  // The lives system: takes cost lives and answers whether it could. Without one, play is free.
+  static inline std::function<bool(int cost)> takeLives;
+
+  void Fields(vx::FieldVisitor& f) override {
+    f("livesManager", livesManager);
+    f("levelText", levelText);
+    f("costText", costText);
+    f("coinCost", coinCost);
+  }
+  void OnEnable() override;
+  // The play button.
+  void OnPlay();
+};

@@ -1,0 +1,94 @@
+#include "platformer/level_kinds/level_progress.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/engine.h"
+#include "platform/log.h"
+
+namespace {
+constexpr const char* kNames[] = {"Rescue", "DarkNight", "Coin", "Bonus", "Boom"};
+}
+
+const char* LevelTypeName(LevelType type) {
+  int i = int(type);
+  return i >= 0 && i < 5 ? kNames[i] : "";
+}
+
+bool ParseLevelType(const std::string& name, LevelType& out) {
+  for (int i = 0; i < 5; ++i)
+    if (name == kNames[i]) {
+      out = LevelType(i);
+      return true;
+    }
+  return false;
+}
+
+bool LevelProgressData::Load(const std::string& relativePath) {
+  std::string path = vx::Engine::HasCurrent() ? vx::Engine::Current().AssetPath(relativePath) : relativePath;
+  std::ifstream in(path);
+  if (!in) {
+    vx::Log::Error(relativePath + ": level progress cannot be opened");
+    levels.clear();
+    return false;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return LoadText(ss.str(), relativePath);
+}
+
+bool LevelProgressData::LoadText(const std::string& text, const std::string& file) {
+  levels.clear();
+  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object()) {
+    vx::Log::Error(file + ": level progress is not a JSON object");
+    return false;
+  }
+  if (doc.contains("iconCoin") && doc["iconCoin"].is_string()) iconCoin = doc["iconCoin"].get<std::string>();
+  if (!doc.contains("levels") || !doc["levels"].is_array()) {
+    vx::Log::Error(file + ": levels is missing or not a list");
+    return false;
+  }
+  int index = 0;
+  for (const auto& e : doc["levels"]) {
+    std::string where = file + ": levels[" + std::to_string(index++) + "]";
+    LevelProgress p;
+    if (!e.is_object()) {
+      vx::Log::Warning(where + " is not an object");
+      levels.push_back(p);
+      continue;
+    }
+    auto str = [&](const char* key, std::string& v) {
+      if (!e.contains(key)) return;
+      if (e[key].is_string()) v = e[key].get<std::string>();
+      else vx::Log::Warning(where + "." + key + " is not a string");
+    };
+    str("scene", p.scene);
+    str("iconLevel", p.iconLevel);
+    if (e.contains("levelType")) {
+      const auto& t = e["levelType"];
+      bool ok = false;
+      if (t.is_string()) ok = ParseLevelType(t.get<std::string>(), p.levelType);
+      else if (t.is_number_integer() && t.get<int>() >= 0 && t.get<int>() < 5) {
+        p.levelType = LevelType(t.get<int>());
+        ok = true;
+      }
+      if (!ok) vx::Log::Warning(where + ".levelType is not a level kind");
+    }
+    if (e.contains("customIcon")) {
+      if (e["customIcon"].is_boolean()) p.customIcon = e["customIcon"].get<bool>();
+      else vx::Log::Warning(where + ".customIcon is not a bool");
+    }
+    if (e.contains("idSkinRescue")) {
+      if (e["idSkinRescue"].is_number_integer()) p.idSkinRescue = e["idSkinRescue"].get<int>();
+      else vx::Log::Warning(where + ".idSkinRescue is not an integer");
+    }
+    if (e.contains("timeCoundown")) {
+      if (e["timeCoundown"].is_number() && e["timeCoundown"].get<float>() >= 0) p.timeCoundown = e["timeCoundown"].get<float>();
+      else vx::Log::Warning(where + ".timeCoundown is not a number of seconds");
+    }
+    levels.push_back(p);
+  }
+  return true;
+}

@@ -4,6 +4,7 @@
 #include "core/audio/vibration.h"
 #include "core/game_config.h"
 #include "core/pool/pooling_manager.h"
+#include "platformer/hud/game_play_canvas_controller.h"
 #include "services/analytics_service.h"
 #include "services/api.h"
 
@@ -28,8 +29,12 @@ int CurrentLevel() { return GameConfig::CurrentLevel(); }
 float Hearts() { return GameConfig::Heart(); }
 void SetHearts(float hearts) { GameConfig::SetHeart(hearts); }
 bool AlwaysRevivePopup() { return API::Exists() && API::Instance()->levelRemote.AlwaysRevivePopup; }
-void ResetControl() {}
-void ShowHeartMinus(int) {}
+void ResetControl() {
+  if (GamePlayCanvasController::Exists()) GamePlayCanvasController::Instance()->ResetControl();
+}
+void ShowHeartMinus(int count) {
+  if (GamePlayCanvasController::Exists()) GamePlayCanvasController::Instance()->ShowHeartMinus(true, count);
+}
 void ShowPage(const std::string&) {}
 void RestartBombCountdownIfDue() {}
 

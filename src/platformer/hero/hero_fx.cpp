@@ -3,6 +3,7 @@
 #include "core/audio/audio_manager.h"
 #include "core/audio/vibration.h"
 #include "core/game_config.h"
+#include "core/pages/ui_manager.h"
 #include "core/pool/pooling_manager.h"
 #include "platformer/hud/game_play_canvas_controller.h"
 #include "services/analytics_service.h"
@@ -35,7 +36,10 @@ void ResetControl() {
 void ShowHeartMinus(int count) {
   if (GamePlayCanvasController::Exists()) GamePlayCanvasController::Instance()->ShowHeartMinus(true, count);
 }
-void ShowPage(const std::string&) {}
+void ShowPage(const std::string& page) {
+  // A scene without screens (the hero sandbox) has no page manager to ask.
+  if (GameTool::UIManager::Exists()) GameTool::UIManager::Instance()->ShowPage(page);
+}
 void RestartBombCountdownIfDue() {}
 
 }  // namespace HeroFx

@@ -1,0 +1,90 @@
+#include "core/scene_flow/scene_mgr.h"
+
+#include <algorithm>
+
+#include "core/event_dispatcher.h"
+#include "core/scene_flow/transition_fx.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "services/api.h"
+
+namespace {
+const std::vector<int>& LevelList() {
+  // Without API (a scene started on its own) the built-in order answers.
+  static const LevelConfigRemote builtIn;
+  return API::Exists() ? API::Instance()->levelConfig.ListLevel : builtIn.ListLevel;
+}
+}  // namespace
+
+void SceneMgr::Covered(const std::string& what, std::function<void()> load) {
+  if (isLoading) {
+    vx::Log::Info("SceneMgr: a scene change is under way; " + what + " ignored");
+    return;
+  }
+  isLoading = true;
+  TransitionFX::Get()->StartFade([load = std::move(load)] {
+    GameTool::EventDispatcher::ClearAllListener();
+    if (API::Exists()) API::Instance()->HideBanner();
+    load();
+    isLoading = false;
+  });
+}
+
+void SceneMgr::LoadScene(int sceneIndex) {
+  Covered("level " + std::to_string(sceneIndex), [sceneIndex] { LoadSceneLevel(sceneIndex); });
+}
+
+void SceneMgr::LoadSceneWithName(const std::string& name) {
+  Covered("'" + name + "'", [name] { LoadSceneImmediate(name); });
+}
+
+void SceneMgr::LoadSceneHome() { LoadSceneWithName(nameSceneHome); }
+
+bool SceneMgr::HasLevel(int indexLevel) { return indexLevel >= 1 && indexLevel <= int(LevelList().size()); }
+
+int SceneMgr::GetIndexLevel(int indexLevel) {
+  if (!HasLevel(indexLevel)) {
+    vx::Log::Error("SceneMgr: level " + std::to_string(indexLevel) + " is outside the remote level list (" +
+                   std::to_string(LevelList().size()) + " levels)");
+    return -1;
+  }
+  return LevelList()[size_t(indexLevel - 1)];
+}
+
+void SceneMgr::LoadSceneLevel(int indexLevel) {
+  int scene = GetIndexLevel(indexLevel);
+  if (scene < 0) {
+    LoadSceneImmediate(nameSceneHome);
+    return;
+  }
+  nameLevel = nameSceneSLevel + std::to_string(scene);
+  if (!vx::Engine::Current().SceneExists(nameLevel)) {
+    vx::Log::Error("SceneMgr: level " + std::to_string(indexLevel) + " has no scene '" + nameLevel + "'; going home");
+    LoadSceneImmediate(nameSceneHome);
+    return;
+  }
+  LoadSceneImmediate(nameLevel);
+}
+
+void SceneMgr::LoadSceneImmediate(const std::string& name) {
+  vx::Engine::Current().LoadScene(name);
+  // Whatever covers the screen opens on the new scene.
+  if (TransitionFX::Exists()) TransitionFX::Instance()->RevealAfterLoad();
+}
+
+int SceneMgr::ActiveBuildIndex() {
+  auto& e = vx::Engine::Current();
+  auto& list = e.project().buildList;
+  auto it = std::find(list.begin(), list.end(), e.activeSceneName());
+  return it == list.end() ? -1 : int(it - list.begin());
+}
+
+void SceneMgr::LoadSceneAtBuildIndex(int index) {
+  auto& list = vx::Engine::Current().project().buildList;
+  if (index < 0 || index >= int(list.size())) {
+    vx::Log::Error("SceneMgr: no scene at build position " + std::to_string(index) + " (" +
+                   std::to_string(list.size()) + " scenes)");
+    return;
+  }
+  LoadSceneImmediate(list[size_t(index)]);
+}

@@ -1,0 +1,49 @@
+#include "core/scene_flow/simple_home.h"
+
+#include <cmath>
+
+#include "core/audio/audio_manager.h"
+#include "core/game_config.h"
+#include "core/scene_flow/scene_mgr.h"
+#include "platform/log.h"
+#include "platform/object.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_text.h"
+
+VX_REGISTER_COMPONENT(SimpleHome)
+
+void SimpleHome::Start() {
+  if (vx::GameObject* o = playButton.Get()) {
+    if (auto* b = o->GetComponent<vx::UIButton>())
+      b->AddListener([life = vx::Ref<SimpleHome>(this)] {
+        if (auto* h = life.Get()) h->PlayGame();
+      });
+    else
+      vx::Log::Warning("SimpleHome field 'playButton': '" + playButton.path + "' has no UIButton");
+  }
+  Update();
+}
+
+void SimpleHome::SetText(vx::ObjectRef& ref, const std::string& text) {
+  if (vx::GameObject* o = ref.Get())
+    if (auto* t = o->GetComponent<vx::UIText>(); t && t->text != text) t->text = text;
+}
+
+void SimpleHome::Update() {
+  int level = GameConfig::CurrentLevel();
+  SetText(levelText, level > GameConfig::totalLevel ? "All levels won" : "Level " + std::to_string(level));
+  SetText(coinText, std::to_string(int(std::floor(GameConfig::Gold()))));
+  SetText(heartText, std::to_string(int(std::floor(GameConfig::Heart()))));
+}
+
+void SimpleHome::PlayGame() {
+  if (SceneMgr::isLoading) return;
+  int level = GameConfig::CurrentLevel();
+  if (level > GameConfig::totalLevel) {
+    vx::Log::Info("Comming Soon");
+    return;
+  }
+  GameTool::AudioManager::Instance()->Shot("button");
+  if (SceneMgr::setIsHome) SceneMgr::setIsHome(false);
+  SceneMgr::LoadScene(level);
+}

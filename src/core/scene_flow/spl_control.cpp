@@ -1,0 +1,72 @@
+#include "core/scene_flow/spl_control.h"
+
+#include <algorithm>
+
+#include "core/audio/audio_manager.h"
+#include "core/game_config.h"
+#include "core/scene_flow/scene_mgr.h"
+#include "core/scene_flow/transition_fx.h"
+#include "platform/clock.h"
+#include "platform/object.h"
+#include "platform/settings_store.h"
+#include "platform/ui/ui_rect.h"
+#include "services/analytics_service.h"
+#include "services/api.h"
+
+VX_REGISTER_COMPONENT(splControl)
+
+namespace {
+vx::SettingsStore& Store() { return vx::SettingsStore::Current(); }
+}  // namespace
+
+void splControl::Awake() { GameTool::AudioManager::Instance()->PlayMusic("BG"); }
+
+void splControl::Start() { StartCoroutine(StartRoutine()); }
+
+vx::Routine splControl::StartRoutine() {
+  // The player always resumes at the first level not yet won.
+  GameConfig::SetCurrentLevel(GameConfig::GetlevelUnlock() + 1);
+  AnalyticsService::LogEvent("StartSPL");
+  if (Store().GetInt(GameConfig::kKeyLoadedGame, 0) == 0) {
+    Store().SetInt(GameConfig::kKeyLoadedGame, 1);
+    AnalyticsService::LogEvent("StartSPL_Only");
+  }
+  startedAt_ = vx::Time::realtimeSinceStartup;
+  co_await vx::WaitForSecondsRealtime(kSplashSeconds);
+  // Static: the decision may wait for an interstitial, and it needs nothing of this scene.
+  TransitionFX::Get()->StartFade([] { Decide(); });
+}
+
+void splControl::Update() {
+  vx::GameObject* fill = progressFill.Get();
+  if (!fill || startedAt_ < 0) return;
+  auto* rect = fill->GetComponent<vx::UIRect>();
+  if (!rect) return;
+  float t = std::clamp((vx::Time::realtimeSinceStartup - startedAt_) / kSplashSeconds, 0.f, 1.f);
+  rect->anchorMax.x = rect->anchorMin.x + (1 - rect->anchorMin.x) * t;
+}
+
+void splControl::Decide() {
+  if (Store().GetInt(GameConfig::kKeyLoadedGame, 0) == 1) {
+    Store().SetInt(GameConfig::kKeyLoadedGame, 2);
+    AnalyticsService::LogEvent("EndSPL_Only");
+  }
+  AnalyticsService::LogEvent("EndSPL");
+  int level = GameConfig::CurrentLevel();
+  // Every level won, or a level the remote list does not have: home.
+  bool home = level > GameConfig::totalLevel || !SceneMgr::HasLevel(level);
+  auto go = [home, level] {
+    if (home) {
+      if (SceneMgr::setIsHome) SceneMgr::setIsHome(true);
+      SceneMgr::LoadSceneHome();
+    } else {
+      // The overlay is already closed: no second cover.
+      SceneMgr::LoadSceneLevel(level);
+    }
+  };
+  if (API::Exists() && API::Instance()->gameRemote.LevelShowInter == float(level - 1)) {
+    API::Instance()->ShowFull([go](bool) { go(); });
+    return;
+  }
+  go();
+}

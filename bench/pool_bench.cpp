@@ -2,6 +2,8 @@
 // allocations per round (which should stay at zero once every copy exists).
 #include <benchmark/benchmark.h>
 
+#include "alloc_counter.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -10,21 +12,6 @@
 #include "platform/log.h"
 #include "platform/object.h"
 
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// Counts every allocation; the matching deletes hand the memory back to malloc.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -57,13 +44,13 @@ void BM_PoolTakeAndReturn(benchmark::State& state) {
     for (auto* t : taken) t->SetActive(false);
   };
   round();  // warm up: containers reach their steady size
-  long before = g_allocations.load();
+  long before = bench::Allocations();
   long rounds = 0;
   for (auto _ : state) {
     round();
     ++rounds;
   }
-  state.counters["allocs_per_round"] = double(g_allocations.load() - before) / double(rounds ? rounds : 1);
+  state.counters["allocs_per_round"] = double(bench::Allocations() - before) / double(rounds ? rounds : 1);
   state.counters["copies"] = double(pool->listVFXPool.size() + pool->listObjectPool.size());
 }
 

@@ -159,6 +159,11 @@ int App::Run(const AppOptions& o, const AppHooks& hooks) {
     engine.Tick(dt);
     bool lastFrame = g_quit || (o.frames >= 0 && frame + 1 >= o.frames);
     if (!o.headless || (drawing && lastFrame)) render.DrawFrame();
+    if (!o.headless) {
+      // Without vsync (software renderers) keep to about 60 frames a second instead of spinning.
+      double spent = double(SDL_GetPerformanceCounter() - last) / double(SDL_GetPerformanceFrequency());
+      if (spent < fixedFrame) SDL_Delay(Uint32((fixedFrame - spent) * 1000.0));
+    }
   }
   if (!o.screenshot.empty() && !render.SaveScreenshot(o.screenshot))
     Log::Error("Screenshot could not be written to " + o.screenshot);

@@ -165,6 +165,7 @@ void Engine::Destroy(GameObject* o, float delay) {
     return;
   }
   if (o->destroyRequested) return;
+  destroyedSinceFlush_ = true;
   // Children go with their parent.
   std::vector<GameObject*> stack{o};
   while (!stack.empty()) {
@@ -204,11 +205,14 @@ void Engine::Destroy(Component* c) {
   c->StopAllCoroutines();
   c->CancelInvoke();
   c->MarkDestroyed();
+  destroyedSinceFlush_ = true;
 }
 
 void Engine::DestroyNow(GameObject* o) { Destroy(o); }
 
 void Engine::FlushDestroyed() {
+  if (!destroyedSinceFlush_) return;
+  destroyedSinceFlush_ = false;
   for (auto& scene : scenes_) {
     auto& objs = scene->objects;
     objs.erase(std::remove_if(objs.begin(), objs.end(), [](auto& o) { return !o->IsAlive(); }), objs.end());
@@ -273,67 +277,66 @@ void Engine::ForEachObject(const std::function<void(GameObject&)>& fn) const {
 
 // ---------------- the frame ----------------
 
-namespace {
-template <class F>
-void ForActive(std::vector<std::unique_ptr<Scene>>& scenes, std::vector<Component*>& list, F&& fn) {
-  list.clear();
-  for (auto& s : scenes)
-    for (auto& o : s->objects) {
-      if (!o->IsAlive() || !o->activeInHierarchy()) continue;
-      for (auto& c : o->components())
-        if (c->IsAlive() && c->enabled() && c->started) list.push_back(c.get());
-    }
-  for (size_t i = 0; i < list.size(); ++i) {
-    Component* c = list[i];
-    if (c->IsAlive() && c->enabled() && c->gameObject().activeInHierarchy()) fn(c);
-  }
-}
-}  // namespace
-
-void Engine::RunStarts() {
+void Engine::CollectFrameLists() {
+  startList_.clear();
   frameList_.clear();
+  routineList_.clear();
   for (auto& s : scenes_)
     for (auto& o : s->objects) {
       if (!o->IsAlive() || !o->activeInHierarchy()) continue;
-      for (auto& c : o->components())
-        if (c->IsAlive() && c->enabled() && !c->started && c->awoken) frameList_.push_back(c.get());
+      for (auto& c : o->components()) {
+        if (!c->IsAlive()) continue;
+        routineList_.push_back(c.get());
+        if (!c->enabled() || !c->awoken) continue;
+        (c->started ? frameList_ : startList_).push_back(c.get());
+      }
     }
-  for (size_t i = 0; i < frameList_.size(); ++i) {
-    Component* c = frameList_[i];
+}
+
+void Engine::RunStarts() {
+  for (size_t i = 0; i < startList_.size(); ++i) {
+    Component* c = startList_[i];
     if (!c->IsAlive() || c->started || !c->isActiveAndEnabled()) continue;
     c->started = true;
     c->Start();
   }
 }
 
+template <class F>
+void Engine::ForFrameList(F&& fn) {
+  // One list serves every phase of the frame: components added during the frame start next
+  // frame anyway, and anything disabled or destroyed meanwhile is skipped here.
+  for (size_t i = 0; i < frameList_.size(); ++i) {
+    Component* c = frameList_[i];
+    if (c->IsAlive() && c->enabled() && c->gameObject().activeInHierarchy()) fn(c);
+  }
+}
+
 void Engine::Tick(float realDelta) {
   int steps = Time::BeginFrame(realDelta);
   input_->BeginFrame(Time::frameCount);
+  CollectFrameLists();
   RunStarts();
+  // Started this frame: they join the phases at once, as they would in a fresh list.
+  for (Component* c : startList_)
+    if (c->started && c->IsAlive()) frameList_.push_back(c);
   for (int i = 0; i < steps; ++i) {
     Time::EnterFixedStep();
-    ForActive(scenes_, frameList_, [](Component* c) { c->FixedUpdate(); });
+    ForFrameList([](Component* c) { c->FixedUpdate(); });
     physics_->Step(Time::kFixedDeltaTime);
     Time::LeaveFixedStep();
   }
-  ForActive(scenes_, frameList_, [](Component* c) { c->Update(); });
+  ForFrameList([](Component* c) { c->Update(); });
   // Routines and delayed calls run after Update, even on disabled components (as the engine does);
   // deactivating the object stops them.
-  frameList_.clear();
-  for (auto& s : scenes_)
-    for (auto& o : s->objects) {
-      if (!o->IsAlive() || !o->activeInHierarchy()) continue;
-      for (auto& c : o->components())
-        if (c->IsAlive()) frameList_.push_back(c.get());
-    }
-  for (size_t i = 0; i < frameList_.size(); ++i) {
-    Component* c = frameList_[i];
+  for (size_t i = 0; i < routineList_.size(); ++i) {
+    Component* c = routineList_[i];
     if (!c->IsAlive() || !c->gameObject().activeInHierarchy()) continue;
     c->TickInvokes();
     if (c->IsAlive()) c->TickRoutines();
   }
   tweens_->Update(Time::deltaTime, Time::unscaledDeltaTime);
-  ForActive(scenes_, frameList_, [](Component* c) { c->LateUpdate(); });
+  ForFrameList([](Component* c) { c->LateUpdate(); });
   input_->EndFrame();
 
   for (auto& d : delayedDestroys_)

@@ -119,7 +119,10 @@ class Engine {
   Scene* sceneForNewObjects();
 
  private:
+  void CollectFrameLists();
   void RunStarts();
+  template <class F>
+  void ForFrameList(F&& fn);
   void FlushDestroyed();
   void DestroyNow(GameObject* o);
   void SwitchScene(const std::string& name);
@@ -134,7 +137,10 @@ class Engine {
     float at;
   };
   std::vector<DelayedDestroy> delayedDestroys_;
-  std::vector<Component*> frameList_;  // reused every phase, so a frame allocates nothing
+  // Reused every frame, so a frame allocates nothing: started components, components due to
+  // start, and every live component of an active object (routines run even when disabled).
+  std::vector<Component*> frameList_, startList_, routineList_;
+  bool destroyedSinceFlush_ = false;
 
   std::unique_ptr<PhysicsWorld> physics_;
   std::unique_ptr<Input> input_;

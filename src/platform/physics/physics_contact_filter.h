@@ -13,6 +13,11 @@ class PhysicsContactFilter : public Component {
   // for this step (the collision events then report enabled = false). It may only read: creating,
   // destroying, moving or enabling anything here is a bug and asserts.
   virtual bool OnPreSolve(const Collision2D& contact) = 0;
+
+  PhysicsContactFilter() { ++liveCount; }
+  ~PhysicsContactFilter() override { --liveCount; }
+  // While no filter exists the world skips the per-contact search for one.
+  static inline int liveCount = 0;
 };
 
 }  // namespace vx

@@ -363,6 +363,7 @@ void PhysicsWorld::OnEnd(b2Contact* contact) {
 }
 
 bool PhysicsWorld::OnPreSolve(b2Contact* contact) {
+  if (PhysicsContactFilter::liveCount == 0) return true;
   bool enabled = true;
   for (int side = 0; side < 2; ++side) {
     b2Fixture* self = side == 0 ? contact->GetFixtureA() : contact->GetFixtureB();
@@ -446,6 +447,12 @@ void PhysicsWorld::DeliverExit(Pair& p) {
   if (p.notifiedB) Deliver(p, false, Phase::Exit);
 }
 
+bool PhysicsWorld::PairAwake(const Pair& p) const {
+  b2Contact* c = p.touching.front();
+  auto moving = [](b2Body* b) { return b->GetType() != b2_staticBody && b->IsAwake(); };
+  return moving(c->GetFixtureA()->GetBody()) || moving(c->GetFixtureB()->GetBody());
+}
+
 void PhysicsWorld::Dispatch() {
   ++dispatchDepth_;
   // No pair is added outside the world step, so indices hold while callbacks run.
@@ -461,7 +468,8 @@ void PhysicsWorld::Dispatch() {
         p.notifiedB = true;
         Deliver(p, false, Phase::Enter);
       }
-    } else if (!p.ended && !p.touching.empty()) {
+    } else if (!p.ended && !p.touching.empty() && PairAwake(p)) {
+      // As in the engine we mirror, resting pairs whose bodies all sleep get no stay events.
       Deliver(p, true, Phase::Stay);
       if (!p.dead && !p.ended) Deliver(p, false, Phase::Stay);
     }

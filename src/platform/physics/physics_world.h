@@ -82,6 +82,7 @@ class PhysicsWorld {
   void RefilterAll();
   void WriteBack();
   void Dispatch();
+  bool PairAwake(const Pair& p) const;
   void FlushExits();
   void DeliverExit(Pair& p);
   void Deliver(Pair& p, bool sideA, Phase phase);

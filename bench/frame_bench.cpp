@@ -51,7 +51,7 @@ struct BoxScene {
 
 void BM_SceneFrame(benchmark::State& state) {
   BoxScene scene;
-  for (int i = 0; i < 120; ++i) scene.engine.Tick(kStep);  // past the heroes' entrance
+  for (int i = 0; i < 1500; ++i) scene.engine.Tick(kStep);  // past the entrance, the pile at rest
   for (auto _ : state) scene.engine.Tick(kStep);
   int awake = 0;
   for (auto* rb : scene.engine.FindObjectsOfType<vx::Rigidbody2D>()) awake += rb->IsAwake();
@@ -86,7 +86,7 @@ void BM_BareBox2D(benchmark::State& state) {
     else s.SetAsBox(0.22f, 0.43f);
     world.CreateBody(&d)->CreateFixture(&s, 1);
   }
-  for (int i = 0; i < 120; ++i) world.Step(kStep, 8, 3);
+  for (int i = 0; i < 1500; ++i) world.Step(kStep, 8, 3);
   for (auto _ : state) world.Step(kStep, 8, 3);
   int awake = 0;
   for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) awake += b->GetType() == b2_dynamicBody && b->IsAwake();

@@ -84,7 +84,8 @@ vx::Routine TimeRewardsHS::Countdown() {
   // Real time: the level stands still behind the page.
   for (int s = 5; s >= 0; --s) {
     SetTime(s);
-    if (s == 2) SlideButtons();
+    // Two seconds in, the replay choice joins the revive button.
+    if (s == 3) SlideButtons();
     if (s > 0) co_await vx::WaitForSecondsRealtime(1.f);
   }
   MainMenuManager::isWin = false;

@@ -39,7 +39,8 @@ const std::string& Pick(const std::vector<std::string>& list) { return list[size
 }  // namespace
 
 void EnemyControl::Fields(vx::FieldVisitor& f) {
-  f.Enum("type", type, TypeEnemyNames());
+  // Scene files say "typeEnemy": "type" already names the component.
+  f.Enum("typeEnemy", type, TypeEnemyNames());
   f("isRunOnFrighten", isRunOnFrighten);
   f("left", left);
   f("speedRun", speedRun);

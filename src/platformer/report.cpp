@@ -4,6 +4,7 @@
 #include "platform/clock.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/services/analytics_sink.h"
 #include "platform/settings_store.h"
 #include "platformer/hero/fire_controller.h"
 #include "platformer/hero/ice_controller.h"
@@ -41,5 +42,7 @@ nlohmann::json BuildReport(vx::Engine& e) {
   auto& counts = GameTool::EventDispatcher::PostCounts();
   for (int i = 0; i < kEventCount; ++i) events[EventName(EventID(i))] = counts[size_t(i)];
   j["events"] = events;
+  j["analytics"] = vx::AnalyticsSink::SessionEvents();
+  j["attribution"] = vx::AnalyticsSink::SessionAttributions();
   return j;
 }

@@ -39,12 +39,31 @@ void AnalyticsSink::SetDataDir(const std::string& dir) {
 
 std::string AnalyticsSink::FilePath() { return Dir().empty() ? "" : Dir() + "/analytics.jsonl"; }
 
-void AnalyticsSink::LogEvent(const std::string& name) { Append({{"event", name}}); }
+static std::vector<std::string>& Events() {
+  static std::vector<std::string> v;
+  return v;
+}
+static std::vector<std::string>& Attributions() {
+  static std::vector<std::string> v;
+  return v;
+}
+
+void AnalyticsSink::LogEvent(const std::string& name) {
+  Events().push_back(name);
+  Append({{"event", name}});
+}
 
 void AnalyticsSink::LogEvent(const std::string& name, const std::string& paramName, const std::string& paramValue) {
+  Events().push_back(name);
   Append({{"event", name}, {"param", paramName}, {"value", paramValue}});
 }
 
-void AnalyticsSink::TrackAttribution(const std::string& token) { Append({{"attribution", token}}); }
+void AnalyticsSink::TrackAttribution(const std::string& token) {
+  Attributions().push_back(token);
+  Append({{"attribution", token}});
+}
+
+const std::vector<std::string>& AnalyticsSink::SessionEvents() { return Events(); }
+const std::vector<std::string>& AnalyticsSink::SessionAttributions() { return Attributions(); }
 
 }  // namespace vx

@@ -2,6 +2,7 @@
 // appended to analytics.jsonl in the data folder.
 #pragma once
 #include <string>
+#include <vector>
 
 namespace vx {
 
@@ -13,6 +14,9 @@ class AnalyticsSink {
   static void LogEvent(const std::string& name);
   static void LogEvent(const std::string& name, const std::string& paramName, const std::string& paramValue);
   static void TrackAttribution(const std::string& token);
+  // What this run logged, in order (the report prints them).
+  static const std::vector<std::string>& SessionEvents();
+  static const std::vector<std::string>& SessionAttributions();
 };
 
 }  // namespace vx

@@ -11,11 +11,15 @@
 #include "platform/settings_store.h"
 #include "platformer/report.h"
 #include "services/service_options.h"
+#include "core/game_config.h"
+#include "core/scene_flow/spl_control.h"
+#include <cstdlib>
 
 int main(int argc, char** argv) {
   vx::AppHooks hooks;
   hooks.extraOptions = {{"--remote-config", true, "remote settings: a JSON file or an http:// address"},
-                        {"--dev-ads", false, "ads are development fakes that always succeed"}};
+                        {"--dev-ads", false, "ads are development fakes that always succeed"},
+                        {"--level", true, "start campaign level N (after the splash), as the home play button would"}};
   vx::AppOptions options;
   std::string error;
   if (!vx::App::ParseOptions(argc, argv, hooks.extraOptions, options, error)) {
@@ -23,7 +27,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   // The report is the only thing on stdout; the log stays on stderr.
-  hooks.onStart = [](vx::Engine&, const vx::AppOptions& o, std::string&) {
+  hooks.onStart = [](vx::Engine&, const vx::AppOptions& o, std::string& error) {
     std::string dir = o.dataDir.empty() ? vx::SettingsStore::DefaultDataDir() : o.dataDir;
     vx::SettingsStore::Install(vx::SettingsStore::OpenSqlite(dir));
     ServiceOptions services;
@@ -31,6 +35,16 @@ int main(int argc, char** argv) {
     if (auto it = o.extra.find("--remote-config"); it != o.extra.end()) services.remoteConfig = it->second;
     services.devAds = o.extra.count("--dev-ads") > 0;
     ConfigureServices(services);
+    if (auto it = o.extra.find("--level"); it != o.extra.end()) {
+      char* end = nullptr;
+      long n = std::strtol(it->second.c_str(), &end, 10);
+      if (*end || n < 1 || n > GameConfig::totalLevel) {
+        error = "option --level needs a level number from 1 to " + std::to_string(GameConfig::totalLevel) + ", not \"" +
+                it->second + "\"";
+        return false;
+      }
+      splControl::startLevel = int(n);
+    }
     vx::Log::ResetCounts();
     GameTool::EventDispatcher::ResetPostCounts();
     return true;

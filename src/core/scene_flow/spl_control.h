@@ -26,6 +26,9 @@ class splControl : public vx::Component {
 
   // Where the splash goes, run once the overlay has closed.
   static void Decide();
+  // Set by the program's --level N: the splash sends the player into level N instead of the
+  // first level not yet won, as the home screen's play button would.
+  static inline int startLevel = 0;
 
  private:
   vx::Routine StartRoutine();

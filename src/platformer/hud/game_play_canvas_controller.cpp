@@ -23,6 +23,7 @@
 #include "platformer/hud/hud_hooks.h"
 #include "platformer/hud/virtual_controls.h"
 #include "platformer/level/game_manager.h"
+#include "platformer/level/level_flow_hooks.h"
 #include "platformer/level_kinds/level_progress_notes.h"
 #include "services/analytics_service.h"
 #include "services/api.h"
@@ -101,6 +102,7 @@ void GamePlayCanvasController::SetUseMagnet(float v) {
 
 void GamePlayCanvasController::Awake() {
   if (!CheckInstance()) return;
+  registered_ = true;
   if (API::Exists()) API::Instance()->HideBanner();
   Bind(pauseButton, [this] { PauseBtnClick(); });
   Bind(replayButton, [this] { ReplayBtnClick(); });
@@ -111,6 +113,11 @@ void GamePlayCanvasController::Awake() {
   EventDispatcher::RegisterListener(EventID::PlayerDead, EventCallback::Bind(this, &GamePlayCanvasController::HideControls));
   EventDispatcher::RegisterListener(EventID::RevivePlayer, EventCallback::Bind(this, &GamePlayCanvasController::ShowControls));
   EventDispatcher::RegisterListener(EventID::UpdateCoin, EventCallback::Bind(this, &GamePlayCanvasController::OnUpdateCoin));
+  // The level flow reaches the HUD through its hooks.
+  LevelFlowHooks::showRevivePanel = [] { GamePlayCanvasController::Instance()->ShowRevivePanel(); };
+  LevelFlowHooks::showLevelText = [](int) { GamePlayCanvasController::Instance()->SetLevelText(); };
+  LevelFlowHooks::resetControl = [] { GamePlayCanvasController::Instance()->ResetControl(); };
+  LevelFlowHooks::replay = [] { GamePlayCanvasController::Instance()->ReplayBtnClick(); };
   ActiveMagnet(false);
 }
 
@@ -120,11 +127,16 @@ void GamePlayCanvasController::Start() {
 }
 
 void GamePlayCanvasController::OnDestroy() {
-  if (instance.Get() != this) return;
+  if (!registered_) return;
+  registered_ = false;
   EventDispatcher::RemoveListener(EventID::Victory, EventCallback::Bind(this, &GamePlayCanvasController::HideControls));
   EventDispatcher::RemoveListener(EventID::PlayerDead, EventCallback::Bind(this, &GamePlayCanvasController::HideControls));
   EventDispatcher::RemoveListener(EventID::RevivePlayer, EventCallback::Bind(this, &GamePlayCanvasController::ShowControls));
   EventDispatcher::RemoveListener(EventID::UpdateCoin, EventCallback::Bind(this, &GamePlayCanvasController::OnUpdateCoin));
+  LevelFlowHooks::showRevivePanel = nullptr;
+  LevelFlowHooks::showLevelText = nullptr;
+  LevelFlowHooks::resetControl = nullptr;
+  LevelFlowHooks::replay = nullptr;
   // The magnet of one level does not run into the next.
   SetUseMagnet(0);
 }

@@ -83,6 +83,7 @@ class GamePlayCanvasController : public SingletonComponent<GamePlayCanvasControl
   void OnUpdateCoin(vx::Component*, const GameTool::EventParam&) { RefreshTopBar(); }
   void KillMarker(const vx::ObjectRef& marker);
   bool replaying_ = false;
+  bool registered_ = false;
   bool killedRed_ = false, killedBlue_ = false;
   vx::RoutineId lookRoutine_ = 0;
 };

@@ -1,44 +1,40 @@
 #include "platformer/hud/hud_hooks.h"
 
-#include "platform/engine.h"
+#include "core/pages/ui_manager.h"
+#include "core/scene_flow/scene_mgr.h"
+#include "core/scene_flow/transition_fx.h"
 #include "platform/log.h"
-#include "platform/ui/screen_transition.h"
 #include "platformer/hud/game_play_canvas_controller.h"
+#include "platformer/level/game_manager.h"
 
 void HudHooks::ShowPage(const std::string& name) {
   if (showPage) return showPage(name);
-  // No page manager: the HUD switches its own panels.
+  if (GameTool::UIManager::Exists()) return GameTool::UIManager::Instance()->ShowPage(name);
+  // No page manager in the scene: the HUD switches its own panels.
   if (GamePlayCanvasController::Exists()) GamePlayCanvasController::Instance()->ShowOwnPage(name);
 }
 
-bool HudHooks::IsLoading() {
-  if (isLoading) return isLoading();
-  return vx::Engine::Current().sceneLoadPending();
-}
+bool HudHooks::IsLoading() { return isLoading ? isLoading() : SceneMgr::isLoading; }
 
 void HudHooks::LoadLevel(int n) {
   if (loadLevel) return loadLevel(n);
-  std::string scene = "Level_" + std::to_string(n);
-  auto& e = vx::Engine::Current();
-  if (e.SceneExists(scene)) e.LoadScene(scene);
-  else vx::Log::Warning("HUD: scene " + scene + " is not in the build");
+  SceneMgr::LoadScene(n);
 }
 
 void HudHooks::LoadHome() {
   if (loadHome) return loadHome();
-  auto& e = vx::Engine::Current();
-  if (e.SceneExists("Home")) e.LoadScene("Home");
-  else vx::Log::Warning("HUD: scene Home is not in the build");
+  SceneMgr::LoadSceneHome();
 }
 
 bool HudHooks::FadeDone() {
   if (fadeDone) return fadeDone();
-  return !vx::ScreenTransition::AnyCovering();
+  // A level started without the transition overlay has no fade to wait for.
+  return TransitionFX::fadeDone || !TransitionFX::Exists();
 }
 
 void HudHooks::DelayedVictory() {
   if (delayedVictory) return delayedVictory();
-  vx::Log::Warning("HUD: no level flow to win the level");
+  GameManager::Instance()->Victory();
 }
 
 void HudHooks::Reset() {

@@ -59,8 +59,9 @@ TEST_F(HeartAd, AWatchedVideoGrantsTheHeartsAndReleasesTheControls) {
   EXPECT_FALSE(heart->activeSelf());
   EXPECT_EQ(GameConfig::Heart(), 1.f + GameConfig::HeartAdReward);
   EXPECT_EQ(level->Axis("Horizontal"), 0.f);
-  EXPECT_EQ(CountLines("LiveInGame"), 3) << "request, impression and completion";
-  EXPECT_GE(CountLines("Completed"), 1);
+  EXPECT_EQ(CountLines(R"("param":"Impression","t")"), 1);
+  EXPECT_EQ(CountLines(R"("param":"Completed")"), 1);
+  EXPECT_EQ(CountLines(R"("value":"LiveInGame")"), 2);
 }
 
 TEST_F(HeartAd, AVideoClosedEarlyGrantsNothingAndLeavesTheHeart) {
@@ -70,7 +71,8 @@ TEST_F(HeartAd, AVideoClosedEarlyGrantsNothingAndLeavesTheHeart) {
   WalkIntoTheHeart();
   EXPECT_TRUE(heart->activeSelf());
   EXPECT_EQ(GameConfig::Heart(), 1.f);
-  EXPECT_GE(CountLines("Cancel"), 1);
+  EXPECT_EQ(CountLines(R"("param":"Cancel")"), 1);
+  EXPECT_EQ(CountLines(R"("param":"Completed")"), 0);
   // The ad heart is not the free one: taking nothing leaves the free heart's key alone.
   EXPECT_EQ(vx::SettingsStore::Current().GetInt(GameConfig::kKeyGetFreeHeart, 0), 0);
 }

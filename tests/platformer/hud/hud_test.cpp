@@ -154,10 +154,11 @@ TEST_F(HudTest, TitleNamesTheLevelByItsKind) {
       {"coin level ten", 10, "Lv.10"},
       {"a level beyond the notes counts as coin", 12, "Lv.12"},
   };
+  HudLevel l(world, 1, false);
+  world.Frames(1);
   for (const auto& c : cases) {
-    vxtest::TestWorld w;
-    HudLevel l(w, c.level, false);
-    w.Frames(1);
+    GameConfig::SetCurrentLevel(c.level);
+    l.hud->SetLevelText();
     EXPECT_EQ(Text(l, "GamePanel/LevelTitle/Text"), c.title) << c.name;
   }
 }

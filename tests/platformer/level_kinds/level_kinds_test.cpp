@@ -49,7 +49,10 @@ TEST_F(LevelKinds, ThePlayOrderIsFilledOncePerProcess) {
   ASSERT_TRUE(LevelProgressNotes::Instance()->IsLevelRescue());
   // Later notes keep the order already filled, whatever their asset says.
   LevelProgressNotes::remoteData[3].levelType = LevelType::Bonus;
-  vxtest::TestWorld other;
+  // The next scene's notes.
+  world.engine.Destroy(&LevelProgressNotes::Instance()->gameObject());
+  world.Frames(1);
+  world.Spawn({{"name", "Notes"}, {"components", {{{"type", "LevelProgressNotes"}}}}});
   EXPECT_EQ(LevelProgressNotes::Instance()->GetLevelMode(), LevelType::Bonus);
   EXPECT_TRUE(LevelProgressNotes::isGotData);
 }
@@ -83,13 +86,11 @@ TEST_F(LevelKinds, BadEntriesAreLoggedWithTheFileAndFieldAndKeepTheirDefaults) {
 
 TEST_F(LevelKinds, ProgressLineOfLevelThirteenGrowsFrom45To89AndMarksTheThirdNote) {
   // The asset only has ten levels; a longer play order for this check.
-  GameConfig::SetCurrentLevel(13);
-  auto* notes = LevelProgressNotes::Instance();
-  auto base = LevelProgressNotes::remoteData;
-  for (int i = 0; i < 10; ++i) LevelProgressNotes::remoteData.push_back(base[size_t(i)]);
   HudLevel l(world, 13, false);
+  auto base = LevelProgressNotes::remoteData;
+  ASSERT_EQ(base.size(), 10u);
+  for (int i = 0; i < 10; ++i) LevelProgressNotes::remoteData.push_back(base[size_t(i)]);
   world.Frames(1);
-  ASSERT_EQ(LevelProgressNotes::Instance(), notes == LevelProgressNotes::Instance() ? notes : LevelProgressNotes::Instance());
   auto* line = LevelProgressNotes::Instance();
   EXPECT_EQ(line->startStep, 10);
   EXPECT_EQ(line->addedLVStep, 2);
@@ -106,10 +107,9 @@ TEST_F(LevelKinds, ProgressLineOfLevelThirteenGrowsFrom45To89AndMarksTheThirdNot
 }
 
 TEST_F(LevelKinds, ProgressLineOfLevelTwentyShowsAllTenPassed) {
-  GameConfig::SetCurrentLevel(20);
+  HudLevel l(world, 20, false);
   auto base = LevelProgressNotes::Instance()->data.levels;
   for (int i = 0; i < 10; ++i) LevelProgressNotes::remoteData.push_back(base[size_t(i)]);
-  HudLevel l(world, 20, false);
   world.Frames(1);
   auto* line = LevelProgressNotes::Instance();
   EXPECT_EQ(line->startStep, 10);

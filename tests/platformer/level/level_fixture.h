@@ -24,6 +24,7 @@
 #include "platformer/level/level_flow_hooks.h"
 #include "platformer/level/level_manager.h"
 #include "platformer/level/main_menu_manager.h"
+#include "core/scene_flow/scene_mgr.h"
 #include "services/api.h"
 #include "support/test_world.h"
 
@@ -78,6 +79,7 @@ class LevelFixture : public ::testing::Test {
     MagnetClock::timeLeft = 0;
     MainMenuManager::isWin = false;
     MainMenuManager::collectedWinGold = 0;
+    SceneMgr::isLoading = false;
     vx::Time::timeScale = 1;
     loaded.clear();
     world = std::make_unique<vxtest::TestWorld>(Assets());
@@ -135,6 +137,11 @@ class LevelFixture : public ::testing::Test {
   int Interstitials() { return Event("Inter_Impression"); }
 
   int setups_ = 0;
+
+  // Scene changes finish behind the transition; plays until one did (at most max seconds).
+  void WaitLoad(float max = 3.f) {
+    for (int i = 0; i < int(max * 60) && loaded.empty(); ++i) world->engine.Tick(1.f / 60);
+  }
 
   // Plays real seconds whatever the time scale is.
   void Real(float seconds) { world->Seconds(seconds); }

@@ -69,6 +69,7 @@ TEST_F(LevelFlow, WinningPlaysTheShowOnceAndStoresTheProgressAfterThreeRealSecon
   EXPECT_EQ(GameConfig::GetlevelUnlock(), 4);
   EXPECT_EQ(GameConfig::CurrentLevel(), 5);
   EXPECT_FLOAT_EQ(GameConfig::Gold(), 107);
+  WaitLoad();
   EXPECT_EQ(loaded, std::vector<std::string>{"Level_5"});
   EXPECT_EQ(Interstitials(), 0);
   EXPECT_EQ(victory.count, 1);
@@ -110,6 +111,7 @@ TEST_F(LevelFlow, EndOfLevelFollowsTheRemoteRules) {
       Real(0.1f);
     }
     EXPECT_EQ(Interstitials(), c.ad ? 1 : 0);
+    WaitLoad();
     ASSERT_EQ(loaded.size(), 1u);
     EXPECT_EQ(loaded[0], c.scene);
     EXPECT_EQ(GameConfig::CurrentLevel(), c.goesOn ? c.level + 1 : c.level);
@@ -126,6 +128,7 @@ TEST_F(LevelFlow, AnInterstitialThatCannotShowStillMovesOn) {
   WinBoth();
   Real(3.1f);
   EXPECT_EQ(Interstitials(), 0);
+  WaitLoad();
   EXPECT_EQ(loaded, std::vector<std::string>{"Level_4"});
   EXPECT_EQ(GameConfig::CurrentLevel(), 4);
 }
@@ -144,6 +147,7 @@ TEST_F(LevelFlow, LevelOneCompletionAttributionOnlyWhenGoingOn) {
     WinBoth();
     Real(3.2f);
     EXPECT_EQ(Count(AttributionEventToken::lv1_completed), c.attributions);
+    WaitLoad();
     EXPECT_EQ(loaded, std::vector<std::string>{c.attributions ? "Level_2" : "Home"});
   }
 }

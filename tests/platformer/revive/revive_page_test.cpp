@@ -95,6 +95,7 @@ TEST_F(RevivePage, NoThanksGoesHomeAfterAnInterstitial) {
   EXPECT_TRUE(loaded.empty());  // the interstitial comes first
   Real(2.5f);
   EXPECT_EQ(Interstitials(), 1);
+  WaitLoad();
   EXPECT_EQ(loaded, std::vector<std::string>{"Home"});
   EXPECT_FALSE(MainMenuManager::isWin);
 }

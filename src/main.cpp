@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/settings_store.h"
+#include "platformer/level/level_check.h"
 #include "platformer/report.h"
 #include "services/service_options.h"
 #include "core/game_config.h"
@@ -27,7 +28,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   // The report is the only thing on stdout; the log stays on stderr.
-  hooks.onStart = [](vx::Engine&, const vx::AppOptions& o, std::string& error) {
+  hooks.onStart = [](vx::Engine& engine, const vx::AppOptions& o, std::string& error) {
+    engine.onSceneLoaded = [&engine](const std::string& scene) { LevelCheck::OnSceneLoaded(engine, scene); };
     std::string dir = o.dataDir.empty() ? vx::SettingsStore::DefaultDataDir() : o.dataDir;
     vx::SettingsStore::Install(vx::SettingsStore::OpenSqlite(dir));
     ServiceOptions services;

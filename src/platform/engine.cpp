@@ -90,7 +90,9 @@ bool Engine::LoadSceneNow(const std::string& name) {
   Scene& s = *scene;
   scenes_.back() = std::move(scene);
   SceneLoader loader(*this);
+  int errorsBefore = Log::ErrorCount();
   bool ok = loader.LoadSceneFile(AssetPath("scenes/" + name + ".json"), s);
+  lastLoadErrors_ = Log::ErrorCount() - errorsBefore;
   // Awake/OnEnable run once the whole scene exists, so references are resolved.
   // Objects marked to survive move to the persistent scene first; they are activated with the rest.
   std::vector<GameObject*> built;

@@ -55,6 +55,9 @@ class Engine {
   const std::string& activeSceneName() const;
   Scene& activeScene();
   bool sceneLoadPending() const { return !pendingScene_.empty(); }
+  // Errors logged while the last scene was built (bad entries are skipped, not fatal).
+  int lastLoadErrorCount() const { return lastLoadErrors_; }
+  std::string ScenePath(const std::string& name) const { return AssetPath("scenes/" + name + ".json"); }
   // Called right before the objects of a scene are torn down for a scene change.
   std::function<void(const std::string& from, const std::string& to)> onSceneChanging;
   std::function<void(const std::string& name)> onSceneLoaded;
@@ -132,6 +135,7 @@ class Engine {
   std::vector<std::unique_ptr<Scene>> scenes_;  // [0] holds the objects that survive scene changes
   std::string pendingScene_;
   int loadingDepth_ = 0;
+  int lastLoadErrors_ = 0;
   struct DelayedDestroy {
     Ref<GameObject> object;
     float at;

@@ -1,0 +1,15 @@
+// A campaign level that cannot be played is refused before it starts: one error line naming
+// the file and the problem, and the player goes home instead.
+#pragma once
+#include <string>
+
+namespace vx {
+class Engine;
+}
+
+namespace LevelCheck {
+// The problem of the level scene just loaded, or "" when it can be played.
+std::string Problem(vx::Engine& engine);
+// Installed as the engine's scene-loaded hook: checks every "Level_" scene.
+void OnSceneLoaded(vx::Engine& engine, const std::string& scene);
+}  // namespace LevelCheck

@@ -84,7 +84,10 @@ class SceneFlowTest : public ::testing::Test {
   }
 
   void WriteLevel(int n) {
-    std::ofstream(assets.path / "scenes" / ("Level_" + std::to_string(n) + ".json"))
+    // Replace the link to the real level, never write through it.
+    fs::path file = assets.path / "scenes" / ("Level_" + std::to_string(n) + ".json");
+    fs::remove(file);
+    std::ofstream(file)
         << json{{"objects", {{{"name", "Level " + std::to_string(n)}}}}}.dump();
   }
   void WriteRemote(const json& doc) {

@@ -14,6 +14,7 @@
 #include "core/game_config.h"
 #include "core/scene_flow/scene_change_components.h"
 #include "core/scene_flow/scene_mgr.h"
+#include "platformer/level/main_menu_manager.h"
 #include "core/scene_flow/simple_home.h"
 #include "core/scene_flow/transition_fx.h"
 #include "platform/clock.h"
@@ -339,7 +340,7 @@ TEST_F(SceneFlowTest, ACoveredChangeRunsWhileTheGameIsPaused) {
 }
 
 TEST_F(SceneFlowTest, TheHomePlayButtonStartsTheCurrentLevelOnce) {
-  GameConfig::SetCurrentLevel(4);
+  GameConfig::SetLevelUnLock(3);  // home offers the first level not yet won
   GameConfig::SetGold(1234);
   GameConfig::SetHeart(3);
   Start("Home");
@@ -429,3 +430,19 @@ TEST_F(SceneFlowTest, KeepAliveComponentsSurviveAndTheLoadingPanelGivesUp) {
 }
 
 }  // namespace
+
+TEST_F(SceneFlowTest, HomePaysTheCoinsOfTheWonLevelOnce) {
+  GameConfig::SetGold(100);
+  GameConfig::SetLevelUnLock(1);
+  MainMenuManager::isWin = true;
+  MainMenuManager::collectedWinGold = 300;
+  Start("Home");
+  Frames(2);
+  EXPECT_FLOAT_EQ(GameConfig::Gold(), 400);
+  EXPECT_EQ(GameConfig::CurrentLevel(), 2);
+  SceneMgr::LoadSceneHome();
+  ASSERT_TRUE(RunUntil([&] { return SceneMgr::isLoading == false; }, 120));
+  Frames(2);
+  EXPECT_FLOAT_EQ(GameConfig::Gold(), 400);
+  MainMenuManager::isWin = false;
+}

@@ -10,6 +10,7 @@
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/render/render_system.h"
+#include "platform/wall_clock.h"
 
 namespace vx {
 
@@ -102,6 +103,9 @@ bool App::ParseOptions(int argc, char** argv, const std::vector<ExtraOption>& ex
 int App::Run(const AppOptions& o, const AppHooks& hooks) {
   g_quit = false;
   Random::Seed(o.seed);
+  // Headless runs replay exactly, dates included: they start on a fixed day.
+  if (o.headless) WallClock::Pin(1798761600);  // 2027-01-01 00:00 UTC
+  else WallClock::Unpin();
   EngineOptions eo;
   eo.headless = o.headless;
   Engine engine(eo);

@@ -1,5 +1,7 @@
 #include "services/api.h"
 
+#include "platform/wall_clock.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -27,7 +29,7 @@ void ApiDebug(const std::string& text) { vx::Log::Info("Tag Talvero log " + text
 
 vx::SettingsStore& Store() { return vx::SettingsStore::Current(); }
 
-std::time_t Now() { return API::now ? API::now() : std::time(nullptr); }
+std::time_t Now() { return API::now ? API::now() : vx::WallClock::Now(); }
 
 std::string DateText(std::time_t t) {
   std::tm tm{};

@@ -3,6 +3,7 @@
 
 #include <SDL_image.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -107,4 +108,19 @@ TEST(Program, HeadlessScreenshotIsTheFrameAPlayerWouldSee) {
   SDL_FreeSurface(s);
 }
 
+}  // namespace
+
+namespace {
+TEST(Program, RunsThroughTheSplashAreIdenticalWhateverTheTimeOfDay) {
+  vxtest::TempDir dir;
+  std::string args = "--headless --frames 700 --seed 11 --report --level 1";
+  RunResult a = Vexlor(args + " --data-dir " + (dir / "a"));
+  sleep(1);  // the wall clock moves on; headless dates must not
+  RunResult b = Vexlor(args + " --data-dir " + (dir / "b"));
+  ASSERT_EQ(a.status, 0) << a.err;
+  EXPECT_EQ(a.out, b.out);
+  auto j = nlohmann::json::parse(a.out);
+  EXPECT_EQ(j["scene"], "Level_1");
+  EXPECT_TRUE(j["store"].contains("StartDay"));
+}
 }  // namespace

@@ -8,12 +8,13 @@
 #include "platform/log.h"
 #include "platform/services/http_get.h"
 #include "platform/services/main_thread_queue.h"
+#include "platform/wall_clock.h"
 
 namespace vx {
 
 namespace {
 std::string NowText() {
-  std::time_t t = std::time(nullptr);
+  std::time_t t = WallClock::Now();
   std::tm tm{};
   localtime_r(&t, &tm);
   char buf[32];

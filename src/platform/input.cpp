@@ -42,6 +42,12 @@ void Input::SetPointer(Vec2 position, bool down) {
   pendingPointerDown_ = down;
 }
 
+void Input::SetTouch(long finger, Vec2 position, bool down) {
+  Touch& t = touches_[finger];
+  t.position = position;
+  t.down = down;
+}
+
 std::map<std::string, float> Input::keyboardAxes() const {
   auto down = [&](SDL_Scancode s) { return keysDown_.count(int(s)) > 0; };
   float h = 0;
@@ -88,23 +94,31 @@ void Input::HandleEvent(const SDL_Event& e) {
         default: break;
       }
       break;
-    case SDL_MOUSEMOTION: pendingPointerPos_ = {float(e.motion.x), float(e.motion.y)}; break;
+    // Touches arrive as fingers of their own; the mouse events SDL makes from them are dropped.
+    case SDL_MOUSEMOTION:
+      if (e.motion.which != SDL_TOUCH_MOUSEID) pendingPointerPos_ = {float(e.motion.x), float(e.motion.y)};
+      break;
     case SDL_MOUSEBUTTONDOWN:
+      if (e.button.which == SDL_TOUCH_MOUSEID) break;
       if (e.button.button == SDL_BUTTON_LEFT) {
         pendingPointerPos_ = {float(e.button.x), float(e.button.y)};
         pendingPointerDown_ = true;
       }
       break;
     case SDL_MOUSEBUTTONUP:
-      if (e.button.button == SDL_BUTTON_LEFT) pendingPointerDown_ = false;
+      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) pendingPointerDown_ = false;
       break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
-      if (!Engine::HasCurrent()) break;
-      auto& o = Engine::Current().options();
-      pendingPointerPos_ = {e.tfinger.x * float(o.width), e.tfinger.y * float(o.height)};
-      pendingPointerDown_ = e.type != SDL_FINGERUP;
+      // Finger positions come as 0..1 of the window.
+      int w = 0, h = 0;
+      if (SDL_Window* win = SDL_GetWindowFromID(e.tfinger.windowID)) SDL_GetWindowSize(win, &w, &h);
+      if (w == 0 && Engine::HasCurrent()) {
+        w = Engine::Current().options().width;
+        h = Engine::Current().options().height;
+      }
+      SetTouch(long(e.tfinger.fingerId), {e.tfinger.x * float(w), e.tfinger.y * float(h)}, e.type != SDL_FINGERUP);
       break;
     }
     default: break;
@@ -144,10 +158,26 @@ void Input::BeginFrame(long frame) {
       float& cur = frameAxes_[k];
       if (std::fabs(v) > std::fabs(cur)) cur = std::clamp(v, -1.f, 1.f);
     }
-  pointer_.pressed = pendingPointerDown_ && !pointer_.down;
-  pointer_.released = !pendingPointerDown_ && pointer_.down;
-  pointer_.down = pendingPointerDown_;
-  pointer_.position = pendingPointerPos_;
+  Pointer mouse;
+  mouse.pressed = pendingPointerDown_ && !mouseDown_;
+  mouse.released = !pendingPointerDown_ && mouseDown_;
+  mouse.down = mouseDown_ = pendingPointerDown_;
+  mouse.position = pendingPointerPos_;
+  pointers_.clear();
+  pointers_.push_back(mouse);
+  pointer_ = mouse;
+  bool firstFinger = true;
+  for (auto it = touches_.begin(); it != touches_.end();) {
+    Touch& t = it->second;
+    Pointer p{t.position, t.down, t.down && !t.wasDown, !t.down && t.wasDown, it->first};
+    t.wasDown = t.down;
+    if (p.down || p.released) {
+      pointers_.push_back(p);
+      if (firstFinger && !mouse.down && !mouse.released) pointer_ = p;
+      firstFinger = false;
+    }
+    it = t.down ? std::next(it) : touches_.erase(it);
+  }
 
   if (record_) {
     nlohmann::json line;

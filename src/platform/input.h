@@ -34,16 +34,22 @@ class Input {
   void SetVirtualAxis(const std::string& name, float value);
   void PressVirtualButton(const std::string& name);
 
-  // Pointer (mouse or first touch) in window pixels, for the user interface.
+  // A pointer in window pixels, for the user interface: the mouse, or one finger.
   struct Pointer {
     Vec2 position;
     bool down = false;
     bool pressed = false;   // went down this frame
     bool released = false;  // went up this frame
+    long id = kMouse;
   };
+  static constexpr long kMouse = -1;
+  // The mouse, or the first finger while one touches.
   const Pointer& pointer() const { return pointer_; }
+  // Every pointer of this frame: the mouse and each finger (a lifted finger once more, released).
+  const std::vector<Pointer>& pointers() const { return pointers_; }
   // Headless runs and tests move the pointer by hand.
   void SetPointer(Vec2 position, bool down);
+  void SetTouch(long finger, Vec2 position, bool down);
 
   // Loads an input script; returns false with a one-line message naming the file and line.
   bool LoadScript(const std::string& path, std::string& error);
@@ -80,6 +86,14 @@ class Input {
   Pointer pointer_;
   bool pendingPointerDown_ = false;
   Vec2 pendingPointerPos_;
+  struct Touch {
+    Vec2 position;
+    bool down = false;
+    bool wasDown = false;
+  };
+  std::map<long, Touch> touches_;
+  std::vector<Pointer> pointers_;
+  bool mouseDown_ = false;
   std::vector<void*> controllers_;
   std::unique_ptr<std::ofstream> record_;
   std::map<std::string, float> recordedAxes_;

@@ -1,5 +1,7 @@
 #include "platform/ui/ui_canvas.h"
 
+#include <map>
+
 #include <algorithm>
 
 #include "platform/engine.h"
@@ -26,8 +28,9 @@ std::vector<UICanvas*>& SortedCanvases() {
   static std::vector<UICanvas*> sorted;
   return sorted;
 }
-Ref<UISelectable>& Held() {
-  static Ref<UISelectable> held;
+// What each pointer (the mouse, each finger) holds pressed.
+std::map<long, Ref<UISelectable>>& HeldByPointer() {
+  static std::map<long, Ref<UISelectable>> held;
   return held;
 }
 
@@ -107,32 +110,34 @@ UIGraphic* RaycastList(const std::vector<UIGraphic*>& list, Vec2 point) {
 UIGraphic* UIEventSystem::Raycast(Vec2 point) { return RaycastList(BuildDrawOrder(), point); }
 
 void UIEventSystem::Process() {
-  const Input::Pointer& ptr = Engine::Current().input().pointer();
-  Vec2 pos = UICanvas::WindowToReference(ptr.position);
   const auto& list = BuildDrawOrder();
-  UISelectable* over = nullptr;
-  // A covering transition swallows the pointer, so nothing is pressed through it.
-  if (!ScreenTransition::AnyCovering())
-    if (UIGraphic* hit = RaycastList(list, pos)) over = SelectableOf(*hit);
-
-  Ref<UISelectable>& held = Held();
-  if (ptr.pressed) {
-    if (UISelectable* old = held.Get()) old->pressed_ = false;
-    held.Reset(over && over->IsInteractable() ? over : nullptr);
-    if (UISelectable* s = held.Get()) s->OnPointerDown(pos);
-  } else if (ptr.down) {
-    if (UISelectable* s = held.Get()) s->OnDrag(pos);
-  }
-  if (UISelectable* s = held.Get()) s->pressed_ = ptr.down && over == s;
-  if (!ptr.down) {
-    UISelectable* s = held.Get();
-    held.Reset();
-    if (s) {
-      s->pressed_ = false;
-      bool click = ptr.released && over == s && s->IsInteractable();
-      Ref<UISelectable> alive(s);
-      s->OnPointerUp(pos);
-      if (click && alive) s->OnClick();
+  // A covering transition swallows the pointers, so nothing is pressed through it.
+  bool covered = ScreenTransition::AnyCovering();
+  auto& heldBy = HeldByPointer();
+  for (const Input::Pointer& ptr : Engine::Current().input().pointers()) {
+    Vec2 pos = UICanvas::WindowToReference(ptr.position);
+    UISelectable* over = nullptr;
+    if (!covered)
+      if (UIGraphic* hit = RaycastList(list, pos)) over = SelectableOf(*hit);
+    Ref<UISelectable>& held = heldBy[ptr.id];
+    if (ptr.pressed) {
+      if (UISelectable* old = held.Get()) old->pressed_ = false;
+      held.Reset(over && over->IsInteractable() ? over : nullptr);
+      if (UISelectable* s = held.Get()) s->OnPointerDown(pos);
+    } else if (ptr.down) {
+      if (UISelectable* s = held.Get()) s->OnDrag(pos);
+    }
+    if (UISelectable* s = held.Get()) s->pressed_ = ptr.down && over == s;
+    if (!ptr.down) {
+      UISelectable* s = held.Get();
+      heldBy.erase(ptr.id);
+      if (s) {
+        s->pressed_ = false;
+        bool click = ptr.released && over == s && s->IsInteractable();
+        Ref<UISelectable> alive(s);
+        s->OnPointerUp(pos);
+        if (click && alive) s->OnClick();
+      }
     }
   }
 }

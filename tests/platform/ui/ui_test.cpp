@@ -157,6 +157,30 @@ TEST_F(UITest, ClickInsideFiresOnce) {
   EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(UITest, TwoFingersHoldTwoButtonsAtOnce) {
+  int left = 0, right = 0;
+  auto* a = Button("Pad", {200, 600}, &left);
+  auto* b = Button("Jump", {1100, 600}, &right);
+  engine.Tick(1.f / 60);
+  // On a headless run the window is the reference resolution, so window and reference pixels agree.
+  engine.input().SetTouch(1, {200, 600}, true);
+  engine.Tick(1.f / 60);
+  engine.input().SetTouch(2, {1100, 600}, true);
+  engine.Tick(1.f / 60);
+  EXPECT_TRUE(a->isPressed());
+  EXPECT_TRUE(b->isPressed());
+  engine.input().SetTouch(2, {1100, 600}, false);
+  engine.Tick(1.f / 60);
+  EXPECT_TRUE(a->isPressed());  // the other finger still holds its button
+  EXPECT_FALSE(b->isPressed());
+  EXPECT_EQ(right, 1);
+  engine.input().SetTouch(1, {200, 600}, false);
+  engine.Tick(1.f / 60);
+  EXPECT_EQ(left, 1);
+  engine.Tick(1.f / 60);
+  EXPECT_EQ(engine.input().pointers().size(), 1u);  // a lifted finger is gone a frame later: only the mouse
+}
+
 TEST_F(UITest, PressMustStartAndEndInside) {
   int clicks = 0;
   Button("Play", {640, 360}, &clicks);

@@ -54,6 +54,9 @@ void HeroDoor::OnTriggerStay2D(vx::Collider2D& other) {
 
 void HeroDoor::OnTriggerExit2D(vx::Collider2D& other) {
   if (!other.gameObject().CompareTag(HeroTag())) return;
+  // Leaving the level tears the managers down before the heroes: a hero still in its door then
+  // "leaves" it, and nothing must be asked of managers that are gone.
+  if (!GameManager::Exists()) return;
   HeroController* hero = Hero();
   if (!hero->hasKey) return;
   hero->isDoor = false;

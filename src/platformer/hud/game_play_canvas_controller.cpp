@@ -6,6 +6,7 @@
 #include "core/audio/audio_manager.h"
 #include "core/game_config.h"
 #include "core/pool/pooling_manager.h"
+#include "level_objects/collectibles/pickup_hud.h"
 #include "platform/clock.h"
 #include "platform/engine.h"
 #include "platform/object.h"
@@ -118,6 +119,10 @@ void GamePlayCanvasController::Awake() {
   LevelFlowHooks::showLevelText = [](int) { GamePlayCanvasController::Instance()->SetLevelText(); };
   LevelFlowHooks::resetControl = [] { GamePlayCanvasController::Instance()->ResetControl(); };
   LevelFlowHooks::replay = [] { GamePlayCanvasController::Instance()->ReplayBtnClick(); };
+  // Magnets and chest keys picked up in the level fly to the top bar (the magnet starts on arrival).
+  PickupHud::setPosMagnet = [](vx::Vec2 p) { GamePlayCanvasController::Instance()->SetPosMagnet(p); };
+  PickupHud::setPosKeyChest = [](vx::Vec2 p, int slot) { GamePlayCanvasController::Instance()->SetPosKeyChest(p, slot); };
+  PickupHud::resetControl = [] { GamePlayCanvasController::Instance()->ResetControl(); };
   ActiveMagnet(false);
 }
 
@@ -137,6 +142,9 @@ void GamePlayCanvasController::OnDestroy() {
   LevelFlowHooks::showLevelText = nullptr;
   LevelFlowHooks::resetControl = nullptr;
   LevelFlowHooks::replay = nullptr;
+  PickupHud::setPosMagnet = nullptr;
+  PickupHud::setPosKeyChest = nullptr;
+  PickupHud::resetControl = nullptr;
   // The magnet of one level does not run into the next.
   SetUseMagnet(0);
 }

@@ -45,6 +45,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
 
 Engine::~Engine() {
   // Objects go first, while the systems they unregister from still exist.
+  teardown_ = true;
   for (auto it = scenes_.rbegin(); it != scenes_.rend(); ++it) {
     for (auto& o : (*it)->objects)
       if (o->IsAlive()) DestroyNow(o.get());
@@ -108,8 +109,10 @@ bool Engine::LoadSceneNow(const std::string& name) {
 void Engine::SwitchScene(const std::string& name) {
   if (onSceneChanging) onSceneChanging(activeSceneName(), name);
   Scene& old = *scenes_.back();
+  teardown_ = true;
   for (auto& o : old.objects)
     if (o->IsAlive() && !o->transform().parent()) DestroyNow(o.get());
+  teardown_ = false;
   old.objects.clear();
   FlushDestroyed();
 }

@@ -113,6 +113,9 @@ class Engine {
   // Engine side: called by GameObject when a component or object is created in a running scene.
   void NotifyComponentAdded(Component* c);
   bool inSceneLoad() const { return loadingDepth_ > 0; }
+  // True while a scene's objects are being torn down: contact callbacks are not sent then, so
+  // no handler reaches for managers that are already gone.
+  bool inSceneTeardown() const { return teardown_; }
   struct LoadScope {
     Engine& e;
     explicit LoadScope(Engine& en) : e(en) { ++e.loadingDepth_; }
@@ -136,6 +139,7 @@ class Engine {
   std::string pendingScene_;
   int loadingDepth_ = 0;
   int lastLoadErrors_ = 0;
+  bool teardown_ = false;
   struct DelayedDestroy {
     Ref<GameObject> object;
     float at;

@@ -90,6 +90,8 @@ TEST_F(SceneLoaderTest, TemplateOverridesMergeComponentsAndChildren) {
 TEST_F(SceneLoaderTest, EveryShippedSceneAndTemplateLoadsWithoutErrors) {
   vxtest::TestWorld world;
   vx::LogCapture log;
+  // Pieces of a level expect the level's managers beside them.
+  ASSERT_NE(world.engine.Instantiate("Level/Managers", {0, 0}), nullptr);
   for (auto& e : std::filesystem::recursive_directory_iterator(world.engine.AssetPath("templates"))) {
     if (e.path().extension() != ".json") continue;
     auto rel = std::filesystem::relative(e.path(), world.engine.AssetPath("templates")).replace_extension("");

@@ -416,6 +416,7 @@ void PhysicsWorld::FillCollision(const Pair& p, bool sideA, Collision2D& out) co
 void PhysicsWorld::Deliver(Pair& p, bool sideA, Phase phase) {
   Collider2D* self = sideA ? p.a : p.b;
   Collider2D* other = sideA ? p.b : p.a;
+  if (engine_.inSceneTeardown()) return;
   GameObject& go = self->gameObject();
   auto live = [&] { return go.IsAlive() && !go.destroyRequested && go.activeInHierarchy(); };
   if (!live()) return;

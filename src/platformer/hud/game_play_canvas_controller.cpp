@@ -1,5 +1,7 @@
 #include "platformer/hud/game_play_canvas_controller.h"
 
+#include "platformer/revive/time_rewards_hs.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -166,7 +168,10 @@ void GamePlayCanvasController::SetLevelText() {
 void GamePlayCanvasController::ShowRevivePanel() {
   if (API::Exists()) API::Instance()->ShowBanner(BannerPosition::Bottom);
   HudHooks::ShowPage("RevivePage");
-  PlayShow(revivePanelObject.Get());
+  // The level's revive page (the countdown, the video revive, replay and no thanks) when the
+  // scene has one; the HUD's own panel only stands in without it.
+  if (vx::Engine::Current().FindObjectOfType<TimeRewardsHS>(true)) TimeRewardsHS::Open();
+  else PlayShow(revivePanelObject.Get());
 }
 
 void GamePlayCanvasController::ResetControl() {

@@ -54,6 +54,7 @@ class LevelProgressNotes : public SingletonComponent<LevelProgressNotes> {
   }
   void Awake() override;
   void Start() override;
+  void OnDestroy() override;
 
   LevelType GetLevelMode();
   bool IsLevelRescue();

@@ -191,21 +191,27 @@ void SdlCanvas::PixelText(const std::string& text, Vec2 center, int pixelSize, C
 
 // ---------------- world space ----------------
 
-void SdlCanvas::DrawLine(Vec2 a, Vec2 b, float width, Color color) {
+void SdlCanvas::LineInPixels(Vec2 pa, Vec2 pb, float w, Color color) {
   SDL_Color c = ToSdl(color);
-  Vec2 pa = WorldToPixel(a), pb = WorldToPixel(b);
-  float w = width * ppu_;
   AddSegment(pa, pb, w, c);
   AddDisc(pa, w * 0.5f, c);
   AddDisc(pb, w * 0.5f, c);
   Flush();
 }
 
+void SdlCanvas::PolylineInPixels(float w, Color color, bool closed) {
+  AddPolyline(pixels_.data(), int(pixels_.size()), w, ToSdl(color), closed);
+  Flush();
+}
+
+void SdlCanvas::DrawLine(Vec2 a, Vec2 b, float width, Color color) {
+  LineInPixels(WorldToPixel(a), WorldToPixel(b), width * ppu_, color);
+}
+
 void SdlCanvas::DrawPolyline(const std::vector<Vec2>& points, float width, Color color, bool closed) {
   pixels_.clear();
   for (Vec2 p : points) pixels_.push_back(WorldToPixel(p));
-  AddPolyline(pixels_.data(), int(pixels_.size()), width * ppu_, ToSdl(color), closed);
-  Flush();
+  PolylineInPixels(width * ppu_, color, closed);
 }
 
 void SdlCanvas::FillCircle(Vec2 center, float radius, Color color) {
@@ -286,20 +292,13 @@ void SdlCanvas::ScreenDrawCircle(Vec2 center, float radius, float width, Color c
 }
 
 void SdlCanvas::ScreenDrawLine(Vec2 a, Vec2 b, float width, Color color) {
-  SDL_Color c = ToSdl(color);
-  Vec2 pa = ReferenceToPixel(a), pb = ReferenceToPixel(b);
-  float w = width * refScale_;
-  AddSegment(pa, pb, w, c);
-  AddDisc(pa, w * 0.5f, c);
-  AddDisc(pb, w * 0.5f, c);
-  Flush();
+  LineInPixels(ReferenceToPixel(a), ReferenceToPixel(b), width * refScale_, color);
 }
 
 void SdlCanvas::ScreenDrawPolyline(const std::vector<Vec2>& points, float width, Color color, bool closed) {
   pixels_.clear();
   for (Vec2 p : points) pixels_.push_back(ReferenceToPixel(p));
-  AddPolyline(pixels_.data(), int(pixels_.size()), width * refScale_, ToSdl(color), closed);
-  Flush();
+  PolylineInPixels(width * refScale_, color, closed);
 }
 
 void SdlCanvas::ScreenFillPolygon(const std::vector<Vec2>& points, Color color) {

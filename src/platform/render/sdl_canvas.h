@@ -70,6 +70,9 @@ class SdlCanvas final : public Canvas {
   SDL_Color ToSdl(Color c) const;
   void Vertex(Vec2 p, SDL_Color c);
   void Flush();
+  // A round-capped line, and the polyline held in pixels_, both already in target pixels.
+  void LineInPixels(Vec2 a, Vec2 b, float width, Color color);
+  void PolylineInPixels(float width, Color color, bool closed);
   // Output-pixel primitives; each adds triangles to the batch.
   void AddDisc(Vec2 c, float r, SDL_Color col);
   void AddRing(Vec2 c, float r, float width, SDL_Color col);

@@ -17,11 +17,7 @@ namespace {
 
 using nlohmann::json;
 
-json Block(const std::string& name, vx::Vec2 pos, vx::Vec2 size, const std::string& tag = "Untagged",
-           const std::string& layer = "Ground", bool trigger = false) {
-  return {{"name", name}, {"tag", tag}, {"layer", layer}, {"position", {pos.x, pos.y}},
-          {"components", {{{"type", "BoxCollider2D"}, {"size", {size.x, size.y}}, {"isTrigger", trigger}}}}};
-}
+using vxtest::Block;
 
 // Flat ground whose top is at y = 0, both heroes standing on it, the fire hero steered.
 class HeroTest : public ::testing::Test {

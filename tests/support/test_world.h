@@ -46,6 +46,13 @@ class TestWorld {
   }
 };
 
+// A static box collider (scene-file form): ground, walls, ledges, or a trigger with a tag.
+inline nlohmann::json Block(const std::string& name, vx::Vec2 pos, vx::Vec2 size, const std::string& tag = "Untagged",
+                            const std::string& layer = "Ground", bool trigger = false) {
+  return {{"name", name}, {"tag", tag}, {"layer", layer}, {"position", {pos.x, pos.y}},
+          {"components", {{{"type", "BoxCollider2D"}, {"size", {size.x, size.y}}, {"isTrigger", trigger}}}}};
+}
+
 // A temporary folder removed at the end of the test.
 struct TempDir {
   std::filesystem::path path;

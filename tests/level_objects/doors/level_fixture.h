@@ -21,10 +21,10 @@ namespace lvtest {
 
 using nlohmann::json;
 
+// Ground by default: level pieces stand on something tagged "Ground".
 inline json Block(const std::string& name, vx::Vec2 pos, vx::Vec2 size, const std::string& tag = "Ground",
                   const std::string& layer = "Ground", bool trigger = false) {
-  return {{"name", name}, {"tag", tag}, {"layer", layer}, {"position", {pos.x, pos.y}},
-          {"components", {{{"type", "BoxCollider2D"}, {"size", {size.x, size.y}}, {"isTrigger", trigger}}}}};
+  return vxtest::Block(name, pos, size, tag, layer, trigger);
 }
 
 class LevelFixture : public ::testing::Test {

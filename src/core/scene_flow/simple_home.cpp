@@ -5,6 +5,7 @@
 #include "core/audio/audio_manager.h"
 #include "core/game_config.h"
 #include "core/scene_flow/scene_mgr.h"
+#include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/object.h"
 #include "platform/ui/ui_button.h"
@@ -36,9 +37,23 @@ void SimpleHome::SetText(vx::ObjectRef& ref, const std::string& text) {
     if (auto* t = o->GetComponent<vx::UIText>(); t && t->text != text) t->text = text;
 }
 
+namespace {
+// The campaign goes as far as the level scenes shipped; past them the home says so.
+bool Playable(int level) {
+  if (level > GameConfig::totalLevel || !SceneMgr::HasLevel(level)) return false;
+  int scene = SceneMgr::GetIndexLevel(level);
+  return vx::Engine::Current().SceneExists(SceneMgr::nameSceneSLevel + std::to_string(scene));
+}
+}  // namespace
+
 void SimpleHome::Update() {
   int level = GameConfig::CurrentLevel();
-  SetText(levelText, level > GameConfig::totalLevel ? "All levels won" : "Level " + std::to_string(level));
+  if (level != shownLevel_) {
+    shownLevel_ = level;
+    playable_ = Playable(level);
+    if (vx::GameObject* b = playButton.Get()) b->SetActive(playable_);
+  }
+  SetText(levelText, playable_ ? "Level " + std::to_string(level) : "All levels won!");
   SetText(coinText, std::to_string(int(std::floor(GameConfig::Gold()))));
   SetText(heartText, std::to_string(int(std::floor(GameConfig::Heart()))));
 }
@@ -46,7 +61,7 @@ void SimpleHome::Update() {
 void SimpleHome::PlayGame() {
   if (SceneMgr::isLoading) return;
   int level = GameConfig::CurrentLevel();
-  if (level > GameConfig::totalLevel) {
+  if (!Playable(level)) {
     vx::Log::Info("Comming Soon");
     return;
   }

@@ -27,4 +27,6 @@ class SimpleHome : public vx::Component {
 
  private:
   void SetText(vx::ObjectRef& ref, const std::string& text);
+  int shownLevel_ = -1;  // the level whose playability is known
+  bool playable_ = false;
 };

@@ -264,9 +264,24 @@ void GamePlayCanvasController::SetActiveControlUIGameplay(bool active) {
   if (controlUIGameplayObject) controlUIGameplayObject->SetActive(active);
 }
 
+namespace {
+// The stored coins plus those picked up in this level and not yet paid.
+int ShownCoins() {
+  int level = GameManager::Exists() ? GameManager::Instance()->coinCollectOfLevel : 0;
+  return int(GameConfig::Gold()) + level;
+}
+}  // namespace
+
 void GamePlayCanvasController::RefreshTopBar() {
-  SetText(coinText, std::to_string(int(GameConfig::Gold())));
+  SetText(coinText, std::to_string(ShownCoins()));
   SetText(heartText, std::to_string(int(GameConfig::Heart())));
+}
+
+void GamePlayCanvasController::Update() {
+  int coins = ShownCoins();
+  if (coins == shownCoins_) return;
+  shownCoins_ = coins;
+  SetText(coinText, std::to_string(coins));
 }
 
 void GamePlayCanvasController::ShowOwnPage(const std::string& page) {

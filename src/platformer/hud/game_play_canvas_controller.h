@@ -34,6 +34,7 @@ class GamePlayCanvasController : public SingletonComponent<GamePlayCanvasControl
   vx::ObjectRef objWarning;
   // Our own: the top bar's numbers, the other buttons and the panels switched without a page manager.
   vx::ObjectRef coinText, heartText;
+  int shownCoins_ = -1;
   vx::ObjectRef replayButton, skipButton, swapButton;
   vx::ObjectRef pausePanelObject;
 
@@ -65,6 +66,8 @@ class GamePlayCanvasController : public SingletonComponent<GamePlayCanvasControl
   void SwapBtnClick();
   // Refreshes the coin and heart numbers of the top bar.
   void RefreshTopBar();
+  // The coin count follows the coins picked up in the level, before the win pays them.
+  void Update() override;
   // Page switching when the scene has no page manager: the HUD's own panels.
   void ShowOwnPage(const std::string& page);
   // Where a world point sits on the reference screen.

@@ -209,6 +209,8 @@ vx::Routine GameManager::DelayVictory() {
       GameConfig::SetLevelUnLock(level);
       GameConfig::SetCurrentLevel(level + 1);
       GameConfig::SetGold(GameConfig::Gold() + float(coins));
+      // Paid: the HUD shows them once, inside the stored balance.
+      if (GameManager::Exists()) GameManager::Instance()->coinCollectOfLevel = 0;
       LevelFlowHooks::LoadScene(level + 1);
     });
   }

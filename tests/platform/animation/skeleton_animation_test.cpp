@@ -8,16 +8,11 @@
 #include "platform/clock.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "hero_animation_names.h"
 
 namespace {
 
-// Every animation the heroes and the side modes ask for by name.
-const char* const kCharacterStates[] = {
-    "idle",     "idle2",      "run",      "jump_up",    "jump_down",   "air_on",      "air_off",  "die",
-    "push",     "press",      "win_1",    "win_2",      "door_1",      "dance_1",     "dance_2",  "dance_3",
-    "dance_4",  "dance_5",    "dance_6",  "attack",     "attack2",     "attack3",     "attack_1", "attack_2",
-    "attack_3", "idle_sword", "jump",     "run_sword",  "lose",        "win_sword_1", "win_sword_2", "win_sword",
-    "anim_fake"};
+const auto& kCharacterStates = vxtest::kHeroAnimations;
 
 class SkeletonAnimationTest : public ::testing::Test {
  protected:

@@ -10,15 +10,11 @@
 #include "platform/animation/skeleton_animation.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "hero_animation_names.h"
 
 namespace {
 
-const char* const kAnimations[] = {
-    "idle",     "idle2",      "run",      "jump_up",    "jump_down",   "air_on",      "air_off",  "die",
-    "push",     "press",      "win_1",    "win_2",      "door_1",      "dance_1",     "dance_2",  "dance_3",
-    "dance_4",  "dance_5",    "dance_6",  "attack",     "attack2",     "attack3",     "attack_1", "attack_2",
-    "attack_3", "idle_sword", "jump",     "run_sword",  "lose",        "win_sword_1", "win_sword_2", "win_sword",
-    "anim_fake"};
+const auto& kAnimations = vxtest::kHeroAnimations;
 
 class StickFigureTest : public ::testing::Test {
  protected:

@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/object.h"
@@ -103,6 +105,15 @@ class Engine {
   void Tick(float realDelta);
   long frame() const;
 
+  // Game state that lives exactly as long as this engine (flags handed from one scene to the
+  // next): made empty on first use, so two engines one after another share nothing.
+  template <class T>
+  T& State() {
+    auto& slot = states_[std::type_index(typeid(T))];
+    if (!slot) slot = std::shared_ptr<void>(new T(), [](void* p) { delete static_cast<T*>(p); });
+    return *static_cast<T*>(slot.get());
+  }
+
   // --- systems ---
   PhysicsWorld& physics() { return *physics_; }
   Input& input() { return *input_; }
@@ -150,6 +161,7 @@ class Engine {
   std::vector<Component*> frameList_, startList_, routineList_;
   bool destroyedSinceFlush_ = false;
 
+  std::unordered_map<std::type_index, std::shared_ptr<void>> states_;
   std::unique_ptr<PhysicsWorld> physics_;
   std::unique_ptr<Input> input_;
   std::unique_ptr<TweenManager> tweens_;

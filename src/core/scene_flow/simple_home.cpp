@@ -10,16 +10,16 @@
 #include "platform/object.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_text.h"
-#include "platformer/level/main_menu_manager.h"
+#include "core/scene_flow/home_flags.h"
 
 VX_REGISTER_COMPONENT(SimpleHome)
 
 void SimpleHome::Start() {
   // Home always offers the first level not yet won; a won level's coins are paid here.
   GameConfig::SetCurrentLevel(GameConfig::GetlevelUnlock() + 1);
-  if (MainMenuManager::isWin && MainMenuManager::collectedWinGold > 0) {
-    GameConfig::SetGold(GameConfig::Gold() + float(MainMenuManager::collectedWinGold));
-    MainMenuManager::collectedWinGold = 0;
+  if (HomeFlags::Get().isWin && HomeFlags::Get().collectedWinGold > 0) {
+    GameConfig::SetGold(GameConfig::Gold() + float(HomeFlags::Get().collectedWinGold));
+    HomeFlags::Get().collectedWinGold = 0;
   }
   if (vx::GameObject* o = playButton.Get()) {
     if (auto* b = o->GetComponent<vx::UIButton>())

@@ -18,7 +18,7 @@
 #include "platformer/hero/fire_controller.h"
 #include "platformer/hero/ice_controller.h"
 #include "platformer/level/level_flow_hooks.h"
-#include "platformer/level/main_menu_manager.h"
+#include "core/scene_flow/home_flags.h"
 #include "platformer/revive/time_rewards_hs.h"
 #include "services/analytics_service.h"
 #include "services/api.h"
@@ -180,7 +180,7 @@ vx::Routine GameManager::VictoryShow() {
     if (h) h->OpenDoorrr();
   auto& store = vx::SettingsStore::Current();
   store.SetInt(GameConfig::kKeyWin, store.GetInt(GameConfig::kKeyWin, 0) + 1);
-  MainMenuManager::collectedWinGold = coinCollectOfLevel;
+  HomeFlags::Get().collectedWinGold = coinCollectOfLevel;
   int index = vx::Random::Range(0, 2);
   Shot(index == 0 ? "Win2Combine" : "Laugh");
   for (auto* h : heroes)
@@ -199,7 +199,7 @@ vx::Routine GameManager::DelayVictory() {
     AfterInterIfDue([] {
       if (LevelFlowHooks::checkWordVictory) LevelFlowHooks::checkWordVictory();
       LevelFlowHooks::LoadSceneHome();
-      MainMenuManager::isWin = true;
+      HomeFlags::Get().isWin = true;
     });
   } else {
     if (level == 1) AnalyticsService::TrackAttributionEvent(AttributionEventToken::lv1_completed);

@@ -12,7 +12,7 @@
 #include "platform/ui/ui_text.h"
 #include "platformer/level/game_manager.h"
 #include "platformer/level/level_flow_hooks.h"
-#include "platformer/level/main_menu_manager.h"
+#include "core/scene_flow/home_flags.h"
 #include "services/analytics_service.h"
 #include "services/api.h"
 
@@ -88,7 +88,7 @@ vx::Routine TimeRewardsHS::Countdown() {
     if (s == 3) SlideButtons();
     if (s > 0) co_await vx::WaitForSecondsRealtime(1.f);
   }
-  MainMenuManager::isWin = false;
+  HomeFlags::Get().isWin = false;
 }
 
 void TimeRewardsHS::SlideButtons() {
@@ -159,7 +159,7 @@ void TimeRewardsHS::NoReviveBtnClick() {
   auto home = [] {
     HideBanner();
     LevelFlowHooks::LoadSceneHome();
-    MainMenuManager::isWin = false;
+    HomeFlags::Get().isWin = false;
   };
   if (API::Exists()) {
     waitingForAd = true;

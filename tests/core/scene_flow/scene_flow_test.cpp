@@ -1,6 +1,7 @@
 // The splash start-up and the covered scene changes on a real engine, with the real splash and
 // home scenes. Campaign level scenes are small stand-ins written into a temporary asset folder
 // (the rest of the folder links to the real assets), so the flow is tested before the levels exist.
+#include <functional>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,7 +15,7 @@
 #include "core/game_config.h"
 #include "core/scene_flow/scene_change_components.h"
 #include "core/scene_flow/scene_mgr.h"
-#include "platformer/level/main_menu_manager.h"
+#include "core/scene_flow/home_flags.h"
 #include "core/scene_flow/simple_home.h"
 #include "core/scene_flow/transition_fx.h"
 #include "platform/clock.h"
@@ -96,10 +97,12 @@ class SceneFlowTest : public ::testing::Test {
     std::ofstream(path) << doc.dump();
     vx::RemoteConfigService::Instance().SetSource(path);
   }
-  vx::Engine& Start(const std::string& scene) {
+  // beforeLoad runs once the engine exists, before the first scene comes in.
+  vx::Engine& Start(const std::string& scene, const std::function<void()>& beforeLoad = {}) {
     vx::EngineOptions o;
     o.assetsDir = assets.path.string();
     engine = std::make_unique<vx::Engine>(o);
+    if (beforeLoad) beforeLoad();
     engine->onSceneChanging = [this](const std::string&, const std::string& to) {
       changes.push_back(to);
       listenersAtChange.push_back(EventDispatcher::Listeners().size());
@@ -434,9 +437,10 @@ TEST_F(SceneFlowTest, KeepAliveComponentsSurviveAndTheLoadingPanelGivesUp) {
 TEST_F(SceneFlowTest, HomePaysTheCoinsOfTheWonLevelOnce) {
   GameConfig::SetGold(100);
   GameConfig::SetLevelUnLock(1);
-  MainMenuManager::isWin = true;
-  MainMenuManager::collectedWinGold = 300;
-  Start("Home");
+  Start("Home", [] {
+    HomeFlags::Get().isWin = true;
+    HomeFlags::Get().collectedWinGold = 300;
+  });
   Frames(2);
   EXPECT_FLOAT_EQ(GameConfig::Gold(), 400);
   EXPECT_EQ(GameConfig::CurrentLevel(), 2);
@@ -444,5 +448,4 @@ TEST_F(SceneFlowTest, HomePaysTheCoinsOfTheWonLevelOnce) {
   ASSERT_TRUE(RunUntil([&] { return SceneMgr::isLoading == false; }, 120));
   Frames(2);
   EXPECT_FLOAT_EQ(GameConfig::Gold(), 400);
-  MainMenuManager::isWin = false;
 }

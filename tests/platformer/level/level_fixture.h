@@ -23,7 +23,7 @@
 #include "platformer/level/game_manager.h"
 #include "platformer/level/level_flow_hooks.h"
 #include "platformer/level/level_manager.h"
-#include "platformer/level/main_menu_manager.h"
+#include "core/scene_flow/home_flags.h"
 #include "core/scene_flow/scene_mgr.h"
 #include "services/api.h"
 #include "support/test_world.h"
@@ -77,8 +77,6 @@ class LevelFixture : public ::testing::Test {
     API::OnFetchCompleted.clear();
     API::OnSetDefault.clear();
     MagnetClock::timeLeft = 0;
-    MainMenuManager::isWin = false;
-    MainMenuManager::collectedWinGold = 0;
     SceneMgr::isLoading = false;
     vx::Time::timeScale = 1;
     loaded.clear();

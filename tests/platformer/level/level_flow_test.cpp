@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/scene_flow/home_flags.h"
 #include "core/pool/pooling_manager.h"
 #include "platform/engine.h"
 #include "platform/settings_store.h"
@@ -51,7 +52,7 @@ TEST_F(LevelFlow, WinningPlaysTheShowOnceAndStoresTheProgressAfterThreeRealSecon
   EXPECT_TRUE(ice->isWin);
   EXPECT_FALSE(fire->canMove);
   EXPECT_EQ(vx::SettingsStore::Current().GetInt("win", 0), 1);
-  EXPECT_EQ(MainMenuManager::collectedWinGold, 7);
+  EXPECT_EQ(HomeFlags::Get().collectedWinGold, 7);
   const auto& dances = CharacterState::Dances;
   std::string danced = Anim(fire);
   EXPECT_TRUE(danced == dances[0] || danced == dances[1]) << danced;
@@ -116,8 +117,8 @@ TEST_F(LevelFlow, EndOfLevelFollowsTheRemoteRules) {
     EXPECT_EQ(loaded[0], c.scene);
     EXPECT_EQ(GameConfig::CurrentLevel(), c.goesOn ? c.level + 1 : c.level);
     EXPECT_FLOAT_EQ(GameConfig::Gold(), c.goesOn ? 59 : 50);  // home pays the coins itself
-    EXPECT_EQ(MainMenuManager::isWin, !c.goesOn);
-    EXPECT_EQ(MainMenuManager::collectedWinGold, 9);
+    EXPECT_EQ(HomeFlags::Get().isWin, !c.goesOn);
+    EXPECT_EQ(HomeFlags::Get().collectedWinGold, 9);
   }
 }
 

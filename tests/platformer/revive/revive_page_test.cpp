@@ -1,3 +1,4 @@
+#include "core/scene_flow/home_flags.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_text.h"
@@ -47,10 +48,10 @@ TEST_F(RevivePage, OpensWithTimeStoppedAndCountsDownOnRealTime) {
   Real(0.6f);  // the slide runs while the game stands still
   EXPECT_NEAR(X(page->btnReplay), -110, 0.5);
   EXPECT_NEAR(X(page->btnRevivie), 110, 0.5);
-  MainMenuManager::isWin = true;
+  HomeFlags::Get().isWin = true;
   Real(3.f);
   EXPECT_EQ(Clock(), "0");
-  EXPECT_FALSE(MainMenuManager::isWin);
+  EXPECT_FALSE(HomeFlags::Get().isWin);
   // Reaching 0 chooses nothing for the player.
   EXPECT_TRUE(page->gameObject().activeInHierarchy());
   EXPECT_EQ(vx::Time::timeScale, 0);
@@ -88,7 +89,7 @@ TEST_F(RevivePage, ADeclinedVideoKeepsThePageAndTheHeroDead) {
 
 TEST_F(RevivePage, NoThanksGoesHomeAfterAnInterstitial) {
   DieWithoutHearts();
-  MainMenuManager::isWin = true;
+  HomeFlags::Get().isWin = true;
   Click(page->btnNo);
   EXPECT_EQ(vx::Time::timeScale, 1);
   Real(0.3f);
@@ -97,7 +98,7 @@ TEST_F(RevivePage, NoThanksGoesHomeAfterAnInterstitial) {
   EXPECT_EQ(Interstitials(), 1);
   WaitLoad();
   EXPECT_EQ(loaded, std::vector<std::string>{"Home"});
-  EXPECT_FALSE(MainMenuManager::isWin);
+  EXPECT_FALSE(HomeFlags::Get().isWin);
 }
 
 TEST_F(RevivePage, TheHudCanTakeOverOpeningThePage) {

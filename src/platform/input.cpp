@@ -11,7 +11,7 @@
 namespace vx {
 
 namespace {
-const std::vector<std::string> kAxes = {"Horizontal", "Jump"};
+const std::vector<std::string> kAxes = {"Horizontal", "Jump", "Vertical"};
 }
 
 const std::vector<std::string>& Input::ButtonNames() {
@@ -54,7 +54,10 @@ std::map<std::string, float> Input::keyboardAxes() const {
   if (down(SDL_SCANCODE_LEFT) || down(SDL_SCANCODE_A)) h -= 1;
   if (down(SDL_SCANCODE_RIGHT) || down(SDL_SCANCODE_D)) h += 1;
   float j = (down(SDL_SCANCODE_UP) || down(SDL_SCANCODE_W) || down(SDL_SCANCODE_SPACE)) ? 1.f : 0.f;
-  return {{"Horizontal", h}, {"Jump", j}};
+  float v = 0;
+  if (down(SDL_SCANCODE_UP) || down(SDL_SCANCODE_W)) v += 1;
+  if (down(SDL_SCANCODE_DOWN) || down(SDL_SCANCODE_S)) v -= 1;
+  return {{"Horizontal", h}, {"Jump", j}, {"Vertical", v}};
 }
 
 void Input::HandleEvent(const SDL_Event& e) {
@@ -63,7 +66,12 @@ void Input::HandleEvent(const SDL_Event& e) {
       if (e.key.repeat) break;
       keysDown_.insert(int(e.key.keysym.scancode));
       if (e.key.keysym.scancode == SDL_SCANCODE_TAB) pendingPresses_.push_back("Swap");
-      if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE) pendingPresses_.push_back("Pause");
+      // Esc pauses a level and backs out of a menu screen; Space jumps and presses a focused button.
+      if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE) {
+        pendingPresses_.push_back("Pause");
+        pendingPresses_.push_back("Back");
+      }
+      if (e.key.keysym.scancode == SDL_SCANCODE_SPACE) pendingPresses_.push_back("Submit");
       if (e.key.keysym.scancode == SDL_SCANCODE_R) pendingPresses_.push_back("Replay");
       if (e.key.keysym.scancode == SDL_SCANCODE_RETURN) pendingPresses_.push_back("Submit");
       if (e.key.keysym.scancode == SDL_SCANCODE_AC_BACK || e.key.keysym.scancode == SDL_SCANCODE_BACKSPACE)
@@ -90,7 +98,9 @@ void Input::HandleEvent(const SDL_Event& e) {
         case SDL_CONTROLLER_BUTTON_Y:
         case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: pendingPresses_.push_back("Swap"); break;
         case SDL_CONTROLLER_BUTTON_START: pendingPresses_.push_back("Pause"); break;
-        case SDL_CONTROLLER_BUTTON_BACK: pendingPresses_.push_back("Back"); break;
+        case SDL_CONTROLLER_BUTTON_BACK:
+        case SDL_CONTROLLER_BUTTON_B: pendingPresses_.push_back("Back"); break;
+        case SDL_CONTROLLER_BUTTON_A: pendingPresses_.push_back("Submit"); break;
         default: break;
       }
       break;
@@ -147,9 +157,14 @@ void Input::BeginFrame(long frame) {
     if (SDL_GameControllerGetButton(gc, SDL_CONTROLLER_BUTTON_DPAD_LEFT)) x = -1;
     if (SDL_GameControllerGetButton(gc, SDL_CONTROLLER_BUTTON_DPAD_RIGHT)) x = 1;
     float j = SDL_GameControllerGetButton(gc, SDL_CONTROLLER_BUTTON_A) ? 1.f : 0.f;
+    float y = -SDL_GameControllerGetAxis(gc, SDL_CONTROLLER_AXIS_LEFTY) / 32767.f;
+    if (std::fabs(y) < 0.25f) y = 0;
+    if (SDL_GameControllerGetButton(gc, SDL_CONTROLLER_BUTTON_DPAD_UP)) y = 1;
+    if (SDL_GameControllerGetButton(gc, SDL_CONTROLLER_BUTTON_DPAD_DOWN)) y = -1;
     auto strongest = [](float a, float b) { return std::fabs(b) > std::fabs(a) ? b : a; };
     controllerAxes_["Horizontal"] = strongest(controllerAxes_["Horizontal"], x);
     controllerAxes_["Jump"] = std::max(controllerAxes_["Jump"], j);
+    controllerAxes_["Vertical"] = strongest(controllerAxes_["Vertical"], y);
   }
   frameAxes_.clear();
   auto kb = keyboardAxes();
@@ -246,7 +261,7 @@ bool Input::LoadScript(const std::string& path, std::string& error) {
         }
         for (auto& [a, x] : v.items()) {
           if (std::find(kAxes.begin(), kAxes.end(), a) == kAxes.end()) {
-            error = where + "unknown axis \"" + a + "\" (axes: Horizontal, Jump)";
+            error = where + "unknown axis \"" + a + "\" (axes: Horizontal, Jump, Vertical)";
             return false;
           }
           if (!x.is_number()) {

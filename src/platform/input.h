@@ -1,4 +1,4 @@
-// Input: the axes "Horizontal" and "Jump" and named buttons ("Swap", "Pause", ...), fed from the
+// Input: the axes "Horizontal", "Jump" and "Vertical" (menus) and named buttons ("Swap", "Pause", ...), fed from the
 // keyboard, game controllers, on-screen controls and, in headless runs, an input script.
 //
 // Input scripts are JSON Lines, one object per line:

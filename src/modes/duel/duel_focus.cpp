@@ -1,0 +1,119 @@
+#include "modes/duel/duel_focus.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/clock.h"
+#include "platform/engine.h"
+#include "platform/input.h"
+#include "platform/object.h"
+#include "platform/ui/screen_transition.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_canvas.h"
+
+VX_REGISTER_COMPONENT(DuelFocus)
+
+namespace {
+// The button a tap on this widget would press.
+vx::UIButton* ButtonOver(vx::UIGraphic* hit) {
+  for (const vx::Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
+    for (auto& c : t->gameObject().components())
+      if (auto* s = dynamic_cast<vx::UISelectable*>(c.get()); s && s->IsAlive() && s->isActiveAndEnabled())
+        return dynamic_cast<vx::UIButton*>(s);
+  return nullptr;
+}
+// An axis crossing half way from rest: one step per push, however long it is held.
+int Edge(float now, float& last) {
+  int step = 0;
+  if (std::fabs(now) >= 0.5f && std::fabs(last) < 0.5f) step = now > 0 ? 1 : -1;
+  last = now;
+  return step;
+}
+}  // namespace
+
+std::vector<vx::UIButton*> DuelFocus::Reachable() const {
+  std::vector<vx::UIButton*> out;
+  vx::GameObject* top = root ? root.Get() : (transform().parent() ? &transform().parent()->gameObject() : &gameObject());
+  for (vx::UIButton* b : top->GetComponentsInChildren<vx::UIButton>()) {
+    if (!b->isActiveAndEnabled() || !b->IsInteractable()) continue;
+    vx::UIArea area = vx::UIRect::AreaOf(b->gameObject());
+    if (area.size.x <= 0 || area.size.y <= 0) continue;
+    if (ButtonOver(vx::UIEventSystem::Raycast(area.Center())) == b) out.push_back(b);
+  }
+  return out;
+}
+
+bool DuelFocus::InReach(const vx::UIButton* b, const std::vector<vx::UIButton*>& reachable) const {
+  return b && std::find(reachable.begin(), reachable.end(), b) != reachable.end();
+}
+
+void DuelFocus::Move(vx::Vec2 dir) {
+  auto reachable = Reachable();
+  vx::UIButton* from = focused_.Get();
+  if (!InReach(from, reachable)) return;
+  vx::Vec2 c = vx::UIRect::AreaOf(from->gameObject()).Center();
+  vx::UIButton* best = nullptr;
+  float bestScore = 0;
+  for (vx::UIButton* b : reachable) {
+    if (b == from) continue;
+    vx::Vec2 d = vx::UIRect::AreaOf(b->gameObject()).Center() - c;
+    float along = vx::Vec2::Dot(d, dir);
+    if (along <= 1) continue;
+    float across = std::fabs(d.x * dir.y - d.y * dir.x);
+    // Straight ahead beats a little closer but off to the side.
+    float score = along + 2.f * across;
+    if (!best || score < bestScore) best = b, bestScore = score;
+  }
+  if (best) focused_.Reset(best);
+}
+
+void DuelFocus::Update() {
+  auto reachable = Reachable();
+  if (!InReach(focused_.Get(), reachable)) {
+    focused_.Reset(nullptr);
+    for (auto& r : defaultFocus)
+      if (auto* b = r ? r->GetComponent<vx::UIButton>() : nullptr; InReach(b, reachable)) {
+        focused_.Reset(b);
+        break;
+      }
+    if (!focused_ && !reachable.empty()) focused_.Reset(reachable.front());
+  }
+  vx::Input& in = vx::Engine::Current().input();
+  int h = Edge(in.GetAxis("Horizontal"), lastHorizontal_);
+  int v = Edge(in.GetAxis("Vertical"), lastVertical_);
+  if (vx::ScreenTransition::AnyCovering()) return;
+  if (h) Move({float(h), 0});
+  if (v) Move({0, -float(v)});  // up on the stick is up the screen, which is y down
+  if (in.GetButtonDown("Submit"))
+    if (vx::UIButton* b = focused_.Get()) {
+      b->Click();
+      return;
+    }
+  if (in.GetButtonDown("Back"))
+    for (auto& r : backButtons)
+      if (auto* b = r ? r->GetComponent<vx::UIButton>() : nullptr; InReach(b, Reachable())) {
+        b->Click();
+        break;
+      }
+}
+
+void DuelFocus::Draw(vx::Canvas& canvas) {
+  vx::UIButton* b = focused_.Get();
+  if (!b || !b->isActiveAndEnabled()) return;
+  vx::UIArea a = vx::UIRect::AreaOf(b->gameObject());
+  float pad = ringPadding, w = ringWidth;
+  vx::Vec2 p = a.position - vx::Vec2{pad, pad};
+  vx::Vec2 s = a.size + vx::Vec2{2 * pad, 2 * pad};
+  // A gentle pulse, on real time so it also breathes on a paused screen.
+  float pulse = 0.75f + 0.25f * std::sin(vx::Time::realtimeSinceStartup * 6.f);
+  vx::Color c = color.WithAlpha(color.a * EffectiveAlpha() * pulse);
+  vx::Color dark = vx::Color::Rgb(0x8A, 0x5A, 0x00).WithAlpha(c.a);
+  auto frame = [&](vx::Vec2 pos, vx::Vec2 size, float width, vx::Color col) {
+    canvas.ScreenFillRect(pos, {size.x, width}, col);
+    canvas.ScreenFillRect({pos.x, pos.y + size.y - width}, {size.x, width}, col);
+    canvas.ScreenFillRect(pos, {width, size.y}, col);
+    canvas.ScreenFillRect({pos.x + size.x - width, pos.y}, {width, size.y}, col);
+  };
+  frame(p - vx::Vec2{1.5f, 1.5f}, s + vx::Vec2{3, 3}, w + 3, dark);
+  frame(p, s, w, c);
+}

@@ -57,6 +57,7 @@ void StickClashUIManager::Fields(vx::FieldVisitor& f) {
   f("arrowNote", arrowNote);
   f("handAttack", handAttack);
   f("handUpgrade", handUpgrade);
+  f("coinText", coinText);
 }
 
 float StickClashUIManager::ArenaUpgradePrice() {
@@ -125,7 +126,10 @@ void StickClashUIManager::RefreshAllTexts() {
   UpdatatEnemyInfoText();
   UpdateUpgradeValueText();
   UpdateDameUpgradeNextValueText();
+  UpdateCoinText();
 }
+
+void StickClashUIManager::UpdateCoinText() { SetText(coinText, std::to_string(long(GameConfig::Gold()))); }
 
 void StickClashUIManager::UpdateGameLevelInfoText() {
   SetText(levelGameText, "Lv." + std::to_string(GameConfig::StickClashCurrentLevel()));

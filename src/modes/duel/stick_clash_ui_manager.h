@@ -34,6 +34,7 @@ class StickClashUIManager : public SingletonComponent<StickClashUIManager> {
   std::vector<vx::ObjectRef> note;  // one progress dot per step; each has a "Fill" child
   vx::ObjectRef arrowNote;
   vx::ObjectRef handAttack, handUpgrade;
+  vx::ObjectRef coinText;  // the coin balance in the corner
 
   void Fields(vx::FieldVisitor& f) override;
   void Start() override;
@@ -57,6 +58,7 @@ class StickClashUIManager : public SingletonComponent<StickClashUIManager> {
   void UpdatatEnemyInfoText();
   void UpdateUpgradeValueText();
   void UpdateDameUpgradeNextValueText();
+  void UpdateCoinText();
 
   // The remote coin price of an upgrade.
   static float ArenaUpgradePrice();
@@ -86,7 +88,10 @@ class StickClashUIManager : public SingletonComponent<StickClashUIManager> {
     UpdateLevelProgress();
   }
   void OnReplay(vx::Component*, const GameTool::EventParam&) { SetWithNextLevel(); }
-  void OnUpdateCoin(vx::Component*, const GameTool::EventParam&) { UpdateUpgradeWithCoinButton(); }
+  void OnUpdateCoin(vx::Component*, const GameTool::EventParam&) {
+    UpdateUpgradeWithCoinButton();
+    UpdateCoinText();
+  }
   void RefreshAllTexts();
   void AfterUpgrade();
   bool registered_ = false;

@@ -43,6 +43,12 @@ std::vector<vx::UIButton*> DuelFocus::Reachable() const {
   return out;
 }
 
+bool DuelFocus::IsBackButton(const vx::UIButton* b) const {
+  for (auto& r : backButtons)
+    if (r && r->GetComponent<vx::UIButton>() == b) return true;
+  return false;
+}
+
 bool DuelFocus::InReach(const vx::UIButton* b, const std::vector<vx::UIButton*>& reachable) const {
   return b && std::find(reachable.begin(), reachable.end(), b) != reachable.end();
 }
@@ -50,7 +56,11 @@ bool DuelFocus::InReach(const vx::UIButton* b, const std::vector<vx::UIButton*>&
 void DuelFocus::Move(vx::Vec2 dir) {
   auto reachable = Reachable();
   vx::UIButton* from = focused_.Get();
-  if (!InReach(from, reachable)) return;
+  if (!InReach(from, reachable)) {
+    // Nothing held the focus: the first push picks something to start from.
+    if (!reachable.empty()) focused_.Reset(reachable.front());
+    return;
+  }
   vx::Vec2 c = vx::UIRect::AreaOf(from->gameObject()).Center();
   vx::UIButton* best = nullptr;
   float bestScore = 0;
@@ -76,7 +86,13 @@ void DuelFocus::Update() {
         focused_.Reset(b);
         break;
       }
-    if (!focused_ && !reachable.empty()) focused_.Reset(reachable.front());
+    // A way out is never focused by itself: a second Submit must not leave the screen.
+    if (!focused_)
+      for (vx::UIButton* b : reachable)
+        if (!IsBackButton(b)) {
+          focused_.Reset(b);
+          break;
+        }
   }
   vx::Input& in = vx::Engine::Current().input();
   int h = Edge(in.GetAxis("Horizontal"), lastHorizontal_);

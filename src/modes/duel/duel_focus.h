@@ -46,6 +46,7 @@ class DuelFocus : public vx::UIGraphic {
 
  private:
   bool InReach(const vx::UIButton* b, const std::vector<vx::UIButton*>& reachable) const;
+  bool IsBackButton(const vx::UIButton* b) const;
   vx::Ref<vx::UIButton> focused_;
   float lastHorizontal_ = 0, lastVertical_ = 0;
 };

@@ -213,7 +213,13 @@ void StickClashUIManager::LateUpdate() {
     r->anchoredPosition = WorldToScreen(fighter->transform().position() + offset);
   };
   follow(characterInfoObj, m->characterGirl.Get(), {0, 3});
-  if (auto* e = m->activeEnemy()) follow(enemyInfoObj, &e->gameObject(), {0, 3.3f});
+  if (auto* e = m->activeEnemy()) {
+    follow(enemyInfoObj, &e->gameObject(), {0, 3.3f});
+    // The panel goes with a beaten enemy as it fades away, and comes back with the next one.
+    auto* anim = e->enemyAnimationController();
+    bool seen = !anim || anim->alphaSkeleton > 0.05f || anim->fadeInAlpha;
+    if (IsActive(gamePlayPanel) && enemyInfoObj && enemyInfoObj->activeSelf() != seen) SetActive(enemyInfoObj, seen);
+  }
 }
 
 void StickClashUIManager::FightButtonClick() {

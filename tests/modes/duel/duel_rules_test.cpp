@@ -2,6 +2,7 @@
 // before the show, a tie goes to the heroes, won steps grow the enemy and fill the pot, the boss
 // step completes the level, and a loss changes nothing stored.
 #include "duel_fixture.h"
+#include "modes/duel/stick_clash_audio_manager.h"
 
 namespace {
 
@@ -118,7 +119,9 @@ TEST_F(DuelRules, TheHealthBarsPlayOutTheDecidedClash) {
     manager->Fight();
     world->Seconds(1.6f);
     EXPECT_TRUE(ui->barsRunning());
+    EXPECT_TRUE(StickClashAudioManager::Instance()->playing());  // swords ring through the clash
     world->Seconds(1.05f);  // the last chunk has landed before the check
+    EXPECT_FALSE(StickClashAudioManager::Instance()->playing());
     EXPECT_NEAR(hero->sizeDelta.x, w * c.heroLeft, 1.f);
     EXPECT_NEAR(foe->sizeDelta.x, w * c.enemyLeft, 1.f);
     // The heroes' bar keeps its left edge: it slides by what it loses.

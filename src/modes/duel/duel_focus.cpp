@@ -62,19 +62,25 @@ void DuelFocus::Move(vx::Vec2 dir) {
     return;
   }
   vx::Vec2 c = vx::UIRect::AreaOf(from->gameObject()).Center();
-  vx::UIButton* best = nullptr;
-  float bestScore = 0;
-  for (vx::UIButton* b : reachable) {
-    if (b == from) continue;
-    vx::Vec2 d = vx::UIRect::AreaOf(b->gameObject()).Center() - c;
-    float along = vx::Vec2::Dot(d, dir);
-    if (along <= 1) continue;
-    float across = std::fabs(d.x * dir.y - d.y * dir.x);
-    // Straight ahead beats a little closer but off to the side.
-    float score = along + 2.f * across;
-    if (!best || score < bestScore) best = b, bestScore = score;
+  // First the buttons within 45 degrees of the push, then anything that way at all.
+  for (bool cone : {true, false}) {
+    vx::UIButton* best = nullptr;
+    float bestScore = 0;
+    for (vx::UIButton* b : reachable) {
+      if (b == from) continue;
+      vx::Vec2 d = vx::UIRect::AreaOf(b->gameObject()).Center() - c;
+      float along = vx::Vec2::Dot(d, dir);
+      float across = std::fabs(d.x * dir.y - d.y * dir.x);
+      if (along <= 1 || (cone && across > along)) continue;
+      // Straight ahead beats a little closer but off to the side.
+      float score = along + 2.f * across;
+      if (!best || score < bestScore) best = b, bestScore = score;
+    }
+    if (best) {
+      focused_.Reset(best);
+      return;
+    }
   }
-  if (best) focused_.Reset(best);
 }
 
 void DuelFocus::Update() {

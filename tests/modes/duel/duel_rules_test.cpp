@@ -43,8 +43,12 @@ TEST_F(DuelRules, TheStoredStrengthsDecideEveryStep) {
     LoadArena();
     EXPECT_EQ(manager->levelMode, c.step < 5 ? LevelMode::NORMAL : LevelMode::BOSS);
     manager->Fight();
-    // Long enough for the check, short enough that a won creep step's next fight is not decided.
-    world->Seconds(c.step < 5 ? 2.7f : 3.7f);
+    // The check comes 1 s + 0.5 s + the clash (1 s against a creep, 2 s against the boss) after
+    // the fight starts; a won creep step's next fight is not decided by the time we look.
+    world->Seconds(c.step < 5 ? 2.4f : 3.4f);
+    EXPECT_FALSE(manager->isWin || manager->isLose) << "decided before the clash ended";
+    EXPECT_EQ(manager->timeCheckWin, c.step < 5 ? 1.f : 2.f);
+    world->Seconds(0.3f);
     EXPECT_EQ(manager->isLose, c.outcome == Outcome::Lose);
     EXPECT_EQ(manager->isWin, c.outcome != Outcome::Lose);
     EXPECT_EQ(GameConfig::StickClashCurrentStepOfLevel(), c.stepAfter);

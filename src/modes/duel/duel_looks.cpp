@@ -9,6 +9,7 @@
 
 VX_REGISTER_COMPONENT(DuelFighterRenderer)
 VX_REGISTER_COMPONENT(StickClashBoxRenderer)
+VX_REGISTER_COMPONENT(StickClashPortrait)
 
 namespace {
 constexpr vx::Color kEye = vx::Color::Rgb(0x1E, 0x1A, 0x24);
@@ -19,30 +20,93 @@ constexpr vx::Color kGold = vx::Color::Rgb(0xFF, 0xC8, 0x2E);
 constexpr vx::Color kWood = vx::Color::Rgb(0xB5, 0x6A, 0x2E);
 
 // Away from the heroes' red and blue, so a creep never reads as a hero.
-vx::Color CreepColor(int n) {
+vx::Color CreepLook(int n) {
   static constexpr vx::Color palette[] = {vx::Color::Rgb(0x7A, 0x4C, 0xC9), vx::Color::Rgb(0x3B, 0xA5, 0x5C),
                                           vx::Color::Rgb(0x8A, 0x8F, 0x99), vx::Color::Rgb(0xC9, 0x8A, 0x2B)};
   return palette[((n % 4) + 4) % 4];
 }
-vx::Color BossColor(int n) {
+vx::Color BossLook(int n) {
   static constexpr vx::Color palette[] = {vx::Color::Rgb(0x3A, 0x2A, 0x4F), vx::Color::Rgb(0x2F, 0x4A, 0x2A),
                                           vx::Color::Rgb(0x5A, 0x23, 0x23), vx::Color::Rgb(0x23, 0x3A, 0x55),
                                           vx::Color::Rgb(0x4A, 0x3A, 0x23), vx::Color::Rgb(0x2A, 0x2A, 0x2A),
                                           vx::Color::Rgb(0x55, 0x23, 0x4A)};
   return palette[((n % 7) + 7) % 7];
 }
-}  // namespace
-
-int DuelFighterRenderer::SkinNumber() {
-  auto* anim = GetComponent<vx::SkeletonAnimation>();
+// The number at the end of the first skin part ("C2" -> 2, "Char/B12" -> 12), 0 without one.
+int TrailingNumber(const vx::SkeletonAnimation* anim) {
   if (!anim || anim->skin().parts.empty()) return 0;
   const std::string& s = anim->skin().parts.front();
   size_t i = s.size();
   while (i > 0 && std::isdigit(static_cast<unsigned char>(s[i - 1]))) --i;
-  return i < s.size() ? std::stoi(s.substr(i)) : 0;
+  return i < s.size() && s.size() - i < 6 ? std::stoi(s.substr(i)) : 0;
 }
+}  // namespace
 
-vx::Color DuelFighterRenderer::BodyColor() { return style == "boss" ? BossColor(SkinNumber() - 1) : CreepColor(SkinNumber()); }
+vx::Color DuelFighterRenderer::CreepColor(int skin) { return CreepLook(skin); }
+vx::Color DuelFighterRenderer::BossColor(int skin) { return BossLook(skin - 1); }
+
+int DuelFighterRenderer::SkinNumber() { return TrailingNumber(GetComponent<vx::SkeletonAnimation>()); }
+
+vx::Color DuelFighterRenderer::BodyColor() { return style == "boss" ? BossColor(SkinNumber()) : CreepColor(SkinNumber()); }
+
+int StickClashPortrait::SkinNumber() const { return TrailingNumber(GetComponent<vx::SkeletonAnimation>()); }
+
+void StickClashPortrait::Draw(vx::Canvas& canvas) {
+  vx::UIArea area = Area();
+  float a = EffectiveAlpha() * color.a;
+  if (a <= 0.001f || area.size.x <= 0) return;
+  auto col = [&](vx::Color k) { return k.WithAlpha(k.a * a); };
+  const vx::Vec2 c = area.Center();
+  const float r = std::min(area.size.x, area.size.y) * 0.5f;
+  const float dir = faceLeft ? -1.f : 1.f;
+  vx::Color body;
+  if (style == "boy") body = vx::Color::Rgb(0xE8, 0x41, 0x2C);
+  else if (style == "girl") body = vx::Color::Rgb(0x2D, 0x8C, 0xF0);
+  else if (style == "boss") body = DuelFighterRenderer::BossColor(SkinNumber());
+  else body = DuelFighterRenderer::CreepColor(SkinNumber());
+  const vx::Color edge = body.Darker(0.45f);
+  // The frame: a pale disc with a dark rim.
+  canvas.ScreenFillCircle(c, r, col(vx::Color::Rgb(0x3A, 0x2A, 0x1A)));
+  canvas.ScreenFillCircle(c, r - 3, col(vx::Color::Rgb(0xFF, 0xF6, 0xE4)));
+  const vx::Vec2 head = c + vx::Vec2{0, r * 0.12f};
+  const float hr = r * 0.55f;
+  if (style == "girl") {
+    // Ponytail out behind the head.
+    canvas.ScreenDrawLine(head + vx::Vec2{-dir * hr * 0.7f, -hr * 0.3f}, head + vx::Vec2{-dir * hr * 1.35f, hr * 0.35f}, hr * 0.5f + 5,
+                          col(edge));
+    canvas.ScreenDrawLine(head + vx::Vec2{-dir * hr * 0.7f, -hr * 0.3f}, head + vx::Vec2{-dir * hr * 1.35f, hr * 0.35f}, hr * 0.5f,
+                          col(body));
+  }
+  if (style == "boss")
+    for (float side : {-1.f, 1.f}) {
+      vx::Vec2 root = head + vx::Vec2{side * hr * 0.55f, -hr * 0.7f};
+      vx::Vec2 tip = root + vx::Vec2{side * hr * 0.25f, -hr * 0.7f};
+      canvas.ScreenDrawLine(root, tip, hr * 0.3f + 4, col(vx::Color::Rgb(0x8A, 0x7A, 0x60)));
+      canvas.ScreenDrawLine(root, tip, hr * 0.3f, col(kHorn));
+    }
+  if (style == "boy") {
+    // Flame tuft on top.
+    std::vector<vx::Vec2> flame = {head + vx::Vec2{-hr * 0.6f, -hr * 0.6f}, head + vx::Vec2{-hr * 0.45f, -hr * 1.35f},
+                                   head + vx::Vec2{-hr * 0.1f, -hr * 0.95f}, head + vx::Vec2{hr * 0.15f, -hr * 1.55f},
+                                   head + vx::Vec2{hr * 0.35f, -hr * 0.95f}, head + vx::Vec2{hr * 0.65f, -hr * 1.2f},
+                                   head + vx::Vec2{hr * 0.6f, -hr * 0.6f}};
+    canvas.ScreenFillPolygon(flame, col(vx::Color::Rgb(0xFF, 0x8A, 0x1E)));
+  }
+  canvas.ScreenFillCircle(head, hr + 3, col(edge));
+  canvas.ScreenFillCircle(head, hr, col(body));
+  if (style == "creep") {
+    vx::Color band = vx::Color::Lerp(body, vx::Color{1, 1, 1, 1}, 0.45f);
+    canvas.ScreenFillRect(head + vx::Vec2{-hr, -hr * 0.55f}, {2 * hr, hr * 0.28f}, col(band));
+  }
+  // Eyes looking the way the fighter faces; the enemies' are slanted and angry.
+  vx::Color eye = style == "boss" ? vx::Color::Rgb(0xFF, 0x4A, 0x3A) : kEye;
+  for (float k : {0.05f, 0.45f}) canvas.ScreenFillCircle(head + vx::Vec2{dir * hr * k, -hr * 0.05f}, hr * 0.13f, col(eye));
+  if (style == "creep" || style == "boss")
+    canvas.ScreenDrawLine(head + vx::Vec2{dir * hr * -0.1f, -hr * 0.32f}, head + vx::Vec2{dir * hr * 0.6f, -hr * 0.22f}, 3,
+                          col(kEye));
+  // Shoulders at the bottom of the frame.
+  canvas.ScreenFillRect(c + vx::Vec2{-r * 0.45f, r * 0.6f}, {r * 0.9f, r * 0.22f}, col(body));
+}
 
 vx::StickJoints DuelFighterRenderer::CurrentJoints() {
   auto* anim = GetComponent<vx::SkeletonAnimation>();

@@ -7,6 +7,7 @@
 #include "platform/animation/stick_figure_pose.h"
 #include "platform/registry.h"
 #include "platform/render/renderer.h"
+#include "platform/ui/ui_graphic.h"
 
 class DuelFighterRenderer : public vx::Renderer {
  public:
@@ -22,6 +23,27 @@ class DuelFighterRenderer : public vx::Renderer {
   // The number at the end of the worn skin ("C2" -> 2), 0 without one.
   int SkinNumber();
   vx::Color BodyColor();
+  // The body colour of a creep or boss skin number.
+  static vx::Color CreepColor(int skin);
+  static vx::Color BossColor(int skin);
+};
+
+// A round portrait in the interface: the head of a hero, the creep or the boss in the colours of
+// the skin its SkeletonAnimation wears, with the mark of each (flame, ponytail, headband, horns).
+class StickClashPortrait : public vx::UIGraphic {
+ public:
+  VX_TYPE_NAME("StickClashPortrait")
+  StickClashPortrait() { raycastTarget = false; }
+  std::string style = "boy";  // "boy", "girl", "creep" or "boss"
+  bool faceLeft = false;
+  void Fields(vx::FieldVisitor& f) override {
+    vx::UIGraphic::Fields(f);
+    f("style", style);
+    f("faceLeft", faceLeft);
+  }
+  void Draw(vx::Canvas& canvas) override;
+  // The number at the end of the worn skin, 0 without one.
+  int SkinNumber() const;
 };
 
 // The chest: a closed box that shakes on "close" and throws its lid open on "open".

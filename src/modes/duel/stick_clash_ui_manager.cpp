@@ -9,6 +9,7 @@
 #include "modes/duel/game_stick_clash_manager.h"
 #include "modes/duel/stick_clash_fighters.h"
 #include "platform/clock.h"
+#include "platform/animation/skeleton_animation.h"
 #include "platform/object.h"
 #include "platform/random.h"
 #include "platform/render/render_system.h"
@@ -58,6 +59,10 @@ void StickClashUIManager::Fields(vx::FieldVisitor& f) {
   f("handAttack", handAttack);
   f("handUpgrade", handUpgrade);
   f("coinText", coinText);
+  f("playerFireSke", playerFireSke);
+  f("playerIceSke", playerIceSke);
+  f("creepSke", creepSke);
+  f("bossSke", bossSke);
 }
 
 float StickClashUIManager::ArenaUpgradePrice() {
@@ -148,6 +153,26 @@ void StickClashUIManager::UpdatatEnemyInfoText() {
   std::string s = std::to_string(GameConfig::StickClashEnemyStrength());
   SetText(enemyStrengthText, s);
   SetText(enemyStrengthInfoText, s);
+  UpdatePortraits();
+}
+
+void StickClashUIManager::UpdatePortraits() {
+  auto wear = [](const vx::ObjectRef& portrait, const StickClashAnimationBase* fighter, int number) {
+    auto* s = portrait ? portrait->GetComponent<vx::SkeletonAnimation>() : nullptr;
+    if (!s || !fighter) return;
+    std::string skin = fighter->skinPrefix + std::to_string(number);
+    s->SetCombinedSkin(skin, {skin});
+  };
+  auto* m = GameStickClashManager::Exists() ? GameStickClashManager::Instance() : nullptr;
+  if (!m) return;
+  auto anim = [](vx::Component* c) { return c ? c->GetComponent<StickClashAnimationBase>() : nullptr; };
+  wear(playerFireSke, anim(m->characterBoyController()), GameConfig::SelectedSkin());
+  wear(playerIceSke, anim(m->characterGirlController()), GameConfig::SelectedSkin());
+  bool boss = GameConfig::StickClashCurrentStepOfLevel() >= GameConfig::MaxStepOfLevel;
+  SetActive(creepSke, !boss);
+  SetActive(bossSke, boss);
+  if (boss) wear(bossSke, anim(m->bossController()), GameConfig::StickClashBossSkinSelectedID());
+  else wear(creepSke, anim(m->enemyController()), GameConfig::StickClashCreepSkinSelectedID());
 }
 
 void StickClashUIManager::UpdateUpgradeValueText() {

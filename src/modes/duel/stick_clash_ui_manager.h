@@ -34,6 +34,8 @@ class StickClashUIManager : public SingletonComponent<StickClashUIManager> {
   std::vector<vx::ObjectRef> note;  // one progress dot per step; each has a "Fill" child
   vx::ObjectRef arrowNote;
   vx::ObjectRef handAttack, handUpgrade;
+  // Portraits beside the health bars: objects with a SkeletonAnimation that wears the fighter's skin.
+  vx::ObjectRef playerFireSke, playerIceSke, creepSke, bossSke;
   vx::ObjectRef coinText;  // the coin balance in the corner
 
   void Fields(vx::FieldVisitor& f) override;
@@ -59,6 +61,7 @@ class StickClashUIManager : public SingletonComponent<StickClashUIManager> {
   void UpdateUpgradeValueText();
   void UpdateDameUpgradeNextValueText();
   void UpdateCoinText();
+  void UpdatePortraits();
 
   // The remote coin price of an upgrade.
   static float ArenaUpgradePrice();

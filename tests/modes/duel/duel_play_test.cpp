@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "duel_fixture.h"
+#include "platform/animation/skeleton_animation.h"
 
 namespace {
 
@@ -30,6 +31,11 @@ TEST_F(DuelPlay, AFreshLevelIsLostAtTheBossThenWonAfterAnUpgradeAndEachPotIsPaid
   EXPECT_EQ(GameConfig::StickClashCurrentStepOfLevel(), 5);
   EXPECT_EQ(GameConfig::StickClashEnemyStrength(), 6);
   EXPECT_TRUE(GameConfig::TutorialAttack());
+  // The portrait beside the enemy's bar is the boss now, in the skin it drew.
+  EXPECT_FALSE(ui->creepSke->activeSelf());
+  ASSERT_TRUE(ui->bossSke->activeSelf());
+  EXPECT_EQ(ui->bossSke->GetComponent<vx::SkeletonAnimation>()->skin().name,
+            "boss" + std::to_string(GameConfig::StickClashBossSkinSelectedID()));
   int pot = GameConfig::CurrentGoldEarnStep();
   EXPECT_GE(pot, 4 * 200);
   EXPECT_LE(pot, 4 * 800);

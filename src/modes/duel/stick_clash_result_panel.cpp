@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "platform/object.h"
 #include "platform/random.h"
+#include "platform/ui/ui_panel_clips.h"
 #include "services/analytics_service.h"
 #include "services/api.h"
 
@@ -53,7 +54,10 @@ void StickClashResultPanel::Awake() {
   OnClick(homeButton, [this] { HomeButtonClick(); });
 }
 
-void StickClashResultPanel::OnEnable() { ShowResult(); }
+void StickClashResultPanel::OnEnable() {
+  if (auto* clips = gameObject().GetComponentInChildren<vx::UIPanelClips>()) clips->Play(clips->showClip);
+  ShowResult();
+}
 
 void StickClashResultPanel::OnDisable() { CancelInvoke(); }
 

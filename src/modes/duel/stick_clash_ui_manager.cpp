@@ -15,6 +15,7 @@
 #include "platform/render/render_system.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_image.h"
+#include "platform/ui/ui_panel_clips.h"
 #include "platform/ui/ui_rect.h"
 #include "services/analytics_service.h"
 #include "services/api.h"
@@ -314,6 +315,7 @@ void StickClashUIManager::UpgradeButtonClick(bool isAds) {
     float price = ArenaUpgradePrice();
     if (GameConfig::Gold() < price) {
       SetActive(coinRequestPanel, true);
+      if (auto* clips = coinRequestPanel->GetComponentInChildren<vx::UIPanelClips>()) clips->Play(clips->showClip);
       SetText(coinRequestValueText, "+" + std::to_string(RequestCoinCount()));
       return;
     }

@@ -29,16 +29,39 @@ int Edge(float now, float& last) {
   last = now;
   return step;
 }
+
+// The front-most widget under a point that takes taps, as the pointer would find it.
+vx::UIGraphic* Hit(const std::vector<vx::UIGraphic*>& drawOrder, vx::Vec2 p) {
+  for (auto it = drawOrder.rbegin(); it != drawOrder.rend(); ++it) {
+    vx::UIGraphic* g = *it;
+    if (!g->raycastTarget || !g->IsAlive() || !g->isActiveAndEnabled() || !g->GroupsBlockRaycasts()) continue;
+    if (g->Area().Contains(p)) return g;
+  }
+  return nullptr;
+}
+
+// Every active button under t, in hierarchy order, into out (kept from frame to frame).
+void CollectButtons(vx::Transform& t, std::vector<vx::UIButton*>& out) {
+  vx::GameObject& o = t.gameObject();
+  if (!o.IsAlive() || !o.activeSelf()) return;
+  for (auto& c : o.components())
+    if (auto* b = dynamic_cast<vx::UIButton*>(c.get()); b && b->IsAlive()) out.push_back(b);
+  for (vx::Transform* child : t.children()) CollectButtons(*child, out);
+}
 }  // namespace
 
-std::vector<vx::UIButton*> DuelFocus::Reachable() const {
-  std::vector<vx::UIButton*> out;
+const std::vector<vx::UIButton*>& DuelFocus::Reachable() const {
+  std::vector<vx::UIButton*>& out = reachable_;
+  out.clear();
+  const std::vector<vx::UIGraphic*>& drawOrder = vx::UIEventSystem::BuildDrawOrder();
   vx::GameObject* top = root ? root.Get() : (transform().parent() ? &transform().parent()->gameObject() : &gameObject());
-  for (vx::UIButton* b : top->GetComponentsInChildren<vx::UIButton>()) {
+  buttons_.clear();
+  if (top->activeInHierarchy()) CollectButtons(top->transform(), buttons_);
+  for (vx::UIButton* b : buttons_) {
     if (!b->isActiveAndEnabled() || !b->IsInteractable()) continue;
     vx::UIArea area = vx::UIRect::AreaOf(b->gameObject());
     if (area.size.x <= 0 || area.size.y <= 0) continue;
-    if (ButtonOver(vx::UIEventSystem::Raycast(area.Center())) == b) out.push_back(b);
+    if (ButtonOver(Hit(drawOrder, area.Center())) == b) out.push_back(b);
   }
   return out;
 }
@@ -54,7 +77,7 @@ bool DuelFocus::InReach(const vx::UIButton* b, const std::vector<vx::UIButton*>&
 }
 
 void DuelFocus::Move(vx::Vec2 dir) {
-  auto reachable = Reachable();
+  const auto& reachable = Reachable();
   vx::UIButton* from = focused_.Get();
   if (!InReach(from, reachable)) {
     // Nothing held the focus: the first push picks something to start from.
@@ -84,7 +107,7 @@ void DuelFocus::Move(vx::Vec2 dir) {
 }
 
 void DuelFocus::Update() {
-  auto reachable = Reachable();
+  const auto& reachable = Reachable();
   if (!InReach(focused_.Get(), reachable)) {
     focused_.Reset(nullptr);
     for (auto& r : defaultFocus)
@@ -113,7 +136,7 @@ void DuelFocus::Update() {
     }
   if (in.GetButtonDown("Back"))
     for (auto& r : backButtons)
-      if (auto* b = r ? r->GetComponent<vx::UIButton>() : nullptr; InReach(b, Reachable())) {
+      if (auto* b = r ? r->GetComponent<vx::UIButton>() : nullptr; InReach(b, reachable)) {
         b->Click();
         break;
       }

@@ -39,7 +39,7 @@ class DuelFocus : public vx::UIGraphic {
 
   vx::UIButton* focused() const { return focused_.Get(); }
   // Buttons a tap could press now, in draw order.
-  std::vector<vx::UIButton*> Reachable() const;
+  const std::vector<vx::UIButton*>& Reachable() const;
   // Moves the focus to the nearest reachable button in that direction (screen pixels, y down).
   void Move(vx::Vec2 direction);
   void Focus(vx::UIButton* b) { focused_.Reset(b); }
@@ -48,5 +48,7 @@ class DuelFocus : public vx::UIGraphic {
   bool InReach(const vx::UIButton* b, const std::vector<vx::UIButton*>& reachable) const;
   bool IsBackButton(const vx::UIButton* b) const;
   vx::Ref<vx::UIButton> focused_;
+  // Reused every frame, so finding the buttons allocates nothing once the screen has been seen.
+  mutable std::vector<vx::UIButton*> buttons_, reachable_;
   float lastHorizontal_ = 0, lastVertical_ = 0;
 };

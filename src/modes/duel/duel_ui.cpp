@@ -36,6 +36,12 @@ void OnClick(const vx::ObjectRef& r, std::function<void()> fn) {
   if (auto* b = ButtonOf(r)) b->AddListener(std::move(fn));
 }
 
+std::string PlusText(long v) {
+  std::string s = std::to_string(v);
+  s.insert(s.begin(), '+');
+  return s;
+}
+
 std::string FloatText(float v) {
   if (std::fabs(v - std::round(v)) < 1e-4f) return std::to_string(long(std::lround(v)));
   std::ostringstream s;

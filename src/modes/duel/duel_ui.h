@@ -20,6 +20,8 @@ bool IsActive(const vx::ObjectRef& r);
 vx::UIButton* ButtonOf(const vx::ObjectRef& r);
 vx::UIRect* RectOf(const vx::ObjectRef& r);
 void OnClick(const vx::ObjectRef& r, std::function<void()> fn);
+// "+1500": a coin amount on a button or a popup.
+std::string PlusText(long v);
 // A float the way the price label writes it: "3000", "2.5".
 std::string FloatText(float v);
 // A world point in reference pixels.

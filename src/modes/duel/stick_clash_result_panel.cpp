@@ -68,8 +68,8 @@ void StickClashResultPanel::ShowResult() {
   lossSettled_ = false;
   adsRewardPaid_ = false;
   int pot = GameConfig::CurrentGoldEarnStep();
-  SetText(currentCoinEarnStepValueText, "+" + std::to_string(pot));
-  SetText(xRewardCoinValueBtnText, "+" + std::to_string(2 * pot));
+  SetText(currentCoinEarnStepValueText, PlusText(pot));
+  SetText(xRewardCoinValueBtnText, PlusText(2 * pot));
   auto* m = GameStickClashManager::Instance();
   won_ = m->isWin && !m->isLose;
   if (won_) {
@@ -112,7 +112,7 @@ void StickClashResultPanel::ShowResult() {
 void StickClashResultPanel::SetRewardAdsWin() {
   coinAdsRewardValue = GameConfig::CoinAdsRewardWinClashMode[size_t(
       vx::Random::Range(0, int(GameConfig::CoinAdsRewardWinClashMode.size())))];
-  SetText(coinAdsRewardValueText, "+" + std::to_string(coinAdsRewardValue));
+  SetText(coinAdsRewardValueText, PlusText(coinAdsRewardValue));
   SetActive(coinAdsReward, true);
   SetActive(getAdsRewardButton, true);
 }

@@ -316,7 +316,7 @@ void StickClashUIManager::UpgradeButtonClick(bool isAds) {
     if (GameConfig::Gold() < price) {
       SetActive(coinRequestPanel, true);
       if (auto* clips = coinRequestPanel->GetComponentInChildren<vx::UIPanelClips>()) clips->Play(clips->showClip);
-      SetText(coinRequestValueText, "+" + std::to_string(RequestCoinCount()));
+      SetText(coinRequestValueText, PlusText(RequestCoinCount()));
       return;
     }
     GameConfig::SetGold(GameConfig::Gold() - price);

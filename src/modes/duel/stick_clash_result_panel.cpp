@@ -4,6 +4,8 @@
 #include "core/scene_flow/scene_mgr.h"
 #include "modes/duel/duel_ui.h"
 #include "modes/duel/game_stick_clash_manager.h"
+#include "modes/duel/stick_clash_fighters.h"
+#include "platform/animation/skeleton_animation.h"
 #include "platform/clock.h"
 #include "platform/object.h"
 #include "platform/random.h"
@@ -44,6 +46,8 @@ void StickClashResultPanel::Fields(vx::FieldVisitor& f) {
   f("xRewardCoinValueBtnText", xRewardCoinValueBtnText);
   f("iconCoinXReward", iconCoinXReward);
   f("iconCoinRewardNormal", iconCoinRewardNormal);
+  f("playerFireSke", playerFireSke);
+  f("playerIceSke", playerIceSke);
 }
 
 void StickClashResultPanel::Awake() {
@@ -67,10 +71,19 @@ void StickClashResultPanel::ShowResult() {
   leaving_ = false;
   lossSettled_ = false;
   adsRewardPaid_ = false;
+  auto* m = GameStickClashManager::Instance();
+  auto wear = [](const vx::ObjectRef& portrait, vx::Component* hero) {
+    auto* s = portrait ? portrait->GetComponent<vx::SkeletonAnimation>() : nullptr;
+    auto* a = hero ? hero->GetComponent<StickClashAnimationBase>() : nullptr;
+    if (!s || !a) return;
+    std::string skin = a->skinPrefix + std::to_string(GameConfig::SelectedSkin());
+    s->SetCombinedSkin(skin, {skin});
+  };
+  wear(playerFireSke, m->characterBoyController());
+  wear(playerIceSke, m->characterGirlController());
   int pot = GameConfig::CurrentGoldEarnStep();
   SetText(currentCoinEarnStepValueText, PlusText(pot));
   SetText(xRewardCoinValueBtnText, PlusText(2 * pot));
-  auto* m = GameStickClashManager::Instance();
   won_ = m->isWin && !m->isLose;
   if (won_) {
     SetText(levelText, "Lv." + std::to_string(GameConfig::StickClashCurrentLevel() - 1));

@@ -17,6 +17,7 @@ class StickClashResultPanel : public vx::Component {
   int coinAdsRewardValue = 0;
   vx::ObjectRef currentCoinEarnStepValueText, xRewardCoinValueBtnText;
   vx::ObjectRef iconCoinXReward, iconCoinRewardNormal;
+  vx::ObjectRef playerFireSke, playerIceSke;  // the heroes' portraits, in the worn skin
 
   void Fields(vx::FieldVisitor& f) override;
   void Awake() override;

@@ -77,7 +77,10 @@ class GameStickClashManager : public SingletonComponent<GameStickClashManager> {
   void ShowEnemyOfMode();
   void CloseBox();
   void Handlers(bool on);
-  void OnCharacterLevel(vx::Component*, const GameTool::EventParam&) { ReadCharacterValues(); }
+  // The outcome is fixed before the show: a change while a fight runs counts from the next step.
+  void OnCharacterLevel(vx::Component*, const GameTool::EventParam&) {
+    if (!fighting_) ReadCharacterValues();
+  }
   void OnNextStep(vx::Component*, const GameTool::EventParam&);
   void OnNextLevel(vx::Component*, const GameTool::EventParam&);
   void OnReplay(vx::Component*, const GameTool::EventParam&) { fighting_ = false; }

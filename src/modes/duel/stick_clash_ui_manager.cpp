@@ -250,7 +250,8 @@ void StickClashUIManager::LateUpdate() {
 
 void StickClashUIManager::FightButtonClick() {
   auto* b = ButtonOf(fightButton);
-  if (fightPressed_ || !b || !b->IsInteractable()) return;
+  // An upgrade video still out could change the heroes' strength after the outcome is set.
+  if (fightPressed_ || waitingForAd_ || !b || !b->IsInteractable()) return;
   fightPressed_ = true;
   GameTool::AudioManager::Instance()->Shot("StartAttack");
   AnalyticsService::ButtonClick(ChannelID::StickClash, ButtonID::FightStickClash);
@@ -468,7 +469,7 @@ void StickClashUIManager::SetWithNextLevel() {
 }
 
 void StickClashUIManager::HomeBtnClick() {
-  if (SceneMgr::isLoading || leaving_) return;
+  if (SceneMgr::isLoading || leaving_ || waitingForAd_) return;
   leaving_ = true;
   if (GameStickClashManager::Exists()) GameStickClashManager::Instance()->StopAll();
   StopAllCoroutines();

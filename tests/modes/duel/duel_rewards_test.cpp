@@ -141,4 +141,24 @@ TEST_F(DuelRewards, EveryPlacementGrantsOnlyAWatchedVideoAndOnlyOnce) {
   }
 }
 
+TEST_F(DuelRewards, WhileAnUpgradeVideoPlaysTheFightAndHomeWait) {
+  GameConfig::SetTutorialAttack(true);
+  LoadArena();
+  StartApi();
+  std::vector<std::string> loaded;
+  world->engine.onSceneLoaded = [&](const std::string& n) { loaded.push_back(n); };
+  Tap(ui->upgradeWithAdsButton);
+  Tap(ui->fightButton);
+  Tap(ui->homeButton);
+  world->Seconds(3.f);
+  EXPECT_TRUE(loaded.empty());
+  EXPECT_FALSE(manager->fighting());
+  EXPECT_TRUE(Button(ui->fightButton)->IsInteractable());
+  // The upgrade is in before the fight: the outcome is decided on the new strength.
+  EXPECT_EQ(manager->characterStrength, GameConfig::StickClashCharacterStrength());
+  Tap(ui->fightButton);
+  world->Seconds(1.5f);
+  EXPECT_TRUE(manager->fighting());
+}
+
 }  // namespace

@@ -161,6 +161,9 @@ void GameStickClashManager::OnNextLevel(vx::Component*, const GameTool::EventPar
 
 void GameStickClashManager::Fight() {
   if (fighting_) return;
+  // The numbers this fight is decided on, read as it starts.
+  ReadCharacterValues();
+  ReadEnemyValues();
   fighting_ = true;
   isWin = isLose = false;
   for (CharacterStickClashController* h :

@@ -133,4 +133,23 @@ TEST_F(DuelRules, TheHealthBarsPlayOutTheDecidedClash) {
   }
 }
 
+TEST_F(DuelRules, TheOutcomeIsFixedWhenTheFightStarts) {
+  Store(5, 5, 6, 0, true);
+  LoadArena();
+  manager->Fight();
+  world->Seconds(1.f);
+  manager->Upgrade(1, false);  // stronger now, but the show has begun
+  world->Seconds(3.f);
+  EXPECT_TRUE(manager->isLose);
+  EXPECT_GT(GameConfig::StickClashCharacterStrength(), 6);
+  // The stored step and strengths are untouched by the loss, so the replay fights on the new number.
+  world->Seconds(3.f);
+  Tap(result->replayButton);
+  world->Frames(2);
+  manager->Fight();
+  world->Seconds(3.7f);
+  EXPECT_TRUE(manager->isWin);
+  EXPECT_EQ(GameConfig::StickClashCurrentLevel(), 2);
+}
+
 }  // namespace

@@ -15,7 +15,10 @@
 #include "platform/services/main_thread_queue.h"
 #include "platform/services/remote_config_service.h"
 #include "platform/settings_store.h"
+#include "core/game_config.h"
+#include "platform/services/url_opener.h"
 #include "services/analytics_service.h"
+#include "services/dialog.h"
 #include "services/loading_overlay.h"
 #include "services/toast_mgr.h"
 
@@ -29,7 +32,7 @@ void ApiDebug(const std::string& text) { vx::Log::Info("Tag Talvero log " + text
 
 vx::SettingsStore& Store() { return vx::SettingsStore::Current(); }
 
-std::time_t Now() { return API::now ? API::now() : vx::WallClock::Now(); }
+std::time_t Now() { return vx::WallClock::Now(); }
 
 std::string DateText(std::time_t t) {
   std::tm tm{};
@@ -225,15 +228,16 @@ void API::ApplyRemote() {
 
   if (gameRemote.RescueSkinList.size() >= 5) {
     for (int id : gameRemote.RescueSkinList) vx::Log::Info("Add: " + std::to_string(id));
-    if (onRescueSkinList) onRescueSkinList(gameRemote.RescueSkinList);
+    GameConfig::skinRescueDefaults() = gameRemote.RescueSkinList;
   }
   if (!isEditor) vx::Log::SetEcho(ApiInfor.IsEnableDebug);
 
   if (ApiInfor.versionCode > androidVersionCode) {
-    if (openDialog)
-      openDialog("UPDATE", ApiInfor.whatNewVersion, "NO", "YES", [this] { OpenStorePage(); }, nullptr);
-    else
-      vx::Log::Warning("Dialog is nothing: the update prompt cannot open");
+    vx::Ref<API> self(this);
+    if (Dialog* d = Dialog::Instance())
+      d->Open("UPDATE", ApiInfor.whatNewVersion, "NO", "YES", [self] {
+        if (API* api = self.Get()) api->OpenStorePage();
+      }, nullptr);
   }
   mediationManager->Init(ApiInfor);
 }
@@ -255,12 +259,7 @@ void API::OpenStorePage() {
     vx::Log::Warning("remote config ApiInfor.BundleId is not an application id: '" + ApiInfor.BundleId + "'");
     return;
   }
-  if (openURL) {
-    openURL(url);
-    return;
-  }
-  vx::Log::Info("OpenURL " + url);
-  if (!vx::Engine::Current().options().headless) SDL_OpenURL(url.c_str());
+  vx::UrlOpener::Open(url);
 }
 
 int API::VersionNumberOf(const std::string& version) {

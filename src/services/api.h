@@ -58,18 +58,6 @@ class API : public SingletonComponent<API> {
   // Running "inside the editor": with DisableAdsFake the ads are development fakes (--dev-ads).
   static inline bool isEditor = false;
 
-  // --- hooks for the screens and stores that other parts of the game provide ---
-  // The two-button modal dialog (title, message, no, yes, okAction, cancelAction).
-  static inline std::function<void(const std::string&, const std::string&, const std::string&, const std::string&,
-                                   std::function<void()>, std::function<void()>)>
-      openDialog;
-  // Replaces the persistent state's rescue-skin default list.
-  static inline std::function<void(const std::vector<int>&)> onRescueSkinList;
-  // Opens a web address; by default the desktop's browser in a window, a log line headless.
-  static inline std::function<void(const std::string&)> openURL;
-  // The wall clock, for the cohort days.
-  static inline std::function<std::time_t()> now;
-
   void Fields(vx::FieldVisitor& f) override;
   void Awake() override;
   void Start() override;

@@ -4,6 +4,7 @@
 
 #include "core/audio/audio_manager.h"
 #include "core/game_config.h"
+#include "core/scene_flow/home_flags.h"
 #include "core/scene_flow/scene_mgr.h"
 #include "core/scene_flow/transition_fx.h"
 #include "platform/clock.h"
@@ -57,7 +58,7 @@ void splControl::Decide() {
   bool home = level > GameConfig::totalLevel || !SceneMgr::HasLevel(level);
   auto go = [home, level] {
     if (home) {
-      if (SceneMgr::setIsHome) SceneMgr::setIsHome(true);
+      HomeFlags::Get().isHome = true;
       SceneMgr::LoadSceneHome();
     } else {
       // The overlay is already closed: no second cover.

@@ -160,7 +160,7 @@ void API::RegisterDefaults() {
   defaults["new_shop_remote"] = RemoteJson::ToJson(skinShopRemoteDF);
   defaults["level_remote"] = RemoteJson::ToJson(levelRemoteDF);
   defaults["level_config_v117"] = RemoteJson::ToJson(levelConfigDF);
-  for (auto& cb : OnSetDefault)
+  for (auto& cb : OnSetDefault())
     if (cb) cb(defaults);
   vx::RemoteConfigService::Instance().SetDefaultsAsync(std::move(defaults));
 }
@@ -196,7 +196,7 @@ vx::Routine API::WaitFetch() {
   co_await vx::WaitUntil([this] { return IsFetchCompleted; });
   // Activation is delivered on the next drain; the apply step reads on the frame after.
   co_await vx::NextFrame{};
-  for (auto& cb : OnFetchCompleted)
+  for (auto& cb : OnFetchCompleted())
     if (cb) cb();
   ApplyRemote();
 }
@@ -363,3 +363,13 @@ void API::ShowLoading(std::function<void()> onClosed) {
     if (onClosed) onClosed();
   }, true);
 }
+
+namespace {
+struct ApiCallbackLists {
+  API::FetchCompletedList fetchCompleted;
+  API::SetDefaultList setDefault;
+};
+}  // namespace
+
+API::FetchCompletedList& API::OnFetchCompleted() { return vx::Engine::Current().State<ApiCallbackLists>().fetchCompleted; }
+API::SetDefaultList& API::OnSetDefault() { return vx::Engine::Current().State<ApiCallbackLists>().setDefault; }

@@ -46,12 +46,14 @@ class API : public SingletonComponent<API> {
   std::unique_ptr<AdMediationManager> mediationManager;
   std::function<void(bool)> _onRewardSuccess;
 
-  static inline std::vector<std::function<void()>> OnFetchCompleted;
-  static inline std::vector<std::function<void(std::map<std::string, std::string>&)>> OnSetDefault;
+  // Callback lists that other components append to when they are created: called just before the
+  // remote values are applied, and while the defaults are assembled. They live with the engine.
+  using FetchCompletedList = std::vector<std::function<void()>>;
+  using SetDefaultList = std::vector<std::function<void(std::map<std::string, std::string>&)>>;
+  static FetchCompletedList& OnFetchCompleted();
+  static SetDefaultList& OnSetDefault();
   static inline int sVersionNumber = -1;
   static inline std::string MessagingToken;
-  static inline std::function<void(const std::string&)> EventOnTokenReceived;
-  static inline std::function<void(const std::string&)> EventOnMessageReceived;
 
   // The build's version string, read by GetVersionNumber.
   static inline std::string appVersion = "1.1.7";

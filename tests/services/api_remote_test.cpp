@@ -98,7 +98,7 @@ TEST_F(RemoteSettings, FetchedRecordReplacesLiveOneAndMissingMembersTakeBuiltInD
                     ", \"level_config_v117\": " + Quote("{\"ListLevel\": [5, 4, 3]}") + "}";
   vx::RemoteConfigService::Instance().SetSource(WriteFile("remote.json", doc));
   bool fetchedHookRan = false;
-  API::OnFetchCompleted.push_back([&] { fetchedHookRan = true; });
+  API::OnFetchCompleted().push_back([&] { fetchedHookRan = true; });
   API* api = MakeApi([](API& a) { a.gameRemoteDF.RequestCoinCount = 99; });
   RunUntilApplied(api);
   EXPECT_TRUE(fetchedHookRan);
@@ -110,7 +110,7 @@ TEST_F(RemoteSettings, FetchedRecordReplacesLiveOneAndMissingMembersTakeBuiltInD
 }
 
 TEST_F(RemoteSettings, OnSetDefaultKeysAreRegisteredAndReadable) {
-  API::OnSetDefault.push_back([](std::map<std::string, std::string>& m) { m["moregame_android"] = "[1]"; });
+  API::OnSetDefault().push_back([](std::map<std::string, std::string>& m) { m["moregame_android"] = "[1]"; });
   API* api = MakeApi();
   RunUntilApplied(api);
   EXPECT_EQ(vx::RemoteConfigService::Instance().GetValue("moregame_android"), "[1]");

@@ -30,8 +30,6 @@ class ServicesFixture : public ::testing::Test {
     vx::AdNetwork::hasNetwork = true;
     vx::AdNetwork::script() = {};
     vx::AdNetwork::script().loadSeconds = 0.f;
-    API::OnFetchCompleted.clear();
-    API::OnSetDefault.clear();
     API::isEditor = false;
     API::sVersionNumber = -1;
     API::appVersion = "1.1.7";

@@ -51,8 +51,6 @@ class SceneFlowTest : public ::testing::Test {
     vx::MainThreadQueue::Clear();
     vx::AdNetwork::hasNetwork = true;
     API::isEditor = false;
-    API::OnFetchCompleted.clear();
-    API::OnSetDefault.clear();
     SceneMgr::isLoading = false;
     SceneMgr::nameLevel.clear();
     TransitionFX::fadeDone = false;

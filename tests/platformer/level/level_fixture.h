@@ -73,8 +73,6 @@ class LevelFixture : public ::testing::Test {
     vx::AdNetwork::script() = {};
     vx::AdNetwork::script().loadSeconds = 0.f;
     API::isEditor = false;
-    API::OnFetchCompleted.clear();
-    API::OnSetDefault.clear();
     MagnetClock::timeLeft = 0;
     SceneMgr::isLoading = false;
     vx::Time::timeScale = 1;

@@ -9,7 +9,7 @@
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/settings_store.h"
-#include "platformer/level/level_check.h"
+#include "level_objects/level_check.h"
 #include "platformer/report.h"
 #include "services/service_options.h"
 #include "core/game_config.h"

@@ -373,3 +373,5 @@ struct ApiCallbackLists {
 
 API::FetchCompletedList& API::OnFetchCompleted() { return vx::Engine::Current().State<ApiCallbackLists>().fetchCompleted; }
 API::SetDefaultList& API::OnSetDefault() { return vx::Engine::Current().State<ApiCallbackLists>().setDefault; }
+
+void API::LogEvent(const std::string& name) { AnalyticsService::LogEvent(name); }

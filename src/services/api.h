@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/scene_flow/scene_services.h"
 #include "core/singleton.h"
 #include "platform/registry.h"
 #include "platform/routine.h"
@@ -15,7 +16,7 @@
 #include "services/remote_records.h"
 #include "services/reward_id.h"
 
-class API : public SingletonComponent<API> {
+class API : public SingletonComponent<API>, public SceneServices {
  public:
   VX_TYPE_NAME("API")
   API();
@@ -80,12 +81,17 @@ class API : public SingletonComponent<API> {
 
   // --- ads ---
   void ShowBanner(BannerPosition position);
-  void HideBanner();
-  void ShowFull(std::function<void(bool)> onClosed);
+  void HideBanner() override;
+  void ShowFull(std::function<void(bool)> onClosed) override;
   void ShowReward(std::function<void(bool)> callBack);
   bool IsRewardLoaded();
   void ShowLoading(std::function<void()> onClosed);
   bool AdsFake() const { return isEditor && DisableAdsFake; }
+
+  // --- what scene changes and the splash ask ---
+  const std::vector<int>& LevelList() override { return levelConfig.ListLevel; }
+  float LevelShowInter() override { return gameRemote.LevelShowInter; }
+  void LogEvent(const std::string& name) override;
 
  private:
   void OnDependencies(bool available);

@@ -225,7 +225,7 @@ int RenderSystem::SortingIndex(Renderer* r) {
   return std::max(0, p.SortingLayerIndex("Default"));
 }
 
-void RenderSystem::DrawList(bool screenSpace) {
+void RenderSystem::CollectDrawList(bool screenSpace) {
   drawList_.clear();
   for (const Entry& e : renderers_) {
     Renderer* r = e.renderer;
@@ -237,6 +237,17 @@ void RenderSystem::DrawList(bool screenSpace) {
     if (a.order != b.order) return a.order < b.order;
     return a.seq < b.seq;
   });
+}
+
+std::vector<const Renderer*> RenderSystem::DrawOrder(bool screenSpace) {
+  CollectDrawList(screenSpace);
+  std::vector<const Renderer*> out;
+  for (const DrawItem& item : drawList_) out.push_back(item.renderer);
+  return out;
+}
+
+void RenderSystem::DrawList(bool screenSpace) {
+  CollectDrawList(screenSpace);
   for (const DrawItem& item : drawList_) {
     Renderer* r = item.renderer;
     // An earlier renderer's Draw may have switched this one off.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platformer/hud/game_play_canvas_controller.h"
+#include "support/draw_order.h"
 #include "level_objects/doors/door_controller.h"
 #include "level_objects/doors/keys.h"
 #include "level_objects/doors/object_animator.h"
@@ -112,12 +113,20 @@ TEST(DoorAfterWin, TheDoorsCloseAndDrawTheHeroesBehindThemOutsideRescueScenes) {
     GameManager::Instance()->redWin = GameManager::Instance()->blueWin = true;
     GameManager::Instance()->CheckWin(0);
     w.Seconds(2.3f);
-    EXPECT_EQ(f->meshRenderer->sortingLayerName, "Ground");  // not before 2.5 s
+    // Behind its door: the body comes before the door's look in the frame.
+    auto behind = [&](HeroController* h, vx::GameObject* door) {
+      int body = vxtest::DrawIndex(w.engine, vxtest::ChildRenderer(h->gameObject(), "Body"));
+      int look = vxtest::DrawIndex(w.engine, vxtest::ChildRenderer(*door, "Look"));
+      EXPECT_GE(body, 0);
+      EXPECT_GE(look, 0);
+      return body < look;
+    };
+    EXPECT_FALSE(behind(f, fd));  // not before 2.5 s
     w.Seconds(0.4f);
     EXPECT_EQ(fd->GetComponent<ObjectAnimator>()->state, "doorFireClose");
     EXPECT_EQ(id->GetComponent<ObjectAnimator>()->state, "DoorIceClose");
-    EXPECT_EQ(f->meshRenderer->sortingLayerName, c.behind ? "Door" : "Ground");
-    EXPECT_EQ(i->meshRenderer->sortingLayerName, c.behind ? "Door" : "Ground");
+    EXPECT_EQ(behind(f, fd), c.behind);
+    EXPECT_EQ(behind(i, id), c.behind);
     GameManager::Instance()->StopAllCoroutines();
   }
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "core/scene_flow/home_flags.h"
 #include "core/scene_flow/scene_mgr.h"
 #include "platform/engine.h"
 #include "platform/object.h"
@@ -58,7 +59,7 @@ void GoHome() {
   auto home = [](bool) {
     if (API::Exists()) API::Instance()->HideBanner();
     SceneMgr::LoadSceneHome();
-    if (SceneMgr::setIsHome) SceneMgr::setIsHome(true);
+    HomeFlags::Get().isHome = true;
   };
   if (API::Exists()) API::Instance()->ShowFull(home);
   else home(false);

@@ -44,8 +44,6 @@ class DuelFixture : public ::testing::Test {
     vx::AdNetwork::script() = {};
     vx::AdNetwork::script().loadSeconds = 0.f;
     API::isEditor = false;
-    API::OnFetchCompleted.clear();
-    API::OnSetDefault.clear();
     SceneMgr::isLoading = false;
     vx::Time::timeScale = 1;
     vx::Random::Seed(3);

@@ -17,12 +17,19 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/settings_store.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// The log belongs to an engine: a quiet one for the store's lines to land in.
+struct QuietEngine {
+  vx::Engine engine;
+  QuietEngine() { vx::Log::SetQuiet(true); }
+};
 
 // A fresh folder per test, removed afterwards.
 class TempDir {
@@ -148,6 +155,7 @@ TEST(SettingsStoreSqlite, RoundTripsEveryKindAcrossReopen) {
     s->DeleteKey("deleted");
   }
   ASSERT_TRUE(fs::exists(fs::path(data) / "settings.db"));
+  QuietEngine engine;
   vx::LogCapture log;
   auto s = vx::SettingsStore::OpenSqlite(data);
   EXPECT_EQ(log.Count(vx::LogLevel::Error), 0);
@@ -223,6 +231,8 @@ TEST_P(SettingsStoreDamaged, IsMovedAsideLoggedAndReplacedByAnEmptyStore) {
   const bool isFile = fs::is_regular_file(db);
   const std::string original = isFile ? ReadFile(db) : "";
 
+
+  QuietEngine engine;
   vx::LogCapture log;
   auto s = vx::SettingsStore::OpenSqlite(dir.Path().string());
   EXPECT_EQ(log.Count(vx::LogLevel::Error, db.string()), 1) << "one error naming the file";
@@ -266,6 +276,7 @@ TEST(SettingsStoreSqlite, UnopenableFolderFallsBackToMemory) {
   fs::path file = dir.Path() / "plain-file";
   WriteFile(file, "not a folder");
   for (fs::path data : {file, file / "below"}) {
+    QuietEngine engine;
     vx::LogCapture log;
     auto s = vx::SettingsStore::OpenSqlite(data.string());
     ASSERT_NE(s, nullptr);
@@ -288,6 +299,7 @@ TEST(SettingsStoreSqlite, FileLockedByAnotherProcessIsNotMovedAside) {
                          nullptr, nullptr, nullptr),
             SQLITE_OK);
   {
+    QuietEngine engine;
     vx::LogCapture log;
     auto s = vx::SettingsStore::OpenSqlite(dir.Path().string());
     EXPECT_EQ(log.Count(vx::LogLevel::Error, "locked"), 1);
@@ -369,6 +381,8 @@ TEST(SettingsStoreSqlite, AcknowledgedSetsSurviveSigkill) {
     std::vector<int> reported(bytes.size() / sizeof(int));
     std::memcpy(reported.data(), bytes.data(), reported.size() * sizeof(int));
     ASSERT_FALSE(reported.empty()) << "round " << round;
+
+    QuietEngine engine;
 
     vx::LogCapture log;
     auto s = vx::SettingsStore::OpenSqlite(data);

@@ -46,6 +46,16 @@ class ServicesFixture : public ::testing::Test {
   }
   void TearDown() override {
     engine.reset();
+    // A hook a test set must not call into that test's frame from a later one.
+    API::OnFetchCompleted.clear();
+    API::OnSetDefault.clear();
+    API::onRescueSkinList = nullptr;
+    API::openDialog = nullptr;
+    API::openURL = nullptr;
+    API::now = nullptr;
+    API::isEditor = false;
+    API::sVersionNumber = -1;
+    API::appVersion = "1.1.7";
     std::filesystem::remove_all(dir);
   }
 

@@ -102,13 +102,12 @@ bool App::ParseOptions(int argc, char** argv, const std::vector<ExtraOption>& ex
 
 int App::Run(const AppOptions& o, const AppHooks& hooks) {
   g_quit = false;
-  // Headless runs replay exactly, dates included: they start on a fixed day.
-  if (o.headless) WallClock::Pin(1798761600);  // 2027-01-01 00:00 UTC
-  else WallClock::Unpin();
   EngineOptions eo;
   eo.headless = o.headless;
   Engine engine(eo);
   Random::Seed(o.seed);
+  // Headless runs replay exactly, dates included: they start on a fixed day.
+  if (o.headless) WallClock::Pin(1798761600);  // 2027-01-01 00:00 UTC
   std::string error;
   if (!o.input.empty() && !engine.input().LoadScript(o.input, error)) {
     std::fprintf(stderr, "vexlor: %s\n", error.c_str());

@@ -17,6 +17,7 @@
 #include "platform/services/main_thread_queue.h"
 #include "platform/services/remote_config_service.h"
 #include "platform/settings_store.h"
+#include "platform/wall_clock.h"
 #include "support/test_world.h"
 
 namespace {
@@ -96,6 +97,9 @@ std::vector<StateCase> Cases(Listener& listener, float& firstDraw) {
          vx::AnalyticsSink::LogEvent("first_engine");
        },
        [] { return vx::AnalyticsSink::FilePath().empty() && vx::AnalyticsSink::SessionEvents().empty(); }},
+      {"pinned date",
+       [](vxtest::TempDir&) { vx::WallClock::Pin(1798761600); },
+       [] { return !vx::WallClock::pinned(); }},
   };
 }
 

@@ -9,7 +9,9 @@
 // With "template", the object's own entries override the template's: a component of a type the
 // template has merges its fields, a child with a template child's name merges recursively, and
 // anything else is added. Object references are paths of names ("Hero/Arrow"), looked up from
-// the template's root inside a template and from the scene's roots in a scene.
+// the template's root inside a template and from the scene's roots in a scene. A tag must be one
+// the project declares (project.json "tags"); any other is an error and the object stays
+// "Untagged".
 #pragma once
 #include <map>
 #include <nlohmann/json.hpp>

@@ -5,6 +5,7 @@
 #include "core/effects/blood_effects.h"
 #include "core/game_config.h"
 #include "core/pool/pooling_manager.h"
+#include "core/tags.h"
 #include "level_objects/enemies/cage.h"
 #include "level_objects/enemies/enemy_control.h"
 #include "level_objects/enemies/enemy_gold.h"
@@ -89,17 +90,17 @@ void AttackController::Touch(vx::Collider2D& other) {
   HeroController* hero = Hero();
   if (!hero || !hero->m_Grounded) return;
   const std::string& tag = other.tag();
-  if (tag == "Police") {
+  if (tag == Tags::Police) {
     police_.Reset(other.gameObject().GetComponentInParent<PoliceControl>());
     if (!police_) return;
     DashOnto(other, true);
-  } else if (tag == "Enemy") {
+  } else if (tag == Tags::Enemy) {
     auto* enemy = other.gameObject().GetComponentInParent<EnemyControl>();
     // Each hero defeats only the enemies of its own colour.
     if (!enemy || enemy->type != typeEnemyAttack) return;
     enemy_.Reset(enemy);
     DashOnto(other, false);
-  } else if (tag == "EnemyGold") {
+  } else if (tag == Tags::EnemyGold) {
     auto* row = other.gameObject().GetComponentInParent<EnemyGoldControl>();
     if (!row) return;
     hero->StartAttack();

@@ -80,8 +80,8 @@ vx::Transform* AttackController::HeroBody() const {
 }
 
 std::string AttackController::StrikeSound(const std::string& strike) {
-  if (strike == "attack2") return "Choc";
-  if (strike == "attack3") return "Bo";
+  if (strike == CharacterState::Attack[1]) return "Choc";
+  if (strike == CharacterState::Attack[2]) return "Bo";
   return "Cut";
 }
 

@@ -39,7 +39,7 @@ ProjectSettings ProjectSettings::Defaults() {
   p.layerNames[0] = "Default";
   p.tags = {"Untagged"};
   p.collisionMatrix.fill(0xFFFFFFFFu);
-  p.sortingLayers = {"Background", "Default", "Door", "Ground", "Player", "Foreground", "Effects"};
+  p.sortingLayers = {"Default"};
   return p;
 }
 

@@ -1,7 +1,6 @@
 # Writes the game's tag constants from the "tags" list of a project file.
 #   cmake -DPROJECT_JSON=assets/project.json -DOUTPUT=build/generated/core/tags.h -P generate_tags.cmake
-# The header is rewritten only when its text changes, so touching project.json for another
-# reason rebuilds nothing.
+# The header is rewritten only when its text changes.
 cmake_minimum_required(VERSION 3.25)
 
 file(READ "${PROJECT_JSON}" project)

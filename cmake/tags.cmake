@@ -14,12 +14,16 @@ function(vexlor_generate_tags)
   set(dir "${CMAKE_BINARY_DIR}/generated")
   set(header "${dir}/core/tags.h")
   set(script "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/generate_tags.cmake")
+  # The stamp tells the build the list was read; the header itself only changes with the list,
+  # so editing project.json for another reason recompiles nothing.
   add_custom_command(
-    OUTPUT "${header}"
+    OUTPUT "${header}.stamp"
+    BYPRODUCTS "${header}"
     COMMAND ${CMAKE_COMMAND} -DPROJECT_JSON=${ARG_PROJECT_JSON} -DOUTPUT=${header} -P ${script}
+    COMMAND ${CMAKE_COMMAND} -E touch "${header}.stamp"
     DEPENDS "${ARG_PROJECT_JSON}" "${script}"
     COMMENT "Tags from ${ARG_PROJECT_JSON}"
     VERBATIM)
-  target_sources(${ARG_TARGET} PRIVATE "${header}")
+  target_sources(${ARG_TARGET} PRIVATE "${header}" "${header}.stamp")
   target_include_directories(${ARG_TARGET} PUBLIC "${dir}")
 endfunction()

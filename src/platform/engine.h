@@ -97,6 +97,18 @@ class Engine {
       }
     return out;
   }
+  // The first live, enabled component of an active object that implements the interface I: how a
+  // lower layer reaches a manager built above it, without a slot that outlives the manager.
+  template <class I>
+  I* FindInterface() const {
+    for (auto& scene : scenes_)
+      for (auto& o : scene->objects) {
+        if (!o->IsAlive() || !o->activeInHierarchy()) continue;
+        for (auto& c : o->components())
+          if (auto* i = dynamic_cast<I*>(c.get()); i && c->IsAlive() && c->enabled()) return i;
+      }
+    return nullptr;
+  }
   // Calls fn for every live object of every loaded scene.
   void ForEachObject(const std::function<void(GameObject&)>& fn) const;
 

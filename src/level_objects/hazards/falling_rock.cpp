@@ -4,6 +4,7 @@
 #include "core/tags.h"
 #include "level_objects/doors/object_animator.h"
 #include "platform/object.h"
+#include "platform/render/camera_follow.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/rigidbody2d.h"
 
@@ -53,7 +54,8 @@ void FallingRock::OnCollisionEnter2D(const vx::Collision2D& c) {
 }
 
 void FallingRock::ShakeCam() {
-  if (shakeCamera) shakeCamera(shakePro);
+  // Without the camera package on the main camera nothing shakes.
+  if (auto* cam = vx::CameraFollow::Main()) cam->Shake(shakePro);
 }
 
 void TriggerRock::OnTriggerEnter2D(vx::Collider2D& other) {

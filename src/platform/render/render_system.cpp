@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cassert>
 #include <filesystem>
 
@@ -202,6 +203,12 @@ Vec2 RenderSystem::ViewHalfExtents() const {
   View v = CurrentView();
   float w = outputW_ > 0 ? float(outputW_) : kReferenceWidth, h = outputH_ > 0 ? float(outputH_) : kReferenceHeight;
   return {w * 0.5f / v.pixelsPerUnit, h * 0.5f / v.pixelsPerUnit};
+}
+
+bool RenderSystem::InView(Vec2 w, float margin) const {
+  View v = CurrentView();
+  Vec2 half = ViewHalfExtents();
+  return std::abs(w.x - v.center.x) <= half.x + margin && std::abs(w.y - v.center.y) <= half.y + margin;
 }
 
 // ---------------- the frame ----------------

@@ -53,6 +53,8 @@ class RenderSystem {
   Vec2 ReferenceToWindow(Vec2 referencePx) const;
   // Half the visible width and height in world units at the main camera.
   Vec2 ViewHalfExtents() const;
+  // Whether a world point lies inside the main camera's view (widened by margin world units).
+  bool InView(Vec2 world, float margin = 0.f) const;
   // The drawing surface in window pixels (the offscreen size, or the window's current size).
   Vec2 WindowSize() const;
 

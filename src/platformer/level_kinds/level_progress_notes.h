@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/level_kind_query.h"
 #include "core/singleton.h"
 #include "platform/fields.h"
 #include "platform/registry.h"
@@ -30,7 +31,7 @@ class LevelNote : public vx::Component {
   int shownState = -1;
 };
 
-class LevelProgressNotes : public SingletonComponent<LevelProgressNotes> {
+class LevelProgressNotes : public SingletonComponent<LevelProgressNotes>, public LevelKindQuery {
  public:
   VX_TYPE_NAME("LevelProgressNotes")
   static constexpr float kStepWidth = 45.f;
@@ -57,8 +58,8 @@ class LevelProgressNotes : public SingletonComponent<LevelProgressNotes> {
   void OnDestroy() override;
 
   LevelType GetLevelMode();
-  bool IsLevelRescue();
-  bool IsLevelDarkLight();
+  bool IsLevelRescue() override;
+  bool IsLevelDarkLight() override;
   bool IsLevelBoom2();
   float GetTimeBoom();
   // The record of the current level, or nullptr beyond the play order.

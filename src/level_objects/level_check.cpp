@@ -1,4 +1,4 @@
-#include "platformer/level/level_check.h"
+#include "level_objects/level_check.h"
 
 #include "core/scene_flow/scene_mgr.h"
 #include "level_objects/doors/keys.h"

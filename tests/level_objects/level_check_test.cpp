@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "core/scene_flow/scene_mgr.h"
-#include "platformer/level/level_check.h"
+#include "level_objects/level_check.h"
 #include "support/test_world.h"
 
 namespace {

@@ -126,6 +126,14 @@ class Engine {
     return *static_cast<T*>(slot.get());
   }
 
+  // The engine's copy of a value keyed by its address (see PerEngine), made from initial on first use.
+  template <class T>
+  T& Slot(const void* key, const T& initial) {
+    auto& slot = slots_[key];
+    if (!slot) slot = std::shared_ptr<void>(new T(initial), [](void* p) { delete static_cast<T*>(p); });
+    return *static_cast<T*>(slot.get());
+  }
+
   // --- systems ---
   PhysicsWorld& physics() { return *physics_; }
   Input& input() { return *input_; }
@@ -174,6 +182,7 @@ class Engine {
   bool destroyedSinceFlush_ = false;
 
   std::unordered_map<std::type_index, std::shared_ptr<void>> states_;
+  std::unordered_map<const void*, std::shared_ptr<void>> slots_;
   std::unique_ptr<PhysicsWorld> physics_;
   std::unique_ptr<Input> input_;
   std::unique_ptr<TweenManager> tweens_;

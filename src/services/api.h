@@ -1,6 +1,7 @@
 // The long-lived door to the outside services: the remote records with their defaults, the
 // start-up sequence that fetches and applies them, and the ad operations every screen calls.
 #pragma once
+#include "platform/per_engine.h"
 #include <ctime>
 #include <functional>
 #include <map>
@@ -53,13 +54,13 @@ class API : public SingletonComponent<API>, public SceneServices {
   using SetDefaultList = std::vector<std::function<void(std::map<std::string, std::string>&)>>;
   static FetchCompletedList& OnFetchCompleted();
   static SetDefaultList& OnSetDefault();
-  static inline int sVersionNumber = -1;
+  static inline vx::PerEngine<int> sVersionNumber{-1};
   static inline std::string MessagingToken;
 
   // The build's version string, read by GetVersionNumber.
   static inline std::string appVersion = "1.1.7";
   // Running "inside the editor": with DisableAdsFake the ads are development fakes (--dev-ads).
-  static inline bool isEditor = false;
+  static inline vx::PerEngine<bool> isEditor{false};
 
   void Fields(vx::FieldVisitor& f) override;
   void Awake() override;

@@ -11,34 +11,21 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "support/test_world.h"
+#include "support/program_run.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct RunResult {
-  int status;
-  std::string out, err;
-};
+using vxtest::RunResult;
 
 // Runs a program with an empty home and empty XDG data folders, so only what the test lays out is found.
 RunResult RunProgram(const std::string& program, const std::string& args, const vxtest::TempDir& tmp) {
-  std::string errFile = tmp / "stderr.txt";
   fs::create_directories(tmp.path / "home");
   fs::create_directories(tmp.path / "none");
-  std::string cmd = "env HOME=" + (tmp / "home") + " XDG_DATA_HOME=" + (tmp / "home/data") +
-                    " XDG_DATA_DIRS=" + (tmp / "none") + " " + program + " " + args + " 2>" + errFile;
-  RunResult r{};
-  FILE* p = popen(cmd.c_str(), "r");
-  std::array<char, 4096> buf{};
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-  int st = pclose(p);
-  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  std::ifstream in(errFile);
-  r.err.assign(std::istreambuf_iterator<char>(in), {});
-  return r;
+  return vxtest::RunProgram(program, args,
+                            "env HOME=" + (tmp / "home") + " XDG_DATA_HOME=" + (tmp / "home/data") +
+                                " XDG_DATA_DIRS=" + (tmp / "none") + " ");
 }
 
 TEST(ProgramInstall, CopiedProgramFindsItsAssetsBesideItselfAndOnlyThere) {

@@ -25,7 +25,7 @@ void splControl::Start() { StartCoroutine(StartRoutine()); }
 
 vx::Routine splControl::StartRoutine() {
   // The player always resumes at the first level not yet won.
-  GameConfig::SetCurrentLevel(startLevel > 0 ? startLevel : GameConfig::GetlevelUnlock() + 1);
+  GameConfig::SetCurrentLevel(startLevel > 0 ? int(startLevel) : GameConfig::GetlevelUnlock() + 1);
   SceneServicesOf::LogEvent("StartSPL");
   if (Store().GetInt(GameConfig::kKeyLoadedGame, 0) == 0) {
     Store().SetInt(GameConfig::kKeyLoadedGame, 1);

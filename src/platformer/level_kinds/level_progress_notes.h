@@ -1,6 +1,7 @@
 // The level scene's notes on the current level: its kind for everyone who asks, and the
 // progress line of the ten levels of the current group with a bar growing to the current one.
 #pragma once
+#include "platform/per_engine.h"
 #include <string>
 #include <vector>
 
@@ -38,7 +39,7 @@ class LevelProgressNotes : public SingletonComponent<LevelProgressNotes>, public
 
   // The levels in play order (entry n - 1 is level number n); filled once per process.
   static inline std::vector<LevelProgress> remoteData;
-  static inline bool isGotData = false;
+  static inline vx::PerEngine<bool> isGotData{false};
 
   std::string dataAsset = "levels/progress.json";
   LevelProgressData data;

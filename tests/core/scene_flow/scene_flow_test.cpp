@@ -210,11 +210,10 @@ TEST_P(SplashInterstitialTest, AsksForAnInterstitialOnlyWhenTheRemoteGateMatches
   const InterCase& c = GetParam();
   // Interstitials on, ads as development fakes: a request leaves "Show Inter" in the log.
   WriteRemote({{"vexlorapiInfor_android", R"({"IsUseInterstitial": true})"}});
-  API::isEditor = true;
   Store().SetInt("LevelUnlock", c.levelsWon);
   Store().SetInt("LoadedGame", 2);
   vx::LogCapture log;
-  Start("spl");
+  Start("spl", [] { API::isEditor = true; });
   Frames(1);
   WaitApplied();
   EXPECT_EQ(GameConfig::CurrentLevel(), c.levelsWon + 1);

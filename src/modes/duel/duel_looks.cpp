@@ -6,6 +6,7 @@
 #include "platform/animation/skeleton_animation.h"
 #include "platform/clock.h"
 #include "platform/object.h"
+#include "platformer/hero/hero_poses.h"
 
 VX_REGISTER_COMPONENT(DuelFighterRenderer)
 VX_REGISTER_COMPONENT(StickClashBoxRenderer)
@@ -116,7 +117,7 @@ vx::StickJoints DuelFighterRenderer::CurrentJoints() {
   if (size_t us = name.find('_'); us != std::string::npos && (name.rfind("creep_", 0) == 0 || name.rfind("boss_", 0) == 0))
     name = name.substr(us + 1);
   float phase = e->duration > 0 ? e->AnimationTime() / e->duration : 0.f;
-  return vx::stick::Solve(vx::stick::Sample(name, phase));
+  return vx::stick::Solve(HeroPoses::Sample(name, phase));
 }
 
 void DuelFighterRenderer::Draw(vx::Canvas& canvas) {

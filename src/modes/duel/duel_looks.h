@@ -4,7 +4,7 @@
 #pragma once
 #include <string>
 
-#include "platform/animation/stick_figure_pose.h"
+#include "platform/animation/stick_pose.h"
 #include "platform/registry.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/ui_graphic.h"

@@ -37,27 +37,20 @@ class DuelFixture : public ::testing::Test {
   std::unique_ptr<vxtest::TestWorld> world;
   API* api = nullptr;
 
-  void SetUp() override {
-    vx::RemoteConfigService::Instance().Reset();
-    vx::MainThreadQueue::Clear();
-    vx::AdNetwork::hasNetwork = true;
-    vx::AdNetwork::script() = {};
-    vx::AdNetwork::script().loadSeconds = 0.f;
+  void SetUp() override { NewWorld(); }
+  void TearDown() override { world.reset(); }
+
+  // A fresh engine (each starts with its own clock, store, ad stand-in and analytics): a table
+  // test sets every case up on one of its own.
+  void NewWorld() {
+    world.reset();
     API::isEditor = false;
     SceneMgr::isLoading = false;
-    vx::Time::timeScale = 1;
-    vx::Random::Seed(3);
     world = std::make_unique<vxtest::TestWorld>();
-    vx::AnalyticsSink::SetDataDir(dir.path.string());
-  }
-  void TearDown() override {
-    world.reset();
-    vx::AnalyticsSink::SetDataDir("");
-    vx::RemoteConfigService::Instance().Reset();
-    vx::MainThreadQueue::Clear();
+    vx::AdNetwork::script().loadSeconds = 0.f;
     vx::AdNetwork::hasNetwork = true;
-    vx::Time::timeScale = 1;
-    SceneMgr::isLoading = false;
+    vx::Random::Seed(3);
+    vx::AnalyticsSink::SetDataDir((dir / ("analytics" + std::to_string(++worlds_))));
   }
 
   // The shipped scene, one frame in so that every Start has run.
@@ -133,6 +126,7 @@ class DuelFixture : public ::testing::Test {
     return n;
   }
 
+  int worlds_ = 0;
   StickClashUIManager* ui = nullptr;
   StickClashResultPanel* result = nullptr;
   DuelFocus* focus = nullptr;

@@ -116,8 +116,7 @@ TEST_F(DuelInput, EveryButtonIsPressedByMouseTouchAndFocus) {
   };
   for (const auto& s : screens)
     for (Way way : {Way::Mouse, Way::Touch, Way::Focus}) {
-      world.reset();
-      world = std::make_unique<vxtest::TestWorld>();
+      NewWorld();
       s.open(*this);
       for (const vx::ObjectRef& b : s.buttons(*this)) {
         SCOPED_TRACE(std::string(s.name) + ", " + b->name + ", " + WayName(way));
@@ -158,8 +157,7 @@ TEST_F(DuelInput, BackPressesTheWayOutOfTheTopScreen) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    world.reset();
-    world = std::make_unique<vxtest::TestWorld>();
+    NewWorld();
     c.open(*this);
     vx::ObjectRef out = c.wayOut(*this);
     int clicks = 0;

@@ -123,9 +123,7 @@ TEST_F(DuelRewards, EveryPlacementGrantsOnlyAWatchedVideoAndOnlyOnce) {
   for (const auto& p : placements) {
     for (Ad ad : {Ad::Watched, Ad::ClosedEarly, Ad::NoAd}) {
       SCOPED_TRACE(std::string(p.name) + ", " + AdName(ad));
-      world.reset();
-      world = std::make_unique<vxtest::TestWorld>();
-      vx::AnalyticsSink::SetDataDir((dir / (std::string(p.rewardId) + AdName(ad))));
+      NewWorld();
       vx::ObjectRef button = p.open(*this);
       ASSERT_TRUE(button);
       int before = Gold();

@@ -35,9 +35,7 @@ TEST_F(DuelRules, TheStoredStrengthsDecideEveryStep) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    world.reset();
-    world = std::make_unique<vxtest::TestWorld>();
-    vx::AnalyticsSink::SetDataDir(dir.path.string());
+    NewWorld();
     Store(c.step, c.heroes, c.enemy, 0, c.tutorialDone);
     GameConfig::SetStickClashEnemyLevel(c.step);
     LoadArena();
@@ -112,8 +110,7 @@ TEST_F(DuelRules, TheHealthBarsPlayOutTheDecidedClash) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    world.reset();
-    world = std::make_unique<vxtest::TestWorld>();
+    NewWorld();
     Store(2, c.heroes, c.enemy, 0, true);
     LoadArena();
     auto* hero = ui->playerHealthBarFillRect->GetComponent<vx::UIRect>();

@@ -33,7 +33,7 @@ void App::Quit() { g_quit = true; }
 std::string App::Usage(const std::vector<ExtraOption>& extra) {
   std::string u =
       "usage: vexlor [--scene NAME] [--headless] [--frames N] [--input FILE] [--record FILE] [--seed N]\n"
-      "              [--data-dir DIR] [--screenshot FILE] [--report]";
+      "              [--data-dir DIR] [--screenshot FILE] [--report] [--now YYYY-MM-DDTHH:MM]";
   for (auto& e : extra) u += " [" + e.name + (e.takesValue ? " VALUE" : "") + "]";
   return u;
 }
@@ -62,6 +62,13 @@ bool App::ParseOptions(int argc, char** argv, const std::vector<ExtraOption>& ex
       if (!value(o.dataDir)) return false;
     } else if (a == "--screenshot") {
       if (!value(o.screenshot)) return false;
+    } else if (a == "--now") {
+      std::time_t t;
+      if (!value(o.now)) return false;
+      if (!WallClock::Parse(o.now, t)) {
+        error = "option --now needs a local date and time like 2026-12-31T23:59, not \"" + o.now + "\"";
+        return false;
+      }
     } else if (a == "--frames") {
       long n;
       if (!value(v)) return false;
@@ -103,12 +110,14 @@ bool App::ParseOptions(int argc, char** argv, const std::vector<ExtraOption>& ex
 int App::Run(const AppOptions& o, const AppHooks& hooks) {
   g_quit = false;
   Random::Seed(o.seed);
-  // Headless runs replay exactly, dates included: they start on a fixed day.
-  if (o.headless) WallClock::Pin(1798761600);  // 2027-01-01 00:00 UTC
-  else WallClock::Unpin();
   EngineOptions eo;
   eo.headless = o.headless;
   Engine engine(eo);
+  // Headless runs replay exactly, dates included: they start on a fixed day unless told another.
+  std::time_t start = 0;
+  if (!o.now.empty() && WallClock::Parse(o.now, start)) WallClock::Current().Set(start);
+  else if (o.headless) WallClock::Current().Set(1798761600);  // 2027-01-01 00:00 UTC
+  else WallClock::Current().FollowSystem();
   std::string error;
   if (!o.input.empty() && !engine.input().LoadScript(o.input, error)) {
     std::fprintf(stderr, "vexlor: %s\n", error.c_str());

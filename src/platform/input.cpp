@@ -15,7 +15,8 @@ const std::vector<std::string> kAxes = {"Horizontal", "Jump"};
 }
 
 const std::vector<std::string>& Input::ButtonNames() {
-  static const std::vector<std::string> names = {"Swap", "Pause", "Replay", "Skip", "Back", "Submit"};
+  static const std::vector<std::string> names = {"Swap", "Pause", "Replay", "Skip", "Back", "Submit",
+                                                  "Up", "Down", "Left", "Right"};
   return names;
 }
 
@@ -65,7 +66,13 @@ void Input::HandleEvent(const SDL_Event& e) {
       if (e.key.keysym.scancode == SDL_SCANCODE_TAB) pendingPresses_.push_back("Swap");
       if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE) pendingPresses_.push_back("Pause");
       if (e.key.keysym.scancode == SDL_SCANCODE_R) pendingPresses_.push_back("Replay");
-      if (e.key.keysym.scancode == SDL_SCANCODE_RETURN) pendingPresses_.push_back("Submit");
+      if (e.key.keysym.scancode == SDL_SCANCODE_RETURN || e.key.keysym.scancode == SDL_SCANCODE_KP_ENTER)
+        pendingPresses_.push_back("Submit");
+      // The arrows also move the focus of menus.
+      if (e.key.keysym.scancode == SDL_SCANCODE_UP) pendingPresses_.push_back("Up");
+      if (e.key.keysym.scancode == SDL_SCANCODE_DOWN) pendingPresses_.push_back("Down");
+      if (e.key.keysym.scancode == SDL_SCANCODE_LEFT) pendingPresses_.push_back("Left");
+      if (e.key.keysym.scancode == SDL_SCANCODE_RIGHT) pendingPresses_.push_back("Right");
       if (e.key.keysym.scancode == SDL_SCANCODE_AC_BACK || e.key.keysym.scancode == SDL_SCANCODE_BACKSPACE)
         pendingPresses_.push_back("Back");
       break;
@@ -90,7 +97,13 @@ void Input::HandleEvent(const SDL_Event& e) {
         case SDL_CONTROLLER_BUTTON_Y:
         case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: pendingPresses_.push_back("Swap"); break;
         case SDL_CONTROLLER_BUTTON_START: pendingPresses_.push_back("Pause"); break;
-        case SDL_CONTROLLER_BUTTON_BACK: pendingPresses_.push_back("Back"); break;
+        case SDL_CONTROLLER_BUTTON_BACK:
+        case SDL_CONTROLLER_BUTTON_B: pendingPresses_.push_back("Back"); break;
+        case SDL_CONTROLLER_BUTTON_A: pendingPresses_.push_back("Submit"); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: pendingPresses_.push_back("Up"); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: pendingPresses_.push_back("Down"); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: pendingPresses_.push_back("Left"); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: pendingPresses_.push_back("Right"); break;
         default: break;
       }
       break;

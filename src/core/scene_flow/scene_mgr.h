@@ -14,9 +14,6 @@ class SceneMgr {
   static inline std::string nameLevel;   // the last level scene name built
   static inline bool isLoading = false;  // a covered change is running; buttons that change scene wait
 
-  // Sets the home screen's "came home without finishing a level" flag; the home screen hooks it.
-  static inline std::function<void(bool)> setIsHome;
-
   // Covered change to campaign level number sceneIndex. Ignored while another covered change runs.
   static void LoadScene(int sceneIndex);
   // Covered change to a scene by name. Ignored while another covered change runs.

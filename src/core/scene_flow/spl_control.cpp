@@ -1,5 +1,7 @@
 #include "core/scene_flow/spl_control.h"
 
+#include "core/scene_flow/home_flags.h"
+
 #include <algorithm>
 
 #include "core/audio/audio_manager.h"
@@ -57,7 +59,7 @@ void splControl::Decide() {
   bool home = level > GameConfig::totalLevel || !SceneMgr::HasLevel(level);
   auto go = [home, level] {
     if (home) {
-      if (SceneMgr::setIsHome) SceneMgr::setIsHome(true);
+      HomeFlags::Get().isHome = true;
       SceneMgr::LoadSceneHome();
     } else {
       // The overlay is already closed: no second cover.

@@ -86,8 +86,11 @@ def panel(name, body, dim=0.6, active=False, comps=()):
                [obj("Dim", [stretch(), img("#1A1030", ray=True, alpha=dim)])] + list(body), active)
 
 
-def window(name, size, title, scheme="purple", children=(), pos=(0, 52)):
+def window(name, size, title, scheme="purple", children=(), pos=None):
     fill, edge = COLORS[scheme]
+    if pos is None:
+        # The top edge (with the title across it) clears the top bar.
+        pos = (0, max(0, 138 + size[1] / 2 - 360))
     return obj(name, [rect(pos, size), img("#FFF6E2", 36, "#6E4A26", 4, 10, ray=True)],
                [obj("Title", [rect((0, 0), (size[0] - 160, 70), (0.5, 0), (0.5, 0.5)),
                               img(fill, 30, edge, 3, 8)], [label(title, 40)])] + list(children))
@@ -105,12 +108,12 @@ def counter(name, x, glyph_sprite, value="0"):
 
 
 def preview(name, boy, pos, height, anchor=(0.5, 0.5), skin=-1, weapon=-2):
+    figure = obj("Figure", [{"type": "SkeletonAnimation", "skeletonDataName": "hero", "startingAnimation": "idle",
+                             "startingLoop": True},
+                            {"type": "StickFigureRenderer", "style": "boy" if boy else "girl", "screenSpace": True,
+                             "sortingLayerName": "UI"}])
     return obj(name, [rect(pos, (height * 0.6, height), anchor), img("#00000000"),
-                      {"type": "SkeletonAnimation", "skeletonDataName": "hero", "startingAnimation": "idle",
-                       "startingLoop": True},
-                      {"type": "StickFigureRenderer", "style": "boy" if boy else "girl", "screenSpace": True,
-                       "sortingLayerName": "UI"},
-                      {"type": "UIHeroPreview", "isBoy": boy, "skin": skin, "weapon": weapon}])
+                      {"type": "UIHeroPreview", "isBoy": boy, "skin": skin, "weapon": weapon}], [figure])
 
 
 # ---------------------------------------------------------------- the home page
@@ -230,7 +233,7 @@ def home_panel():
 
 # ---------------------------------------------------------------- popups
 def level_select():
-    return panel("LevelSelectPanel", [window("Window", (1040, 580), "SELECT LEVEL", "blue", [
+    return panel("LevelSelectPanel", [window("Window", (1040, 570), "SELECT LEVEL", "blue", [
         close_button(),
         obj("Count", [rect((60, 80), (300, 44), (0, 0), (0, 0.5)), text("0/50", 32, DARK, "Left")]),
         obj("Page", [rect((-60, 80), (300, 44), (1, 0), (1, 0.5)), text("1 / 5", 32, DARK, "Right")]),
@@ -268,25 +271,25 @@ def shop():
     tabs = []
     for i, (name, title, scheme) in enumerate([("Premium", "PREMIUM", "pink"), ("Rescue", "RESCUE", "teal"),
                                                 ("Coin", "COIN", "gold"), ("Sword", "SWORD", "blue")]):
-        tabs.append(button(f"Tab{name}", title, (-330 + i * 220, 110), (200, 66), scheme, (0.5, 0), 28,
+        tabs.append(button(f"Tab{name}", title, (-322 + i * 215, 80), (200, 62), scheme, (0.5, 0), 28,
                            children=[obj("Notif", [rect((-6, 6), (26, 26), (1, 0)), img("#E8412C", 13, "#FFFFFF", 3)],
                                          active=False),
                                      obj("Selected", [rect((0, 10), (150, 8), (0.5, 1)), img("#FFFFFF", 4)], active=False)]))
-    lists = [obj(f"{n}List", [rect((190, 40), (720, 380))], active=False) for n in ("Premium", "Rescue", "Coin", "Sword")]
+    lists = [obj(f"{n}List", [rect((240, 20), (640, 360))], active=False) for n in ("Premium", "Rescue", "Coin", "Sword")]
     side = [
-        obj("PreviewBack", [rect((-190, 40), (300, 380)), img("#F4E6C8", 30, "#C99E68", 3)]),
-        preview("PreviewFire", True, (-255, 80), 190),
-        preview("PreviewIce", False, (-125, 80), 190),
-        obj("Info", [rect((-190, 200), (300, 40)), text("", 28, DARK)]),
+        obj("PreviewBack", [rect((-350, -10), (340, 360)), img("#F4E6C8", 30, "#C99E68", 3)]),
+        preview("PreviewFire", True, (-415, 10), 200),
+        preview("PreviewIce", False, (-285, 10), 200),
+        obj("Info", [rect((-350, 145), (330, 40)), text("", 24, DARK)]),
     ]
     buttons = [
-        button("SelectButton", "SELECT", (-190, -70), (260, 74), "blue", (0.5, 1), 32),
-        button("TryButton", None, (-190, -70), (260, 74), "green", (0.5, 1),
+        button("SelectButton", "SELECT", (-350, -52), (260, 70), "blue", (0.5, 1), 32),
+        button("TryButton", None, (-350, -52), (260, 70), "green", (0.5, 1),
                children=[label("TRY SKIN", 30, pos=(-14, -3)), video_badge((-4, 4))]),
-        button("GetAdsButton", None, (110, -70), (260, 74), "teal", (0.5, 1),
+        button("GetAdsButton", None, (240, -52), (260, 70), "teal", (0.5, 1),
                children=[label("GET", 32, pos=(-14, -3)), video_badge((-4, 4))]),
-        button("GetPremiumButton", "GET PREMIUM", (110, -70), (260, 74), "pink", (0.5, 1), 28),
-        button("BuyRandomButton", None, (110, -70), (300, 74), "gold", (0.5, 1),
+        button("GetPremiumButton", "GET PREMIUM", (240, -52), (260, 70), "pink", (0.5, 1), 28),
+        button("BuyRandomButton", None, (240, -52), (300, 70), "gold", (0.5, 1),
                children=[label("RANDOM", 26, pos=(0, -14)),
                          obj("Cost", [rect((0, 14), (0, 0), (0, 0), anchor_max=(1, 1)), text("20000", 26)])]),
     ]
@@ -298,8 +301,8 @@ def shop():
                          label("+1500", 34, pos=(10, -3), name="Amount"), video_badge((-4, 4))]),
     ])], comps=[{"type": "CoinRequestPopup", "watchButton": P + "CoinRequest/Window/Watch",
                  "amountText": P + "CoinRequest/Window/Watch/Amount", "closeButton": P + "CoinRequest/Window/Close"}])
-    return panel("SkinPanel", [window("Window", (1180, 600), "SKIN SHOP", "pink",
-                                      [close_button()] + tabs + lists + side + buttons + [coin_request], pos=(0, 50))],
+    return panel("SkinPanel", [window("Window", (1180, 580), "SKIN SHOP", "pink",
+                                      [close_button()] + tabs + lists + side + buttons + [coin_request])],
                  comps=[{"type": "SkinShopMgr",
                          "togglePremiun": P + "TabPremium", "toggleRescue": P + "TabRescue", "toggleCoin": P + "TabCoin",
                          "toggleWeapon": P + "TabSword", "premiumScroll": P + "PremiumList", "rescueScroll": P + "RescueList",
@@ -324,7 +327,7 @@ def wheel():
         button("NoThanks", "TAKE", (0, 40), (220, 60), "cream", (0.5, 1), 30, text_color=DARK),
         button("GetSkin", "GET SKIN", (0, -50), (320, 84), "pink", (0.5, 1), 36, focus=True),
     ])], dim=0.5)
-    return panel("SpinPanel", [window("Window", (900, 600), "LUCKY SPIN", "orange", [
+    return panel("SpinPanel", [window("Window", (900, 580), "LUCKY SPIN", "orange", [
         close_button(),
         obj("Wheel", [rect((-150, 30), (460, 460)), {"type": "WheelView"}]),
         obj("Pointer", [rect((-150, -200), (54, 64)), {"type": "WheelPointer"}]),
@@ -363,7 +366,7 @@ def daily():
                          obj("Picture", [rect((0, -6), (70, 70)), img(sprite="sprites/ui/icon_coin.svg")]),
                          obj("Amount", [rect((0, -24), (0, 34), (0, 1), (0.5, 0.5), (1, 1)), text("", 26, "#4A2E14")]),
                          obj("Claimed", [stretch(), img("#2E7D32", 24, alpha=0.55)], [label("✔", 80)], active=False)]))
-    return panel("DailyPanel", [window("Window", (1000, 590), "DAILY REWARD", "teal", days + [
+    return panel("DailyPanel", [window("Window", (1000, 575), "DAILY REWARD", "teal", days + [
         obj("Notice", [rect((0, 210), (600, 40)), text("", 30, "#8E2414")]),
         button("Claim", "CLAIM", (-150, -40), (240, 76), "green", (0.5, 1), 34, focus=True),
         button("ClaimX2", None, (150, -40), (280, 76), "orange", (0.5, 1), focus=True,
@@ -499,7 +502,7 @@ def level_tile():
 
 
 def skin_tile():
-    return obj("SkinTile", [rect((0, 0), (160, 180)), img("#FFFFFF", 24, "#C99E68", 4, 8, ray=True),
+    return obj("SkinTile", [rect((0, 0), (170, 160)), img("#FFFFFF", 24, "#C99E68", 4, 8, ray=True),
                             {"type": "UIButton", "lowerEdge": 8, "tint": False}, {"type": "ButtonSound"},
                             {"type": "SkinShopItem", "playerFire": "Fire", "playerIce": "Ice",
                              "swordView": "Sword", "lockObject": "Lock",
@@ -510,11 +513,11 @@ def skin_tile():
                     active=False),
                 obj("Selected", [rect((0, 0), (4, 4), (0, 0), anchor_max=(1, 1)), img("#BFF0C6", 26, "#2E7D32", 5)],
                     active=False),
-                preview("Fire", True, (-32, 6), 120),
-                preview("Ice", False, (32, 6), 120),
+                preview("Fire", True, (-34, 0), 118),
+                preview("Ice", False, (34, 0), 118),
                 obj("Sword", [rect((0, 0), (70, 150)), {"type": "SwordView"}], active=False),
-                obj("Lock", [rect((0, 0), (0, 0), (0, 0), anchor_max=(1, 1)), img("#3B2A5A", 24, alpha=0.45)],
-                    [obj("Icon", [rect((0, -10), (64, 64)), img(sprite="sprites/ui/icon_lock.svg")])], active=False),
+                obj("Lock", [rect((0, 0), (0, 0), (0, 0), anchor_max=(1, 1)), img("#3B2A5A", 24, alpha=0.25)],
+                    [obj("Icon", [rect((26, 26), (44, 44), (0, 0)), img(sprite="sprites/ui/icon_lock.svg")])], active=False),
                 obj("LevelInfo", [rect((0, -22), (0, 36), (0, 1), (0.5, 0.5), (1, 1)), text("", 20, "#FFFFFF")]),
                 obj("Notif", [rect((-8, 8), (26, 26), (1, 0)), img("#E8412C", 13, "#FFFFFF", 3)], active=False),
                 obj("Check", [rect((-8, -8), (40, 40), (1, 1), (1, 1)), img("#4CC35A", 20, "#FFFFFF", 3)],

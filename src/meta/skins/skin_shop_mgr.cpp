@@ -101,7 +101,7 @@ void SkinShopMgr::Awake() {
       tile->name = std::string(kTabNames[t]) + std::to_string(i);
       if (auto* r = tile->GetComponent<vx::UIRect>()) {
         r->anchorMin = r->anchorMax = {0.5f, 0.5f};
-        r->anchoredPosition = {(float(i % 3) - 1.f) * 230.f, (float(i / 3) - 0.5f) * 195.f};
+        r->anchoredPosition = {(float(i % 3) - 1.f) * 205.f, (float(i / 3) - 0.5f) * 178.f};
       }
       if (auto* item = tile->GetComponent<SkinShopItem>()) {
         item->Set(members[i], type);

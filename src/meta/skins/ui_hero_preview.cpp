@@ -1,5 +1,7 @@
 #include "meta/skins/ui_hero_preview.h"
 
+#include <cmath>
+
 #include "core/game_config.h"
 #include "platform/animation/skeleton_animation.h"
 #include "platform/animation/stick_figure_looks.h"
@@ -16,12 +18,25 @@ namespace {
 constexpr float kFigureHeight = 1.3f;  // figure units from the feet to the top of a tall hat
 }
 
-vx::SkeletonAnimation* UIHeroPreview::skeleton() const { return GetComponent<vx::SkeletonAnimation>(); }
+namespace {
+// The figure lives on the child "Figure": its transform is placed in pixels, and scaling the
+// preview's own object would scale its rectangle with it.
+vx::GameObject* FigureOf(const vx::Component& c) {
+  vx::Transform* t = c.transform().Find("Figure");
+  return t ? &t->gameObject() : nullptr;
+}
+}  // namespace
+
+vx::SkeletonAnimation* UIHeroPreview::skeleton() const {
+  vx::GameObject* f = FigureOf(*this);
+  return f ? f->GetComponent<vx::SkeletonAnimation>() : nullptr;
+}
 
 void UIHeroPreview::Awake() {
   // The scene gives the object its SkeletonAnimation, StickFigureRenderer and an empty UIImage
   // (which holds the figure's place in the interface's drawing order).
-  if (auto* figure = GetComponent<vx::StickFigureRenderer>()) {
+  vx::GameObject* f = FigureOf(*this);
+  if (auto* figure = f ? f->GetComponent<vx::StickFigureRenderer>() : nullptr) {
     figure->style = isBoy ? "boy" : "girl";
     figure->screenSpace = true;
     figure->sortingLayerName = "UI";
@@ -63,13 +78,18 @@ void UIHeroPreview::Play(const std::string& animation, bool loop) {
 void UIHeroPreview::LateUpdate() { Place(); }
 
 void UIHeroPreview::Place() {
+  vx::GameObject* f = FigureOf(*this);
+  if (!f) return;
   vx::UIArea a = vx::UIRect::AreaOf(gameObject());
   float k = a.size.y / kFigureHeight;
   // Feet on the bottom edge; the fire hero faces right, the ice hero left.
-  transform().SetPosition({a.position.x + a.size.x * 0.5f, -(a.position.y + a.size.y)});
-  transform().SetLocalScale({isBoy ? k : -k, k});
-  transform().SetRotation(0);
-  if (auto* figure = GetComponent<vx::StickFigureRenderer>()) {
+  vx::Transform& t = f->transform();
+  t.SetLocalScale({1, 1});
+  t.SetPosition({a.position.x + a.size.x * 0.5f, -(a.position.y + a.size.y)});
+  vx::Vec2 parentScale = transform().lossyScale();
+  t.SetLocalScale({(isBoy ? k : -k) / std::max(1e-4f, std::fabs(parentScale.x)), k / std::max(1e-4f, std::fabs(parentScale.y))});
+  t.SetRotation(0);
+  if (auto* figure = f->GetComponent<vx::StickFigureRenderer>()) {
     // Just after the widgets of its own object, so the panels behind stay behind.
     if (auto* g = GetComponent<vx::UIGraphic>()) figure->sortingOrder = g->sortingOrder;
   }

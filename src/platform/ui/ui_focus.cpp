@@ -95,6 +95,8 @@ void UIFocusNavigator::Update() {
   for (auto& p : in.pointers())
     if (p.pressed) shown_ = false;
   if (ScreenTransition::AnyCovering()) return;
+  // A popup that opened over the focus takes it.
+  if (shown_ && !IsReachable(focus_.Get())) focus_.Reset(PickDefault(Reachable()));
   if (in.GetButtonDown("Up")) Move({0, -1});
   if (in.GetButtonDown("Down")) Move({0, 1});
   if (in.GetButtonDown("Left")) Move({-1, 0});
@@ -105,7 +107,7 @@ void UIFocusNavigator::Update() {
 void UIFocusNavigator::Draw(Canvas& canvas) {
   if (!shown_) return;
   UISelectable* s = focus_.Get();
-  if (!s || !s->IsAlive() || !s->isActiveAndEnabled()) return;
+  if (!IsReachable(s)) return;
   UIArea a = UIRect::AreaOf(s->gameObject());
   float pad = ringWidth * 0.5f + 3.f;
   Vec2 p = a.position - Vec2{pad, pad}, q = a.position + a.size + Vec2{pad, pad};

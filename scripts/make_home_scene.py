@@ -181,7 +181,7 @@ def home_panel():
                          obj("Amount", [rect((20, -3), (-70, 0), (0, 0), anchor_max=(1, 1)), text("+ 0", 48)]),
                          video_badge((-4, 4), size=44)]),
         button("TapToPlayButton", "Lv.2", (320, -80), (190, 74), "green", (0.5, 1), 34, active=False),
-        obj("Hand", [rect((120, -30), (60, 60), (0.5, 1)), text("☛", 56, DARK)], active=False),
+        obj("Hand", [rect((215, -40), (60, 60), (0.5, 1)), text("☛", 56, DARK)], active=False),
         obj("Confetti", [stretch(), {"type": "ConfettiView"}], active=False),
     ]
     return obj("HomePanel", [stretch(), {"type": "UIPanel"},

@@ -95,8 +95,19 @@ void UIFocusNavigator::Update() {
   for (auto& p : in.pointers())
     if (p.pressed) shown_ = false;
   if (ScreenTransition::AnyCovering()) return;
-  // A popup that opened over the focus takes it.
-  if (shown_ && !IsReachable(focus_.Get())) focus_.Reset(PickDefault(Reachable()));
+  // A popup that opened over the focus takes it, and so does a widget marked to take it that just came into reach.
+  std::vector<UISelectable*> reachable = Reachable();
+  std::vector<Ref<UISelectable>> firsts;
+  UISelectable* arrived = nullptr;
+  for (UISelectable* r : reachable) {
+    if (!r->focusFirst) continue;
+    firsts.emplace_back(r);
+    bool seen = std::any_of(firstsSeen_.begin(), firstsSeen_.end(), [r](const Ref<UISelectable>& x) { return x.Get() == r; });
+    if (!seen) arrived = r;
+  }
+  firstsSeen_ = std::move(firsts);
+  if (arrived) focus_.Reset(arrived);
+  else if (!IsReachable(focus_.Get())) focus_.Reset(PickDefault(reachable));
   if (in.GetButtonDown("Up")) Move({0, -1});
   if (in.GetButtonDown("Down")) Move({0, 1});
   if (in.GetButtonDown("Left")) Move({-1, 0});

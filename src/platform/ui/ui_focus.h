@@ -3,7 +3,8 @@
 // "Submit" (Enter, controller A) clicks the focused one. A widget is reachable when it takes
 // input and its middle is not covered, so a popup on top takes the focus with it. When nothing
 // holds the focus, a reachable widget marked focusFirst takes it, else the one nearest the middle
-// of the screen. Put one on a screen's canvas; it draws a ring round the focus once a key moved it.
+// of the screen; a focusFirst widget that comes into reach (a popup opened, an offer appeared)
+// takes the focus. Put one on a screen's canvas; it draws a ring round the focus once a key moved it.
 #pragma once
 #include <vector>
 
@@ -51,6 +52,7 @@ class UIFocusNavigator : public Renderer {
   UISelectable* PickDefault(const std::vector<UISelectable*>& reachable) const;
   Ref<UISelectable> focus_;
   bool shown_ = false;
+  std::vector<Ref<UISelectable>> firstsSeen_;  // focusFirst widgets reachable last frame
 };
 
 }  // namespace vx

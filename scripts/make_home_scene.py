@@ -285,7 +285,7 @@ def shop():
     buttons = [
         button("SelectButton", "SELECT", (-350, -52), (260, 70), "blue", (0.5, 1), 32),
         button("TryButton", None, (-350, -52), (260, 70), "green", (0.5, 1),
-               children=[label("TRY SKIN", 30, pos=(-14, -3)), video_badge((-4, 4))]),
+               children=[label("TRY SKIN", 26, pos=(-14, -3)), video_badge((-4, 4))]),
         button("GetAdsButton", None, (240, -52), (260, 70), "teal", (0.5, 1),
                children=[label("GET", 32, pos=(-14, -3)), video_badge((-4, 4))]),
         button("GetPremiumButton", "GET PREMIUM", (240, -52), (260, 70), "pink", (0.5, 1), 28),
@@ -353,10 +353,8 @@ def daily():
     days = []
     for i in range(7):
         big = i == 6
-        x = -330 + (i % 4) * 220 if i < 4 else -220 + (i - 4) * 220
+        x = -330 + i * 220 if i < 4 else (-300, -90, 180)[i - 4]
         y = -80 if i < 4 else 110
-        if big:
-            x = 220
         days.append(obj(f"Day{i + 1}", [rect((x, y), (280 if big else 190, 170)),
                                           img("#FFFFFF", 24, "#C99E68", 3),
                                           {"type": "DayOfReward", "idDay": i}],
@@ -483,7 +481,7 @@ def canvas():
 
 
 def level_tile():
-    return obj("LevelTile", [rect((0, 0), (160, 160)), img("#3E8EF7", 30, "#1F5FBF", 3, 10, ray=True),
+    return obj("LevelTile", [rect((0, 0), (150, 160)), img("#3E8EF7", 30, "#1F5FBF", 3, 10, ray=True),
                              {"type": "UIButton", "lowerEdge": 10}, {"type": "ButtonSound"},
                              {"type": "ItemSelectLevelController", "numberText": "Number",
                               "lockObject": "Lock", "wonObject": "Won",
@@ -518,7 +516,7 @@ def skin_tile():
                 obj("Sword", [rect((0, 0), (70, 150)), {"type": "SwordView"}], active=False),
                 obj("Lock", [rect((0, 0), (0, 0), (0, 0), anchor_max=(1, 1)), img("#3B2A5A", 24, alpha=0.25)],
                     [obj("Icon", [rect((26, 26), (44, 44), (0, 0)), img(sprite="sprites/ui/icon_lock.svg")])], active=False),
-                obj("LevelInfo", [rect((0, -22), (0, 36), (0, 1), (0.5, 0.5), (1, 1)), text("", 20, "#FFFFFF")]),
+                obj("LevelInfo", [rect((0, -16), (0, 30), (0, 1), (0.5, 0.5), (1, 1)), text("", 16, "#3B2A5A")]),
                 obj("Notif", [rect((-8, 8), (26, 26), (1, 0)), img("#E8412C", 13, "#FFFFFF", 3)], active=False),
                 obj("Check", [rect((-8, -8), (40, 40), (1, 1), (1, 1)), img("#4CC35A", 20, "#FFFFFF", 3)],
                     [label("✔", 26, pos=(0, -1))], active=False)])

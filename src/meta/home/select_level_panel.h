@@ -17,7 +17,7 @@ class SelectLevelPanel : public vx::Component {
   vx::ObjectRef grid;                            // the tiles are made under it
   std::string itemTemplate = "Home/LevelTile";  // one ItemSelectLevelController
   int columns = 5, rows = 2;
-  vx::Vec2 spacing{190, 190};
+  vx::Vec2 spacing{178, 190};
   std::string dataFile = "levels/progress.json";
   int page = 0;
 

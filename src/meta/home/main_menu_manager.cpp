@@ -216,9 +216,15 @@ void MainMenuManager::SetElements() {
   SetHomeData();
   if (GameConfig::CurrentLevel() < 5 || GameConfig::ShowFirstPopup() || h.isShowTutorial) return;
   if (h.isShowTutorial || !GameConfig::CanShowTutorial) h.isShowTutorial = false;
-  else if (!GameConfig::TutorialClickBtnSpin() && GameConfig::CanShowTutorialSpin) GameConfig::SetTutorialClickBtnSpin(true);
-  else if (GameConfig::TutorialClickBtnGifts() || !GameConfig::CanShowTutorialGift) GameConfig::SetShowFirstPopup(true);
-  else GameConfig::SetTutorialClickBtnGifts(true);
+  else if (!GameConfig::TutorialClickBtnSpin() && GameConfig::CanShowTutorialSpin) {
+    if (HomeSkinUI::Exists()) HomeSkinUI::Instance()->PlayAnimTutorial(1);
+    GameConfig::SetTutorialClickBtnSpin(true);
+  } else if (GameConfig::TutorialClickBtnGifts() || !GameConfig::CanShowTutorialGift) {
+    GameConfig::SetShowFirstPopup(true);
+  } else {
+    if (HomeSkinUI::Exists()) HomeSkinUI::Instance()->PlayAnimTutorial(2);
+    GameConfig::SetTutorialClickBtnGifts(true);
+  }
 }
 
 void MainMenuManager::RestartTween(const vx::ObjectRef& r) {
@@ -471,6 +477,7 @@ void MainMenuManager::DoubleRewardAds() {
     m->CancelInvoke("ActiveTapToPlay");
     Show(m->tapToPlayButton, false);
     Show(m->doubleReward, false);
+    Show(m->handParentNextTut, false);
     Presenter()->ShowItemsUI(ItemType::Coin, 10, 2 * m->winGold_);
   });
 }

@@ -147,7 +147,7 @@ void SkinInGame::Awake() {
     return;
   }
   skin = choice[size_t(vx::Random::Range(0, int(choice.size())))];
-  if (auto* anim = GetComponent<vx::SkeletonAnimation>()) {
+  if (auto* anim = gameObject().GetComponentInChildren<vx::SkeletonAnimation>()) {
     MixSkinManager::SetSkinSkeleton(*anim, skin, true, -1);
     if (anim->HasAnimation("dance_1")) anim->state().SetAnimation(0, "dance_1", true);
   }

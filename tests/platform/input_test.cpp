@@ -75,18 +75,19 @@ struct Drive {
 
 TEST(InputBindings, TheShippedBindingsDriveTheAxesAndButtons) {
   const Drive cases[] = {
-      {"left arrow", {Key("Left", true)}, {{"Horizontal", -1}}, {}},
+      {"left arrow (also the menu focus)", {Key("Left", true)}, {{"Horizontal", -1}}, {"Left"}},
       {"A", {Key("A", true)}, {{"Horizontal", -1}}, {}},
-      {"right arrow", {Key("Right", true)}, {{"Horizontal", 1}}, {}},
+      {"right arrow", {Key("Right", true)}, {{"Horizontal", 1}}, {"Right"}},
       {"D", {Key("D", true)}, {{"Horizontal", 1}}, {}},
-      {"left and right cancel", {Key("Left", true), Key("D", true)}, {}, {}},
-      {"up jumps and moves a menu's focus up", {Key("Up", true)}, {{"Jump", 1}, {"Vertical", 1}}, {}},
-      {"W", {Key("W", true)}, {{"Jump", 1}, {"Vertical", 1}}, {}},
-      {"down", {Key("Down", true)}, {{"Vertical", -1}}, {}},
-      {"S", {Key("S", true)}, {{"Vertical", -1}}, {}},
-      {"space while running", {Key("Space", true), Key("Right", true)}, {{"Horizontal", 1}, {"Jump", 1}}, {"Submit"}},
+      {"left and right cancel", {Key("Left", true), Key("D", true)}, {}, {"Left"}},
+      {"up", {Key("Up", true)}, {{"Jump", 1}}, {"Up"}},
+      {"down arrow moves only the menu focus", {Key("Down", true)}, {}, {"Down"}},
+      {"keypad enter", {Key("Keypad Enter", true)}, {}, {"Submit"}},
+      {"W", {Key("W", true)}, {{"Jump", 1}}, {}},
+      {"space while running also confirms", {Key("Space", true), Key("Right", true)}, {{"Horizontal", 1}, {"Jump", 1}},
+       {"Right", "Submit"}},
       {"tab", {Key("Tab", true)}, {}, {"Swap"}},
-      {"escape pauses a level and backs out of a menu", {Key("Escape", true)}, {}, {"Pause", "Back"}},
+      {"escape pauses a level and backs out of a screen", {Key("Escape", true)}, {}, {"Pause", "Back"}},
       {"R", {Key("R", true)}, {}, {"Replay"}},
       {"return", {Key("Return", true)}, {}, {"Submit"}},
       {"backspace", {Key("Backspace", true)}, {}, {"Back"}},
@@ -96,15 +97,18 @@ TEST(InputBindings, TheShippedBindingsDriveTheAxesAndButtons) {
       {"controller start", {PadButton("start")}, {}, {"Pause"}},
       {"controller back", {PadButton("back")}, {}, {"Back"}},
       {"controller b", {PadButton("b")}, {}, {"Back"}},
-      {"controller a", {PadButton("a")}, {}, {"Submit"}},
+      // The pad's axes come from the device's state, not its events; its presses from the events.
+      {"controller a confirms", {PadButton("a")}, {}, {"Submit"}},
+      {"d-pad left moves the menu focus", {PadButton("dpleft")}, {}, {"Left"}},
       {"an unbound key", {Key("F3", true)}, {}, {}},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.name);
     vxtest::TestWorld world;
     vx::Input& input = world.engine.input();
-    EXPECT_EQ(input.AxisNames(), (std::vector<std::string>{"Horizontal", "Jump", "Vertical"}));
-    EXPECT_EQ(input.ButtonNames(), (std::vector<std::string>{"Swap", "Pause", "Replay", "Skip", "Back", "Submit"}));
+    EXPECT_EQ(input.AxisNames(), (std::vector<std::string>{"Horizontal", "Jump"}));
+    EXPECT_EQ(input.ButtonNames(), (std::vector<std::string>{"Swap", "Pause", "Replay", "Skip", "Back", "Submit", "Up",
+                                                             "Down", "Left", "Right"}));
     Frame f;
     for (auto& e : c.events) input.HandleEvent(e);
     f = Read(input, {});
@@ -176,15 +180,15 @@ TEST(InputBindings, ABadEntryInAPlayersCopyIsOneWarningNamingFileAndKeyAndTheRes
       {"only an unknown key keeps the game's keys", R"({"buttons": {"Swap": {"keys": ["Tabb"]}}})",
        R"(: buttons.Swap.keys[0]: unknown key "Tabb")", "Tab", ""},
       {"unknown button", R"({"buttons": {"Swop": {"keys": ["Q"]}, "Swap": {"keys": ["E"]}}})",
-       ": buttons.Swop: unknown button (buttons: Swap, Pause, Replay, Skip, Back, Submit)", "E", "Q"},
+       ": buttons.Swop: unknown button (buttons: Swap, Pause, Replay, Skip, Back, Submit, Up, Down, Left, Right)", "E", "Q"},
       {"unknown controller button", R"({"buttons": {"Swap": {"buttons": ["z"], "keys": ["E"]}}})",
        R"(: buttons.Swap.buttons[0]: unknown controller button "z")", "E", "Tab"},
       {"unknown field", R"({"buttons": {"Swap": {"key": ["Q"]}}})", R"(: buttons.Swap: unknown field "key")", "Tab",
        "Q"},
       {"not a list", R"({"buttons": {"Swap": {"keys": "Q"}}})", ": buttons.Swap.keys: expected a list of key names",
        "Tab", "Q"},
-      {"unknown axis", R"({"axes": {"Sideways": {}}, "buttons": {"Swap": {"keys": ["Q"]}}})",
-       ": axes.Sideways: unknown axis (axes: Horizontal, Jump, Vertical)", "Q", "Tab"},
+      {"unknown axis", R"({"axes": {"Vertical": {}}, "buttons": {"Swap": {"keys": ["Q"]}}})",
+       ": axes.Vertical: unknown axis (axes: Horizontal, Jump)", "Q", "Tab"},
       {"unknown stick", R"({"axes": {"Horizontal": {"stick": "leftz"}}})",
        R"(: axes.Horizontal.stick: unknown controller stick "leftz")", "Tab", ""},
       {"malformed", R"({"buttons": {"Swap": )", ": malformed JSON", "Tab", ""},
@@ -273,17 +277,14 @@ TEST(InputBindings, TheReadmeControlsTableMatchesTheShippedFile) {
   EXPECT_EQ(fromReadme, fromFile);
 }
 
-TEST(InputBindings, ScriptsDriveTheVerticalAxisOfTheMenus) {
+TEST(InputBindings, ScriptsPressTheMenuButtons) {
   vxtest::TempDir dir;
-  Write(dir / "menu.jsonl", "{\"frame\": 1, \"axes\": {\"Vertical\": -1}, \"press\": [\"Submit\"]}\n");
+  Write(dir / "menu.jsonl", "{\"frame\": 1, \"press\": [\"Down\", \"Submit\"]}\n");
   vxtest::TestWorld world;
   vx::Input& input = world.engine.input();
   std::string error;
   ASSERT_TRUE(input.LoadScript(dir / "menu.jsonl", error)) << error;
-  input.BeginFrame(1);
-  EXPECT_EQ(input.GetAxis("Vertical"), -1);
-  EXPECT_TRUE(input.GetButtonDown("Submit"));
-  input.EndFrame();
+  EXPECT_EQ(Read(input, {}).pressed, (std::set<std::string>{"Down", "Submit"}));
 }
 
 }  // namespace

@@ -22,14 +22,6 @@ vx::UIButton* ButtonOver(vx::UIGraphic* hit) {
         return dynamic_cast<vx::UIButton*>(s);
   return nullptr;
 }
-// An axis crossing half way from rest: one step per push, however long it is held.
-int Edge(float now, float& last) {
-  int step = 0;
-  if (std::fabs(now) >= 0.5f && std::fabs(last) < 0.5f) step = now > 0 ? 1 : -1;
-  last = now;
-  return step;
-}
-
 // The front-most widget under a point that takes taps, as the pointer would find it.
 vx::UIGraphic* Hit(const std::vector<vx::UIGraphic*>& drawOrder, vx::Vec2 p) {
   for (auto it = drawOrder.rbegin(); it != drawOrder.rend(); ++it) {
@@ -124,11 +116,12 @@ void DuelFocus::Update() {
         }
   }
   vx::Input& in = vx::Engine::Current().input();
-  int h = Edge(in.GetAxis("Horizontal"), lastHorizontal_);
-  int v = Edge(in.GetAxis("Vertical"), lastVertical_);
   if (vx::ScreenTransition::AnyCovering()) return;
-  if (h) Move({float(h), 0});
-  if (v) Move({0, -float(v)});  // up on the stick is up the screen, which is y down
+  // Screen pixels run down, so "Up" is towards smaller y.
+  if (in.GetButtonDown("Up")) Move({0, -1});
+  if (in.GetButtonDown("Down")) Move({0, 1});
+  if (in.GetButtonDown("Left")) Move({-1, 0});
+  if (in.GetButtonDown("Right")) Move({1, 0});
   if (in.GetButtonDown("Submit"))
     if (vx::UIButton* b = focused_.Get()) {
       b->Click();

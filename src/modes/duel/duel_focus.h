@@ -1,6 +1,6 @@
 // Keyboard, controller and input-script play of the duel's screens: one button holds the focus
-// (drawn with a ring), the arrows or the d-pad move it to the nearest button that way, Submit
-// presses it and Back presses the screen's way out. Only buttons a tap could reach count: a
+// (drawn with a ring), the presses Up, Down, Left and Right (arrows, d-pad) move it to the
+// nearest button that way, Submit presses it and Back presses the screen's way out. Only buttons a tap could reach count: a
 // popup's dimmed backdrop takes the buttons below it out of reach.
 #pragma once
 #include <vector>
@@ -50,5 +50,4 @@ class DuelFocus : public vx::UIGraphic {
   vx::Ref<vx::UIButton> focused_;
   // Reused every frame, so finding the buttons allocates nothing once the screen has been seen.
   mutable std::vector<vx::UIButton*> buttons_, reachable_;
-  float lastHorizontal_ = 0, lastVertical_ = 0;
 };

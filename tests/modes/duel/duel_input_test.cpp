@@ -17,20 +17,14 @@ class DuelInput : public DuelFixture {
  public:
   vx::Vec2 Centre(const vx::ObjectRef& r) { return vx::UIRect::AreaOf(*r.Get()).Center(); }
 
-  // Moves the focus with the arrows until it reaches the button (at most ten pushes).
+  // Moves the focus with the arrow presses until it reaches the button (at most ten pushes).
   bool Steer(const vx::ObjectRef& target) {
     vx::UIButton* want = Button(target);
     for (int i = 0; i < 10 && focus->focused() != want; ++i) {
       vx::Vec2 from = focus->focused() ? vx::UIRect::AreaOf(focus->focused()->gameObject()).Center() : vx::Vec2{};
       vx::Vec2 d = Centre(target) - from;
       bool horizontal = std::fabs(d.x) > std::fabs(d.y);
-      auto& in = world->engine.input();
-      const char* axis = horizontal ? "Horizontal" : "Vertical";
-      float v = horizontal ? (d.x > 0 ? 1.f : -1.f) : (d.y > 0 ? -1.f : 1.f);  // up the screen is +1
-      in.SetVirtualAxis(axis, v);
-      world->Frames(1);
-      in.SetVirtualAxis(axis, 0);
-      world->Frames(1);
+      Press(horizontal ? (d.x > 0 ? "Right" : "Left") : (d.y > 0 ? "Down" : "Up"));  // screen y runs down
     }
     return focus->focused() == want;
   }

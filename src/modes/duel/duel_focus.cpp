@@ -127,7 +127,8 @@ void DuelFocus::Update() {
       b->Click();
       return;
     }
-  if (in.GetButtonDown("Back"))
+  // The duel has no pause, so Pause (Escape, Start) backs out as well.
+  if (in.GetButtonDown("Back") || in.GetButtonDown("Pause"))
     for (auto& r : backButtons)
       if (auto* b = r ? r->GetComponent<vx::UIButton>() : nullptr; InReach(b, reachable)) {
         b->Click();

@@ -1,7 +1,8 @@
 // Keyboard, controller and input-script play of the duel's screens: one button holds the focus
 // (drawn with a ring), the presses Up, Down, Left and Right (arrows, d-pad) move it to the
-// nearest button that way, Submit presses it and Back presses the screen's way out. Only buttons a tap could reach count: a
-// popup's dimmed backdrop takes the buttons below it out of reach.
+// nearest button that way, Submit presses it and Back (or Pause: the duel has none) presses the
+// screen's way out. Only buttons a tap could reach count: a popup's dimmed backdrop takes the
+// buttons below it out of reach.
 #pragma once
 #include <vector>
 

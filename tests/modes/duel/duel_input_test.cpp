@@ -126,14 +126,15 @@ TEST_F(DuelInput, EveryButtonIsPressedByMouseTouchAndFocus) {
 
 struct BackCase {
   const char* name;
+  const char* press;  // Back, or Pause (Escape): the duel has no pause
   std::function<void(DuelInput&)> open;
   std::function<vx::ObjectRef(DuelInput&)> wayOut;
 };
 
 TEST_F(DuelInput, BackPressesTheWayOutOfTheTopScreen) {
   const BackCase cases[] = {
-      {"play screen goes home", [](DuelInput& t) { t.LoadArena(); }, [](DuelInput& t) { return t.ui->homeButton; }},
-      {"coin request closes",
+      {"play screen goes home", "Back", [](DuelInput& t) { t.LoadArena(); }, [](DuelInput& t) { return t.ui->homeButton; }},
+      {"coin request closes", "Back",
        [](DuelInput& t) {
          GameConfig::SetTutorialAttack(true);
          GameConfig::SetTutorialUpgrade(true);
@@ -141,7 +142,7 @@ TEST_F(DuelInput, BackPressesTheWayOutOfTheTopScreen) {
          t.Tap(t.ui->upgradeButton);
        },
        [](DuelInput& t) { return t.ui->coinRequestCloseButton; }},
-      {"result goes home",
+      {"result goes home on Escape", "Pause",
        [](DuelInput& t) {
          Store(5, 5, 6, 0, true);
          t.LoadArena();
@@ -157,7 +158,7 @@ TEST_F(DuelInput, BackPressesTheWayOutOfTheTopScreen) {
     int clicks = 0;
     Button(out)->RemoveAllListeners();
     Button(out)->AddListener([&clicks] { ++clicks; });
-    Press("Back");
+    Press(c.press);
     EXPECT_EQ(clicks, 1);
   }
 }

@@ -63,6 +63,19 @@ struct Drive {
   std::set<std::string> pressed;
 };
 
+// A key tapped between two frames (down and up before the frame reads them) moves its axis for
+// that one frame and presses its button once.
+TEST(InputBindings, AKeyTapShorterThanAFrameStillCounts) {
+  vxtest::TestWorld world;
+  vx::Input& input = world.engine.input();
+  Frame f = Read(input, {Key("Up", true), Key("Up", false)});
+  EXPECT_EQ(f.axes["Jump"], 1);
+  f = Read(input, {});
+  EXPECT_EQ(f.axes["Jump"], 0);
+  f = Read(input, {Key("Escape", true), Key("Escape", false)});
+  EXPECT_EQ(f.pressed, std::set<std::string>{"Pause"});
+}
+
 TEST(InputBindings, TheShippedBindingsDriveTheAxesAndButtons) {
   const Drive cases[] = {
       {"left arrow (also the menu focus)", {Key("Left", true)}, {{"Horizontal", -1}}, {"Left"}},

@@ -23,16 +23,7 @@
 class ServicesFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    API::OnFetchCompleted.clear();
-    API::OnSetDefault.clear();
-    API::openDialog = nullptr;
-    API::onRescueSkinList = nullptr;
-    API::openURL = nullptr;
-    API::now = nullptr;
-    API::isEditor = false;
-    API::sVersionNumber = -1;
     API::appVersion = "1.1.7";
-    AdMediationManager::gameVolume = 1.f;
     dir = std::filesystem::temp_directory_path() /
           ("vexlor_services_" + std::to_string(::getpid()) + "_" +
            ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -40,22 +31,13 @@ class ServicesFixture : public ::testing::Test {
     std::filesystem::create_directories(dir);
     // The engine starts with its own store, queue, remote settings and ad stand-in.
     engine = std::make_unique<vx::Engine>();
-    vx::Log::SetQuiet(true);
+    vx::Log::SetEcho(false);
     vx::AdNetwork::script().loadSeconds = 0.f;
     vx::AnalyticsSink::SetDataDir(dir.string());
   }
   void TearDown() override {
     engine.reset();
-    // A hook a test set must not call into that test's frame from a later one.
-    API::OnFetchCompleted.clear();
-    API::OnSetDefault.clear();
-    API::onRescueSkinList = nullptr;
-    API::openDialog = nullptr;
-    API::openURL = nullptr;
-    API::now = nullptr;
-    API::isEditor = false;
-    API::sVersionNumber = -1;
-    API::appVersion = "1.1.7";
+    API::appVersion = "1.1.7";  // a process-wide value some tests change
     std::filesystem::remove_all(dir);
   }
 

@@ -20,7 +20,7 @@ namespace vxtest {
 // log keeps quiet on stderr so test output stays readable.
 class TestWorld {
  public:
-  explicit TestWorld(vx::EngineOptions o = {}) : engine(std::move(o)) { vx::Log::SetQuiet(true); }
+  explicit TestWorld(vx::EngineOptions o = {}) : engine(std::move(o)) { vx::Log::SetEcho(false); }
 
   vx::Engine engine;
 

@@ -21,7 +21,7 @@ class SkeletonAnimationTest : public ::testing::Test {
   vx::SkeletonAnimation* anim = nullptr;
 
   void SetUp() override {
-    vx::Log::SetQuiet(true);
+    vx::Log::SetEcho(false);
     anim = hero->AddComponent<vx::SkeletonAnimation>();
     anim->skeletonDataName = "hero";
   }
@@ -61,7 +61,7 @@ TEST(SkeletonDataFile, BadEntriesAreLoggedByFieldAndTheRestKept) {
   auto path = (dir / "broken.json").string();
   std::ofstream(path) << R"({"animations": {"idle": 1.5, "run": "fast", "die": -1}, "skins": ["Char/B0", 7]})";
   vx::Engine engine;  // the log belongs to an engine
-  vx::Log::SetQuiet(true);
+  vx::Log::SetEcho(false);
   vx::LogCapture log;
   auto data = vx::SkeletonData::LoadFile(path, "broken");
   EXPECT_FLOAT_EQ(data->Duration("idle"), 1.5f);

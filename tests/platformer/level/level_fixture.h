@@ -21,7 +21,6 @@
 #include "platformer/hero/ice_controller.h"
 #include "platformer/hero/magnet_clock.h"
 #include "platformer/level/game_manager.h"
-#include "platformer/level/level_flow_hooks.h"
 #include "platformer/level/level_manager.h"
 #include "core/scene_flow/home_flags.h"
 #include "core/scene_flow/scene_mgr.h"
@@ -69,8 +68,6 @@ class LevelFixture : public ::testing::Test {
 
   void SetUp() override {
     API::isEditor = false;
-    API::OnFetchCompleted.clear();
-    API::OnSetDefault.clear();
     MagnetClock::timeLeft = 0;
     SceneMgr::isLoading = false;
     loaded.clear();

@@ -18,7 +18,7 @@ namespace {
 template <bool Positioned>
 void BM_PoolTakeAndReturn(benchmark::State& state) {
   vx::Engine engine;
-  vx::Log::SetEcho(false);
+  vx::Log::SetQuiet(true);
   vx::GameObject* o = engine.CreateObject("Pool");
   o->SetActive(false);
   auto* pool = o->AddComponent<PoolingManager>();

@@ -9,7 +9,7 @@
 
 static void BM_RemoteApply(benchmark::State& state) {
   vx::Engine engine;  // brings its own store and remote-settings service
-  vx::Log::SetEcho(false);
+  vx::Log::SetQuiet(true);
   vx::RemoteConfigService::Instance().SetSource(VEXLOR_SOURCE_ASSETS "/remote/demo.json");
   API* api = engine.CreateObject("API")->AddComponent<API>();
   for (int i = 0; i < 30 && !api->isApplied; ++i) engine.Tick(1.f / 60);

@@ -16,7 +16,7 @@ void Log::Error(std::string_view t) { Write(LogLevel::Error, t); }
 
 void Log::Write(LogLevel level, std::string_view text) {
   LogState* log = Current();
-  if (!log || (log->echo && (level != LogLevel::Info || log->infoEcho))) {
+  if (!log || (!log->quiet && (log->echo || level != LogLevel::Info))) {
     const char* tag = level == LogLevel::Info ? "info" : level == LogLevel::Warning ? "warning" : "error";
     std::fprintf(stderr, "[%s] %.*s\n", tag, static_cast<int>(text.size()), text.data());
   }
@@ -38,8 +38,8 @@ void Log::ResetCounts() {
 void Log::SetEcho(bool echo) {
   if (LogState* s = Current()) s->echo = echo;
 }
-void Log::SetInfoEcho(bool echo) {
-  if (LogState* s = Current()) s->infoEcho = echo;
+void Log::SetQuiet(bool quiet) {
+  if (LogState* s = Current()) s->quiet = quiet;
 }
 int Log::AddSink(std::function<void(const LogLine&)> sink) {
   LogState& s = *Engine::Current().log();

@@ -21,8 +21,8 @@ struct LogLine {
 // What one log holds; the engine owns one.
 struct LogState {
   int warnings = 0, errors = 0, nextId = 1;
-  bool echo = true;      // any line to stderr (tests turn it off)
-  bool infoEcho = true;  // info lines to stderr (the remote debug switch)
+  bool echo = true;    // info lines to stderr
+  bool quiet = false;  // nothing to stderr (tests only)
   std::map<int, std::function<void(const LogLine&)>> sinks;
 };
 
@@ -37,11 +37,11 @@ class Log {
   static int WarningCount();
   static int ErrorCount();
   static void ResetCounts();
-  // Lines go to stderr unless echo is off (tests keep their output readable). The switches
-  // belong to the running engine's log; without one they have no effect.
+  // Info lines go to stderr only while echo is on (the remote debug switch); warnings and
+  // errors always do. The switches belong to the running engine's log (none: no effect).
   static void SetEcho(bool echo);
-  // Info lines only: the remote debug switch. Warnings and errors are always heard.
-  static void SetInfoEcho(bool echo);
+  // Tests only: keeps every line off stderr so their output stays readable.
+  static void SetQuiet(bool quiet);
   // On the running engine's log (there must be one). Returns an id for RemoveSink.
   static int AddSink(std::function<void(const LogLine&)> sink);
   static void RemoveSink(int id);

@@ -55,9 +55,9 @@ std::vector<StateCase> Cases(Listener& listener, float& firstDraw) {
        [](vxtest::TempDir&) {
          vx::Log::Warning("first engine's warning");
          vx::Log::Error("first engine's error");
-         vx::Log::SetInfoEcho(false);
+         vx::Log::SetEcho(false);
        },
-       [] { return vx::Log::WarningCount() == 0 && vx::Log::ErrorCount() == 0 && vx::Engine::Current().log()->infoEcho; }},
+       [] { return vx::Log::WarningCount() == 0 && vx::Log::ErrorCount() == 0 && vx::Engine::Current().log()->echo; }},
       {"bus listeners and post counts",
        [&listener](vxtest::TempDir&) {
          GameTool::EventDispatcher::RegisterListener(

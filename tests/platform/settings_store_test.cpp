@@ -28,7 +28,7 @@ namespace {
 // The log belongs to an engine: a quiet one for the store's lines to land in.
 struct QuietEngine {
   vx::Engine engine;
-  QuietEngine() { vx::Log::SetEcho(false); }
+  QuietEngine() { vx::Log::SetQuiet(true); }
 };
 
 // A fresh folder per test, removed afterwards.

@@ -256,7 +256,7 @@ TEST_F(RemoteSettings, CohortDayIsSentOnFirstStartAndOncePerNewDayOfTheSameVersi
   auto startGame = [&] {
     engine.reset();
     engine = std::make_unique<vx::Engine>();
-    vx::Log::SetEcho(false);
+    vx::Log::SetQuiet(true);
     vx::WallClock::Pin(clock);
     vx::SettingsStore::Install(vx::SettingsStore::OpenSqlite(data));
     vx::AnalyticsSink::SetDataDir(dir.string());

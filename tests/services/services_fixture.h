@@ -23,6 +23,8 @@
 class ServicesFixture : public ::testing::Test {
  protected:
   void SetUp() override {
+    API::isEditor = false;
+    API::sVersionNumber = -1;
     API::appVersion = "1.1.7";
     dir = std::filesystem::temp_directory_path() /
           ("vexlor_services_" + std::to_string(::getpid()) + "_" +
@@ -31,13 +33,15 @@ class ServicesFixture : public ::testing::Test {
     std::filesystem::create_directories(dir);
     // The engine starts with its own store, queue, remote settings and ad stand-in.
     engine = std::make_unique<vx::Engine>();
-    vx::Log::SetEcho(false);
+    vx::Log::SetQuiet(true);
     vx::AdNetwork::script().loadSeconds = 0.f;
     vx::AnalyticsSink::SetDataDir(dir.string());
   }
   void TearDown() override {
     engine.reset();
-    API::appVersion = "1.1.7";  // a process-wide value some tests change
+    API::isEditor = false;
+    API::sVersionNumber = -1;
+    API::appVersion = "1.1.7";
     std::filesystem::remove_all(dir);
   }
 

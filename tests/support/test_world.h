@@ -20,7 +20,7 @@ namespace vxtest {
 // log keeps quiet on stderr so test output stays readable.
 class TestWorld {
  public:
-  explicit TestWorld(vx::EngineOptions o = {}) : engine(std::move(o)) { vx::Log::SetEcho(false); }
+  explicit TestWorld(vx::EngineOptions o = {}) : engine(std::move(o)) { vx::Log::SetQuiet(true); }
 
   vx::Engine engine;
 

@@ -18,7 +18,7 @@ namespace {
 class AudioManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    vx::Log::SetEcho(false);
+    vx::Log::SetQuiet(true);
     manager = engine.CreateObject("AudioManager")->AddComponent<GameTool::AudioManager>();
     engine.Tick(1.f / 60);
   }

@@ -88,7 +88,7 @@ class SceneFlowTest : public ::testing::Test {
     vx::EngineOptions o;
     o.assetsDir = assets.path.string();
     engine = std::make_unique<vx::Engine>(o);
-    vx::Log::SetEcho(false);
+    vx::Log::SetQuiet(true);
     vx::AnalyticsSink::SetDataDir(data.path.string());
     return *engine;
   }

@@ -73,9 +73,11 @@ class RenderTest : public ::testing::Test {
 
   void Start(vx::EngineOptions options) {
     engine_.reset();
+    // The sorting layers these cases draw on, back to front.
+    assets_.Write("project.json", R"({"sortingLayers": ["Background", "Default", "Ground", "Player", "Effects"]})");
     if (options.assetsDir.empty()) options.assetsDir = assets_.str();
     engine_ = std::make_unique<vx::Engine>(options);
-    vx::Log::SetEcho(false);
+    vx::Log::SetQuiet(true);
     ASSERT_TRUE(render().OpenOffscreen(kW, kH));
     render().SetClearColor(kBackground);
   }
@@ -501,7 +503,7 @@ TEST_F(RenderTest, SceneFilesNameTheRenderComponents) {
 TEST_F(RenderTest, ScreenshotWithoutATargetFails) {
   engine_.reset();
   engine_ = std::make_unique<vx::Engine>(vx::EngineOptions{assets_.str()});
-  vx::Log::SetEcho(false);
+  vx::Log::SetQuiet(true);
   vx::LogCapture log;
   EXPECT_FALSE(render().SaveScreenshot(assets_.str() + "/none.png"));
   EXPECT_EQ(log.Count(vx::LogLevel::Error, "none.png"), 1);

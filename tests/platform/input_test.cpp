@@ -14,25 +14,15 @@
 #include "platform/object.h"
 #include "platformer/hero/fire_controller.h"
 #include "platformer/level/game_manager.h"
+#include "support/input_events.h"
 #include "support/test_world.h"
 
 namespace {
 
 using nlohmann::json;
 
-SDL_Event Key(const char* name, bool down) {
-  SDL_Event e{};
-  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-  e.key.keysym.scancode = SDL_GetScancodeFromName(name);
-  return e;
-}
-
-SDL_Event PadButton(const char* name) {
-  SDL_Event e{};
-  e.type = SDL_CONTROLLERBUTTONDOWN;
-  e.cbutton.button = Uint8(SDL_GameControllerGetButtonFromString(name));
-  return e;
-}
+using vxtest::Key;
+using vxtest::PadButton;
 
 // What one frame of input reads after the events.
 struct Frame {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "core/event_dispatcher.h"
 #include "core/scene_flow/home_flags.h"
 #include "core/scene_flow/scene_mgr.h"
 #include "platform/engine.h"
@@ -53,6 +54,17 @@ std::string FloatText(float v) {
 vx::Vec2 WorldToScreen(vx::Vec2 world) {
   auto& r = vx::Engine::Current().render();
   return r.WindowToReference(r.WorldToScreen(world));
+}
+
+void StopListening(EventID id, const GameTool::EventCallback& callback) {
+  const auto& table = GameTool::EventDispatcher::Listeners();
+  auto it = table.find(id);
+  if (it == table.end()) return;
+  for (const auto& c : it->second)
+    if (c == callback) {
+      GameTool::EventDispatcher::RemoveListener(id, callback);
+      return;
+    }
 }
 
 void GoHome() {

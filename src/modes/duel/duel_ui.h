@@ -1,11 +1,17 @@
 // Small helpers the duel's screens share: texts, visibility and buttons of referenced objects,
 // world points on the reference screen, and the way home.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 
 #include "platform/fields.h"
 #include "platform/math.h"
+
+namespace GameTool {
+class EventCallback;
+}
+enum class EventID : int32_t;
 
 namespace vx {
 class UIButton;
@@ -26,6 +32,9 @@ std::string PlusText(long v);
 std::string FloatText(float v);
 // A world point in reference pixels.
 vx::Vec2 WorldToScreen(vx::Vec2 world);
+// Takes a listener off the bus if it is still there: a scene change empties the bus before its
+// objects go, and asking then for what is already gone would only fill the log.
+void StopListening(EventID id, const GameTool::EventCallback& callback);
 // An interstitial (when there is an ad service), then the banner goes and the home scene loads.
 void GoHome();
 }  // namespace duelui

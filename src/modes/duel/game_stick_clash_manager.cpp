@@ -5,6 +5,7 @@
 #include "core/game_config.h"
 #include "modes/duel/stick_clash_audio_manager.h"
 #include "modes/duel/stick_clash_fighters.h"
+#include "modes/duel/duel_ui.h"
 #include "modes/duel/stick_clash_ui_manager.h"
 #include "platform/animation/skeleton_animation.h"
 #include "platform/object.h"
@@ -78,7 +79,7 @@ void GameStickClashManager::Handlers(bool on) {
   registered_ = on;
   auto apply = [on](EventID id, EventCallback cb) {
     if (on) EventDispatcher::RegisterListener(id, cb);
-    else EventDispatcher::RemoveListener(id, cb);
+    else duelui::StopListening(id, cb);
   };
   apply(EventID::UpdateStickClashModeCharacterLevel, EventCallback::Bind(this, &GameStickClashManager::OnCharacterLevel));
   apply(EventID::StickClashModeNextStep, EventCallback::Bind(this, &GameStickClashManager::OnNextStep));

@@ -1,4 +1,5 @@
 #include "modes/duel/stick_clash_fighters.h"
+#include "modes/duel/duel_ui.h"
 
 #include <cmath>
 
@@ -26,7 +27,7 @@ void Sound(const std::string& name) { GameTool::AudioManager::Instance()->Shot(n
 template <class T>
 void Listen(T* self, bool on, EventID id, void (T::*method)(vx::Component*, const GameTool::EventParam&)) {
   if (on) EventDispatcher::RegisterListener(id, EventCallback::Bind(self, method));
-  else EventDispatcher::RemoveListener(id, EventCallback::Bind(self, method));
+  else duelui::StopListening(id, EventCallback::Bind(self, method));
 }
 }  // namespace
 

@@ -113,7 +113,7 @@ void StickClashUIManager::RegisterHandlers(bool on) {
   registered_ = on;
   auto apply = [on](EventID id, EventCallback cb) {
     if (on) EventDispatcher::RegisterListener(id, cb);
-    else EventDispatcher::RemoveListener(id, cb);
+    else duelui::StopListening(id, cb);
   };
   apply(EventID::UpdateStickClashModeGameLevel, EventCallback::Bind(this, &StickClashUIManager::OnGameLevel));
   apply(EventID::UpdateStickClashModeCharacterLevel, EventCallback::Bind(this, &StickClashUIManager::OnCharacterLevel));

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <array>
+#include <fstream>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
@@ -157,6 +158,19 @@ TEST(DuelScripts, TheShippedInputScriptsWinALevelAndLoseAStepHeadless) {
     EXPECT_EQ(r.report["errors"], 0);
     EXPECT_EQ(r.report["warnings"], 0);
   }
+}
+
+TEST(DuelScripts, GoingHomeLeavesTheLogClean) {
+  vxtest::TempDir dir;
+  std::ofstream(dir / "home.jsonl") << "{\"frame\": 60, \"press\": [\"Back\"]}\n";
+  ProgramRun r = Vexlor("--headless --scene Arena --seed 3 --frames 300 --data-dir " + (dir / "data") + " --input " +
+                        (dir / "home.jsonl") + " --report");
+  ASSERT_EQ(r.status, 0);
+  ASSERT_TRUE(r.report.is_object());
+  EXPECT_EQ(r.report["scene"], "Home");
+  // The bus is emptied before the duel's objects go; none of them asks it for what is gone.
+  EXPECT_EQ(r.report["warnings"], 0);
+  EXPECT_EQ(r.report["errors"], 0);
 }
 
 }  // namespace

@@ -1,0 +1,303 @@
+// The flood run's rules, played on the shipped scene and templates.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "modes/tsunami/bg_manager.h"
+#include "modes/tsunami/enemy_tsunami_mode.h"
+#include "modes/tsunami/flood_wall.h"
+#include "modes/tsunami/rank_lists.h"
+#include "modes/tsunami/tsunami_camera.h"
+#include "modes/tsunami/tsunami_fixture.h"
+#include "platform/physics/collider2d.h"
+#include "platformer/hero/player_animation_controller.h"
+
+using tsunamitest::TsunamiRun;
+
+namespace {
+
+const char* kPower = "TsunamiUI/GamePanel/GameUI/PowerBadge/Value";
+
+class Tsunami : public ::testing::Test {
+ protected:
+  vxtest::TestWorld world;
+  TsunamiRun run{world};
+  void SetUp() override { run.Load(); }
+};
+
+TEST_F(Tsunami, TheSceneOpensOnTheStartOverlayWithPowerTwoAndTheTrackLaid) {
+  EXPECT_FALSE(ModeTsunamiController::isPlayGame);
+  EXPECT_EQ(run.ctl->HeroCount(), 2);
+  EXPECT_EQ(run.Text(kPower), "02");
+  EXPECT_TRUE(run.Shown("TsunamiUI/GamePanel/StartUI"));
+  EXPECT_FALSE(run.Shown("TsunamiUI/GamePanel/Controls"));
+  EXPECT_FALSE(run.Shown("TsunamiUI/GamePanel/GameUI"));
+  EXPECT_EQ(run.Page(), "GamePage");
+  // The start piece and two drawn pieces, each placed at the joint of the one before.
+  ASSERT_EQ(run.maps->listMapHasSpaw.size(), 3u);
+  for (size_t i = 1; i < 3; ++i) {
+    auto* prev = run.maps->listMapHasSpaw[i - 1]->GetComponent<MapController>();
+    EXPECT_FLOAT_EQ(run.maps->listMapHasSpaw[i]->transform().position().x, prev->Joint().x);
+  }
+  // The heroes wait at their start points, fire hero in front.
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_FALSE(run.Hero(i)->startPlayer);
+    EXPECT_EQ(run.Hero(i)->transform().position().x, run.maps->posSpaw[size_t(i)]->transform().position().x);
+  }
+  EXPECT_EQ(run.ctl->GetPlayerFirst(), run.Hero(0));
+  EXPECT_GE(run.maps->listMapsSpaw.size(), 6u);
+}
+
+TEST_F(Tsunami, TapToPlayStartsTheRunAndTheHeroesRunAfterTheirCheer) {
+  run.Tap("TsunamiUI/GamePanel/StartUI/PlayButton");
+  EXPECT_TRUE(ModeTsunamiController::isPlayGame);
+  EXPECT_TRUE(run.Shown("TsunamiUI/GamePanel/Controls"));
+  EXPECT_TRUE(run.Shown("TsunamiUI/GamePanel/GameUI"));
+  world.Seconds(0.9f);
+  EXPECT_FALSE(run.Hero(0)->startPlayer);  // the 1 s wait
+  EXPECT_EQ(run.Hero(0)->anim->PlayingAnimation(), "anim_fake");
+  world.Seconds(0.3f);
+  EXPECT_EQ(run.Hero(0)->anim->PlayingAnimation(), "win_2");
+  ASSERT_TRUE(run.RunUntil([&] { return run.Hero(0)->startPlayer; }, 3));
+  float x0 = run.Hero(0)->transform().position().x;
+  world.Seconds(1);
+  EXPECT_GT(run.Hero(0)->transform().position().x, x0 + 3.f);  // about 4 units a second
+  EXPECT_FALSE(run.Shown("TsunamiUI/GamePanel/StartUI"));
+  // The time played counts from the tap.
+  EXPECT_NEAR(run.ctl->timePlayGame, world.engine.frame() / 60.f, 3.f);
+  EXPECT_NE(run.Text("TsunamiUI/GamePanel/GameUI/TimeBadge/Value"), "");
+}
+
+TEST_F(Tsunami, SpeedRatioStartsAfterTheDelayAndHasNoCeiling) {
+  struct Case {
+    float played, ratio;
+  } cases[] = {{0, 0}, {4.9f, 0}, {5, 0}, {125, 0.5f}, {245, 1}, {485, 2}};
+  for (auto& c : cases) {
+    run.ctl->timePlayGame = c.played;
+    EXPECT_FLOAT_EQ(run.ctl->speedRatio(), c.ratio) << c.played;
+  }
+}
+
+TEST_F(Tsunami, AtRatioOneTheHeroesRunTwiceAsFastAndTheOneBehindCatchesUp) {
+  run.StartRunning();
+  run.ctl->timePlayGame = 245;
+  world.Frames(3);
+  PlayerModeTsunami* front = run.Hero(0);
+  PlayerModeTsunami* back = run.Hero(1);
+  ASSERT_GT(front->transform().position().x - back->transform().position().x, 1.f);
+  EXPECT_TRUE(back->runFast);
+  EXPECT_FALSE(front->runFast);
+  // A few frames past 245 s: the ratio is a hair above 1.
+  EXPECT_NEAR(front->horizontalMove, 2.f * front->normalSpeed, 0.5f);
+  EXPECT_NEAR(back->horizontalMove, 2.2f * back->normalSpeed, 0.5f);
+}
+
+TEST_F(Tsunami, APressMakesTheFrontHeroJumpAndTheOneBehindJumpsAtTheSameSpot) {
+  run.StartRunning();
+  world.Seconds(0.3f);
+  run.Jump();
+  ASSERT_EQ(run.ctl->listPosXJump.size(), 1u);
+  float spot = run.ctl->listPosXJump[0];
+  EXPECT_TRUE(run.Hero(0)->isJumping);
+  EXPECT_EQ(run.Hero(0)->indexPosCheckJump, 1);  // it skips its own entry
+  EXPECT_FALSE(run.Hero(1)->isJumping);
+  ASSERT_TRUE(run.RunUntil([&] { return run.Hero(1)->isJumping; }, 2));
+  EXPECT_NEAR(run.Hero(1)->transform().position().x, spot, 0.15f);
+  EXPECT_EQ(run.Hero(1)->indexPosCheckJump, 1);
+}
+
+TEST_F(Tsunami, TheJumpLockSwallowsASecondPressWithinAFifthOfASecond) {
+  run.StartRunning();
+  world.Seconds(0.3f);
+  run.Jump();
+  EXPECT_TRUE(run.ctl->checkJump);
+  run.Jump();  // 3 frames later
+  EXPECT_EQ(run.ctl->listPosXJump.size(), 1u);
+  world.Seconds(0.2f);
+  EXPECT_FALSE(run.ctl->checkJump);
+  run.Jump();  // in the air: queued for the landing
+  EXPECT_EQ(run.ctl->listPosXJump.size(), 2u);
+}
+
+TEST_F(Tsunami, ABlockAtThePowerIsSmashedAndOneAboveIsPushedAtACostInPower) {
+  run.StartRunning();
+  world.Seconds(0.3f);
+  // Equal to the power: smashed on contact, its coin shows, the counter goes up.
+  ItemModeTsunami* low = run.BlockAhead(1.2f, run.ctl->valuePower());
+  ASSERT_TRUE(run.RunUntil([&] { return low->broken; }, 2));
+  world.Seconds(0.2f);
+  EXPECT_FALSE(low->coll2D->enabled());
+  EXPECT_TRUE(low->coinTsunamis[0]->activeSelf());
+  EXPECT_FALSE(low->gameObjects[0]->activeSelf());
+  EXPECT_EQ(GameConfig::TotalDestroy(), 1);
+  EXPECT_EQ(run.ctl->valuePower(), 2);
+  // One higher: the heroes push, the first point goes after 1 s, the next 0.7 s later.
+  ItemModeTsunami* high = run.BlockAhead(1.2f, run.ctl->valuePower() + 1);
+  ASSERT_TRUE(run.RunUntil([&] { return run.ctl->numberPlayerPush > 0; }, 2));
+  EXPECT_FALSE(high->broken);
+  world.Seconds(0.9f);
+  EXPECT_EQ(run.ctl->valuePower(), 2);
+  ASSERT_TRUE(run.RunUntil([&] { return run.ctl->valuePower() == 1; }, 0.3f));
+  float t1 = run.ctl->timePlayGame;
+  ASSERT_TRUE(run.RunUntil([&] { return run.ctl->valuePower() == 0; }, 1.f));
+  EXPECT_NEAR(run.ctl->timePlayGame - t1, 0.7f, 0.05f);
+  // Power at zero ends the run and stores its time.
+  EXPECT_FALSE(ModeTsunamiController::isPlayGame);
+  EXPECT_FALSE(GameConfig::RankTsunami().empty());
+  EXPECT_TRUE(high->coll2D->enabled());
+}
+
+TEST_F(Tsunami, StrikingAnEnemyRaisesThePowerAndThePopUpShowsTheChange) {
+  run.StartRunning();
+  vx::Vec2 p = run.Hero(0)->transform().position();
+  vx::GameObject* e = run.maps->GetItem("Tsunami/Enemy", {p.x + 1.5f, 0}, nullptr);
+  auto* enemy = e->GetComponent<EnemyTsunamiMode>();
+  ASSERT_TRUE(run.RunUntil([&] { return enemy->isDead; }, 2));
+  EXPECT_EQ(run.ctl->valuePower(), 3);
+  EXPECT_EQ(GameConfig::TotalKill(), 1);
+  EXPECT_EQ(GameConfig::TotalHighPower(), 3);
+  EXPECT_EQ(run.Text("TsunamiUI/GamePanel/GameUI/PowerBadge/PlusPower/Value"), "+1");
+  // The label keeps the old number while the pop-up plays, then catches up.
+  EXPECT_EQ(run.Text(kPower), "02");
+  world.Seconds(0.8f);
+  EXPECT_EQ(run.Text(kPower), "03");
+  EXPECT_FALSE(enemy->coll2D->enabled());
+  // The strike is over: the hero runs on.
+  ASSERT_TRUE(run.RunUntil([&] { return !run.Hero(0)->attacking; }, 1));
+  EXPECT_TRUE(run.Hero(0)->canMove && run.Hero(0)->canJump);
+}
+
+TEST_F(Tsunami, LosingOneHeroHalvesThePowerRoundingTheSurvivorsShareUp) {
+  struct Case {
+    int power, left;
+  } cases[] = {{5, 3}, {4, 2}, {1, 1}, {0, 0}};
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.power);
+    run.ctl->numberPowerPlayer = c.power;
+    run.ctl->numberPlayerDie = 0;
+    run.ctl->CheckPlayerDie(run.Hero(1));
+    EXPECT_EQ(run.ctl->valuePower(), c.left);
+  }
+}
+
+TEST_F(Tsunami, AHeroDiesInTheFloodOrOffScreenAndTheOtherRunsOn) {
+  run.StartRunning();
+  run.IntoTheFlood(1);
+  EXPECT_TRUE(run.Hero(1)->isDead);
+  EXPECT_FALSE(run.Hero(1)->col->enabled());
+  EXPECT_EQ(run.ctl->numberPlayerDie, 1);
+  EXPECT_TRUE(ModeTsunamiController::isPlayGame);
+  EXPECT_EQ(run.ctl->valuePower(), 1);
+  auto* cam = world.engine.FindObjectOfType<TsunamiCamera>();
+  EXPECT_FALSE(cam->HasTarget(&run.Hero(1)->gameObject()));
+  // The other one leaves the screen (falls far below): the run is over.
+  run.Hero(0)->transform().SetPosition({run.Hero(0)->transform().position().x, -30});
+  world.Frames(2);
+  EXPECT_TRUE(run.Hero(0)->isDead);
+  EXPECT_FALSE(ModeTsunamiController::isPlayGame);
+  world.Seconds(1.6f);
+  EXPECT_EQ(run.Page(), "RevivePage");
+}
+
+TEST_F(Tsunami, StreamingRetiresThePieceBehindAndPlacesOneFurtherOffAsTheSpeedGrows) {
+  run.StartRunning();
+  vx::GameObject* first = run.maps->listMapHasSpaw.front().Get();
+  float joint = run.maps->posSpawNextMap.x;
+  run.ctl->timePlayGame = 245;  // ratio 1: pieces stand 2.5 further apart
+  // Run until the start piece leaves the screen.
+  ASSERT_TRUE(run.RunUntil([&] { return run.AutoJump(), !first->activeSelf(); }, 20));
+  ASSERT_EQ(run.maps->listMapHasSpaw.size(), 3u);
+  vx::GameObject* newest = run.maps->listMapHasSpaw.back().Get();
+  EXPECT_NEAR(newest->transform().position().x, joint + run.ctl->speedRatio() * MapsManager::DCFS, 0.05f);
+  // No template follows itself, and pieces come back from the pool by name.
+  for (int k = 0; k < 40; ++k) {
+    int before = run.maps->indexMapHasRandom;
+    EXPECT_NE(run.maps->RandomIndexMap(), before);
+  }
+  // At most three pieces stand at once, so no template needs more than two copies.
+  for (int k = 0; k < 60; ++k) run.maps->SpawMap();
+  EXPECT_LE(run.maps->listMapsPool.size(), 2 * run.maps->listMapsSpaw.size());
+  int live = 0;
+  for (auto& r : run.maps->listMapsPool) live += r->activeSelf();
+  EXPECT_LE(live, 3);
+  for (auto& r : run.maps->listMapsPool) EXPECT_EQ(r->name.rfind("Map", 0), 0u);
+}
+
+TEST(TsunamiStream, TheFirstPieceAfterTheStartIsNeverTemplateZero) {
+  for (uint64_t seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
+    vxtest::TestWorld world;
+    TsunamiRun run(world, seed);
+    run.Load();
+    ASSERT_GE(run.maps->listMapHasSpaw.size(), 2u);
+    EXPECT_NE(run.maps->listMapHasSpaw[1]->name, "Map0") << "seed " << seed;
+    EXPECT_NE(run.maps->listMapHasSpaw[1]->name, run.maps->listMapHasSpaw[2]->name);
+  }
+}
+
+TEST_F(Tsunami, BackgroundTilesLeapfrogAheadOnceTheyLeaveTheScreen) {
+  auto* bg = BGManager::Instance();
+  ASSERT_EQ(bg->listItem.size(), 4u);
+  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(bg->listItem[i]->transform().position().x, 30.f * float(i));
+  run.StartRunning();
+  vx::GameObject* first = bg->listItem[0].Get();
+  ASSERT_TRUE(run.RunUntil([&] { return first->transform().position().x > 0; }, 15));
+  EXPECT_EQ(first->transform().position().x, 120.f);
+  EXPECT_EQ(bg->indexSetPosBG, 5);
+}
+
+TEST_F(Tsunami, TheFloodRisesAndRollsInWhenTheHeroesStall) {
+  auto* flood = world.engine.FindObjectOfType<FloodWall>();
+  ASSERT_NE(flood, nullptr);
+  vx::Vec2 vmin, vmax;
+  TsunamiCamera::ViewRect(vmin, vmax);
+  EXPECT_NEAR(flood->frontX, vmin.x + flood->screenLead, 0.01f);
+  float low = flood->wave->transform().localScale().y;
+  run.StartRunning();
+  world.Seconds(1);
+  EXPECT_GT(flood->wave->transform().localScale().y, low * 2);
+  // A block too big to smash: the heroes stall and the water reaches them.
+  run.BlockAhead(1.2f, 99);
+  run.ctl->numberPowerPlayer = 50;  // the drain alone would take a while
+  ASSERT_TRUE(run.RunUntil([&] { return run.Hero(1)->isDead; }, 8));
+  EXPECT_GT(flood->frontX, vmin.x + flood->screenLead);
+}
+
+struct RankCase {
+  const char* name;
+  std::string stored;
+  float time;
+  std::string expected;
+};
+
+TEST(TsunamiRank, BestTimesAreKeptDescendingEightAtMost) {
+  const RankCase cases[] = {
+      {"empty store", "", 12.5f, "12.500;"},
+      {"new best first", "30.000;10.000;", 20, "30.000;20.000;10.000;"},
+      {"ninth pushes out the smallest", "8;7;6;5;4;3;2;1;", 4.5f, "8.000;7.000;6.000;5.000;4.500;4.000;3.000;2.000;"},
+      {"shorter than all eight dropped", "8;7;6;5;4;3;2;1;", 0.5f, "8.000;7.000;6.000;5.000;4.000;3.000;2.000;1.000;"},
+      {"empty entries skipped", ";;9;", 3, "9.000;3.000;"},
+  };
+  for (auto& c : cases) EXPECT_EQ(ModeTsunamiController::MergeRank(c.stored, c.time), c.expected) << c.name;
+  // What is written reads back.
+  auto back = ModeTsunamiController::ParseRank(ModeTsunamiController::MergeRank("", 59.999f));
+  ASSERT_EQ(back.size(), 1u);
+  EXPECT_EQ(RanksList::FormatTime(back[0]), "00:59:99");
+}
+
+TEST(TsunamiRank, TimesShowAsMinutesSecondsAndHundredths) {
+  struct Case {
+    float v;
+    const char* text;
+  } cases[] = {{65.5f, "01:05:50"}, {125.25f, "02:05:25"}, {59.999f, "00:59:99"}, {0, "00:00:0"}, {600.07f, "10:00:7"}};
+  for (auto& c : cases) EXPECT_EQ(RanksList::FormatTime(c.v), c.text) << c.v;
+}
+
+TEST(TsunamiPower, TheLabelIsTwoDigitsAndThePopUpSignsItsValue) {
+  EXPECT_EQ(ModeTsunamiController::FormatPower(2), "02");
+  EXPECT_EQ(ModeTsunamiController::FormatPower(12), "12");
+  EXPECT_EQ(AnimPlusPower::ValueText(0), "+0");
+  EXPECT_EQ(AnimPlusPower::ValueText(3), "+3");
+  EXPECT_EQ(AnimPlusPower::ValueText(-2), "-2");
+}
+
+}  // namespace

@@ -288,7 +288,11 @@ void ModeTsunamiController::ReplayGame() {
 
 // --- the power pop-up ---
 
-std::string AnimPlusPower::ValueText(int value) { return (value >= 0 ? "+" : "") + std::to_string(value); }
+std::string AnimPlusPower::ValueText(int value) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, value >= 0 ? "+%d" : "%d", value);
+  return buf;
+}
 
 void AnimPlusPower::PlayAnimShow(int value) {
   if (auto* t = txt_Value ? txt_Value->GetComponent<vx::UIText>() : nullptr) {

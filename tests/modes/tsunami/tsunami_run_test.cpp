@@ -10,6 +10,7 @@
 #include "modes/tsunami/tsunami_camera.h"
 #include "modes/tsunami/tsunami_fixture.h"
 #include "platform/physics/collider2d.h"
+#include "platform/physics/rigidbody2d.h"
 #include "platformer/hero/player_animation_controller.h"
 
 using tsunamitest::TsunamiRun;
@@ -104,6 +105,23 @@ TEST_F(Tsunami, APressMakesTheFrontHeroJumpAndTheOneBehindJumpsAtTheSameSpot) {
   ASSERT_TRUE(run.RunUntil([&] { return run.Hero(1)->isJumping; }, 2));
   EXPECT_NEAR(run.Hero(1)->transform().position().x, spot, 0.15f);
   EXPECT_EQ(run.Hero(1)->indexPosCheckJump, 1);
+}
+
+TEST_F(Tsunami, EveryPressJumpsTheFrontHeroWhateverTheFramesPhaseAgainstThePhysicsStep) {
+  // At 60 frames a second and 50 physics steps, a press lands before or after a step; the
+  // landing check of a step must never eat the jump the press asked for.
+  run.StartRunning();
+  world.Seconds(0.2f);
+  for (int phase = 0; phase < 5; ++phase) {
+    SCOPED_TRACE(phase);
+    world.Frames(phase);
+    ASSERT_TRUE(run.Hero(0)->m_Grounded);
+    run.Jump();
+    EXPECT_TRUE(run.Hero(0)->isJumping);
+    EXPECT_GT(run.Hero(0)->rb->velocity().y, 1.f);
+    ASSERT_TRUE(run.RunUntil([&] { return !run.Hero(0)->isJumping && !run.Hero(1)->isJumping; }, 2));
+    world.Seconds(0.1f);
+  }
 }
 
 TEST_F(Tsunami, TheJumpLockSwallowsASecondPressWithinAFifthOfASecond) {

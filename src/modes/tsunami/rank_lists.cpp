@@ -20,7 +20,8 @@ void SetText(const vx::ObjectRef& ref, const std::string& text) {
 std::string RanksList::FormatTime(float v) {
   float s = std::floor(v);
   int m = int(std::floor(s / 60.f));
-  int hundredths = int(std::floor((v - s) * 100.f));
+  // The stored text is decimal; a float of it may sit a hair under (16.05 -> 16.0499...).
+  int hundredths = int(std::floor((v - s) * 100.f + 1e-3f));
   char buf[32];
   std::snprintf(buf, sizeof buf, "%02d:%02d:%d", m, int(s) - 60 * m, hundredths);
   return buf;

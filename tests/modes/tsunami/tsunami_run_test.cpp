@@ -306,7 +306,7 @@ TEST(TsunamiRank, TimesShowAsMinutesSecondsAndHundredths) {
   struct Case {
     float v;
     const char* text;
-  } cases[] = {{65.5f, "01:05:50"}, {125.25f, "02:05:25"}, {59.999f, "00:59:99"}, {0, "00:00:0"}, {600.07f, "10:00:7"}};
+  } cases[] = {{65.5f, "01:05:50"}, {125.25f, "02:05:25"}, {59.999f, "00:59:99"}, {0, "00:00:0"}, {600.07f, "10:00:7"}, {16.05f, "00:16:5"}};
   for (auto& c : cases) EXPECT_EQ(RanksList::FormatTime(c.v), c.text) << c.v;
 }
 

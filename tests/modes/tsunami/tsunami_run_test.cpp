@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "modes/tsunami/bg_manager.h"
+#include "modes/tsunami/coin_tsunami.h"
 #include "modes/tsunami/enemy_tsunami_mode.h"
 #include "modes/tsunami/flood_wall.h"
 #include "modes/tsunami/rank_lists.h"
@@ -316,6 +317,58 @@ TEST(TsunamiPower, TheLabelIsTwoDigitsAndThePopUpSignsItsValue) {
   EXPECT_EQ(AnimPlusPower::ValueText(0), "+0");
   EXPECT_EQ(AnimPlusPower::ValueText(3), "+3");
   EXPECT_EQ(AnimPlusPower::ValueText(-2), "-2");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Tsunami, AWholeCoinGroupCountsAsPerfectAndCoinsPayNoCurrency) {
+  run.StartRunning();
+  float gold = GameConfig::Gold();
+  vx::Vec2 p = run.Hero(0)->transform().position();
+  vx::GameObject* group = run.maps->GetCoin("Tsunami/CoinsLine", {p.x + 4.f, 0}, nullptr);
+  auto* coins = group->GetComponent<ObjCoinController>();
+  ASSERT_EQ(coins->coinTsunamis.size(), 5u);
+  ASSERT_TRUE(run.RunUntil([&] { return coins->numberCoinCollect == 5; }, 4));
+  EXPECT_EQ(GameConfig::TotalPerfect(), 1);
+  EXPECT_TRUE(coins->perfect->activeSelf());
+  EXPECT_EQ(GameConfig::Gold(), gold);
+  world.Seconds(0.5f);
+  for (auto& c : coins->coinTsunamis) EXPECT_FALSE(c->activeSelf());  // each one popped and went
+}
+
+TEST_F(Tsunami, TheBridgeOfAWidePitRisesWhenAHeroComesNear) {
+  run.StartRunning();
+  vx::Vec2 p = run.Hero(0)->transform().position();
+  vx::GameObject* piece = run.maps->GetMap(5, {p.x + 2.f, 0}, nullptr);
+  ASSERT_EQ(piece->name, "Map5");
+  vx::GameObject* bridge = piece->transform().Find("Bridge") ? &piece->transform().Find("Bridge")->gameObject() : nullptr;
+  ASSERT_NE(bridge, nullptr);
+  EXPECT_LT(bridge->transform().localPosition().y, -1.f);
+  ASSERT_TRUE(run.RunUntil([&] { return bridge->transform().localPosition().y == 0.f; }, 3));
+  ASSERT_TRUE(run.RunUntil([&] { return run.Hero(0)->transform().position().x > piece->transform().position().x + 16; }, 6));
+  EXPECT_FALSE(run.Hero(0)->isDead);  // it ran across
+}
+
+TEST(TsunamiRecords, TheStartScreenShowsTheStoredCountersAndBestTimes) {
+  vxtest::TestWorld world;
+  GameConfig::SetTotalKill(7);
+  GameConfig::SetTotalDestroy(3);
+  GameConfig::SetTotalPerfect(2);
+  GameConfig::SetTotalHighPower(11);
+  GameConfig::SetRankTsunami("65.5;125.25;");
+  TsunamiRun run(world);
+  run.Load();
+  const std::string card = "TsunamiUI/GamePanel/StartUI/";
+  EXPECT_EQ(run.Text(card + "StatsCard/Kill/Value"), "7");
+  EXPECT_EQ(run.Text(card + "StatsCard/Destroy/Value"), "3");
+  EXPECT_EQ(run.Text(card + "StatsCard/Perfect/Value"), "2");
+  EXPECT_EQ(run.Text(card + "StatsCard/HighPower/Value"), "11");
+  // Drawn in stored order, as the game over stores them.
+  EXPECT_EQ(run.Text(card + "BestCard/Row0/Time"), "01:05:50");
+  EXPECT_EQ(run.Text(card + "BestCard/Row1/Time"), "02:05:25");
+  EXPECT_FALSE(run.Shown(card + "BestCard/Row2"));
 }
 
 }  // namespace

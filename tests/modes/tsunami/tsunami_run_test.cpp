@@ -372,3 +372,29 @@ TEST(TsunamiRecords, TheStartScreenShowsTheStoredCountersAndBestTimes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Tsunami, APressWhileTheDeadHeroLiesAheadDoesNothingAndDoesNotLockTheButton) {
+  run.StartRunning();
+  world.Seconds(0.3f);  // both up to speed: a hero standing still counts as pushing
+  PlayerModeTsunami* gone = run.Hero(0);
+  PlayerModeTsunami* alive = run.Hero(1);
+  vx::Vec2 p = gone->transform().position();
+  float deadX = p.x + 3.f;
+  gone->transform().SetPosition({deadX, -30});  // far below the screen, ahead of the other
+  world.Frames(2);
+  ASSERT_TRUE(gone->isDead);
+  ASSERT_EQ(run.ctl->GetPlayerFirst(), gone);
+  run.Jump();
+  EXPECT_TRUE(run.ctl->listPosXJump.empty());
+  EXPECT_FALSE(alive->isJumping);
+  // Once the living hero is in front again, the very next press jumps it.
+  ASSERT_TRUE(run.RunUntil([&] { return alive->transform().position().x > deadX + 0.1f; }, 3));
+  ASSERT_TRUE(run.RunUntil([&] { return alive->m_Grounded; }, 1));
+  run.Jump();
+  EXPECT_EQ(run.ctl->listPosXJump.size(), 1u);
+  EXPECT_TRUE(alive->isJumping);
+}
+
+}  // namespace

@@ -107,7 +107,7 @@ struct FloodRun {
 void BM_TsunamiTenMinutes(benchmark::State& state) {
   for (auto _ : state) {
     FloodRun run(false);
-    std::printf("\nminute  objects  bodies  renderers  rss_kb  game_time_s  hero_x  revives\n");
+    std::printf("\nminute  objects  bodies  renderers  rss_kb  pieces  blocks+enemies  coin_groups  game_time_s  hero_x  revives\n");
     Census first, last;
     long maxObjects = 0, maxBodies = 0, maxRenderers = 0;
     for (int minute = 1; minute <= 10; ++minute) {
@@ -123,7 +123,9 @@ void BM_TsunamiTenMinutes(benchmark::State& state) {
       Census c = Count(run.engine);
       if (minute == 1) first = c;
       last = c;
-      std::printf("%6d  %7ld  %6ld  %9ld  %6ld  %11.1f  %6.0f  %7d\n", minute, c.objects, c.bodies, c.renderers, c.rssKb,
+      MapsManager* maps = MapsManager::Instance();
+      std::printf("%6d  %7ld  %6ld  %9ld  %6ld  %6zu  %14zu  %11zu  %11.1f  %6.0f  %7d\n", minute, c.objects, c.bodies,
+                  c.renderers, c.rssKb, maps->listMapsPool.size(), maps->listItemPool.size(), maps->listCoinsPool.size(),
                   double(run.ctl->timePlayGame), double(run.ctl->GetPlayerFirst()->transform().position().x), run.revives);
       std::fflush(stdout);
     }

@@ -19,6 +19,8 @@ void ItemModeTsunami::OnEnable() {
   int power = ModeTsunamiController::Exists() ? ModeTsunamiController::Instance()->valuePower() : 0;
   numberPower = power + vx::Random::Range(0, 7);
   if (auto* t = label ? label->GetComponent<vx::TextRenderer>() : nullptr) t->text = std::to_string(numberPower);
+  // A break still pending from the block's last life must not hit this one.
+  CancelInvoke("SetActiveItem");
   hasTarget = broken = false;
   if (coll2D) coll2D->SetEnabled(true);
   if (rb2) {

@@ -97,6 +97,18 @@ class Engine {
       }
     return out;
   }
+  // The first live, enabled component of an active object that implements the interface I: how a
+  // lower layer reaches a manager built above it, without a slot that outlives the manager.
+  template <class I>
+  I* FindInterface() const {
+    for (auto& scene : scenes_)
+      for (auto& o : scene->objects) {
+        if (!o->IsAlive() || !o->activeInHierarchy()) continue;
+        for (auto& c : o->components())
+          if (auto* i = dynamic_cast<I*>(c.get()); i && c->IsAlive() && c->enabled()) return i;
+      }
+    return nullptr;
+  }
   // Calls fn for every live object of every loaded scene.
   void ForEachObject(const std::function<void(GameObject&)>& fn) const;
 
@@ -111,6 +123,14 @@ class Engine {
   T& State() {
     auto& slot = states_[std::type_index(typeid(T))];
     if (!slot) slot = std::shared_ptr<void>(new T(), [](void* p) { delete static_cast<T*>(p); });
+    return *static_cast<T*>(slot.get());
+  }
+
+  // The engine's copy of a value keyed by its address (see PerEngine), made from initial on first use.
+  template <class T>
+  T& Slot(const void* key, const T& initial) {
+    auto& slot = slots_[key];
+    if (!slot) slot = std::shared_ptr<void>(new T(initial), [](void* p) { delete static_cast<T*>(p); });
     return *static_cast<T*>(slot.get());
   }
 
@@ -162,6 +182,7 @@ class Engine {
   bool destroyedSinceFlush_ = false;
 
   std::unordered_map<std::type_index, std::shared_ptr<void>> states_;
+  std::unordered_map<const void*, std::shared_ptr<void>> slots_;
   std::unique_ptr<PhysicsWorld> physics_;
   std::unique_ptr<Input> input_;
   std::unique_ptr<TweenManager> tweens_;

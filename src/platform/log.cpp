@@ -8,6 +8,7 @@ namespace {
 struct LogState {
   int warnings = 0, errors = 0, nextId = 1;
   bool echo = true;
+  bool infoEcho = true;
   std::map<int, std::function<void(const LogLine&)>> sinks;
 };
 LogState& State() {
@@ -24,7 +25,7 @@ void Log::Write(LogLevel level, std::string_view text) {
   auto& s = State();
   if (level == LogLevel::Warning) ++s.warnings;
   if (level == LogLevel::Error) ++s.errors;
-  if (s.echo) {
+  if (s.echo && (level != LogLevel::Info || s.infoEcho)) {
     const char* tag = level == LogLevel::Info ? "info" : level == LogLevel::Warning ? "warning" : "error";
     std::fprintf(stderr, "[%s] %.*s\n", tag, static_cast<int>(text.size()), text.data());
   }
@@ -38,6 +39,7 @@ int Log::WarningCount() { return State().warnings; }
 int Log::ErrorCount() { return State().errors; }
 void Log::ResetCounts() { State().warnings = State().errors = 0; }
 void Log::SetEcho(bool echo) { State().echo = echo; }
+void Log::SetInfoEcho(bool echo) { State().infoEcho = echo; }
 int Log::AddSink(std::function<void(const LogLine&)> sink) {
   int id = State().nextId++;
   State().sinks[id] = std::move(sink);

@@ -27,6 +27,8 @@ class Log {
   static void ResetCounts();
   // Lines go to stderr unless quiet (tests keep the output readable).
   static void SetEcho(bool echo);
+  // Info lines only (the remote debug switch); warnings and errors are always heard.
+  static void SetInfoEcho(bool echo);
   // Returns an id for RemoveSink.
   static int AddSink(std::function<void(const LogLine&)> sink);
   static void RemoveSink(int id);

@@ -30,16 +30,9 @@ class ServicesFixture : public ::testing::Test {
     vx::AdNetwork::hasNetwork = true;
     vx::AdNetwork::script() = {};
     vx::AdNetwork::script().loadSeconds = 0.f;
-    API::OnFetchCompleted.clear();
-    API::OnSetDefault.clear();
-    API::openDialog = nullptr;
-    API::onRescueSkinList = nullptr;
-    API::openURL = nullptr;
-    API::now = nullptr;
     API::isEditor = false;
     API::sVersionNumber = -1;
     API::appVersion = "1.1.7";
-    AdMediationManager::gameVolume = 1.f;
     dir = std::filesystem::temp_directory_path() /
           ("vexlor_services_" + std::to_string(::getpid()) + "_" +
            ::testing::UnitTest::GetInstance()->current_test_info()->name());

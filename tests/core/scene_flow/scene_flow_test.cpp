@@ -51,13 +51,8 @@ class SceneFlowTest : public ::testing::Test {
     vx::MainThreadQueue::Clear();
     vx::AdNetwork::hasNetwork = true;
     API::isEditor = false;
-    API::openDialog = nullptr;
-    API::onRescueSkinList = nullptr;
-    API::OnFetchCompleted.clear();
-    API::OnSetDefault.clear();
     SceneMgr::isLoading = false;
     SceneMgr::nameLevel.clear();
-    SceneMgr::setIsHome = [this](bool v) { isHome = v; };
     TransitionFX::fadeDone = false;
     vx::AnalyticsSink::SetDataDir(data.path.string());
 
@@ -79,7 +74,6 @@ class SceneFlowTest : public ::testing::Test {
     vx::RemoteConfigService::Instance().Reset();
     vx::MainThreadQueue::Clear();
     vx::AnalyticsSink::SetDataDir("");
-    SceneMgr::setIsHome = nullptr;
     SceneMgr::isLoading = false;
     API::isEditor = false;
     vx::Time::timeScale = 1;
@@ -160,7 +154,6 @@ class SceneFlowTest : public ::testing::Test {
   std::vector<std::string> changes;
   std::vector<size_t> listenersAtChange;
   std::vector<float> overlayAtChange;
-  bool isHome = false;
 };
 
 TEST_F(SceneFlowTest, FirstStartSendsBothPairsOfEventsAndLandsInLevelOne) {
@@ -178,7 +171,7 @@ TEST_F(SceneFlowTest, FirstStartSendsBothPairsOfEventsAndLandsInLevelOne) {
   EXPECT_EQ(SceneMgr::nameLevel, "Level_1");
   EXPECT_TRUE(TransitionFX::fadeDone);
   EXPECT_FLOAT_EQ(overlayAtChange.at(0), 1);  // the change happened under a closed overlay
-  EXPECT_FALSE(isHome);
+  EXPECT_FALSE(HomeFlags::Get().isHome);
   // API and the overlay live on; the overlay opens on the level.
   ASSERT_TRUE(API::Exists());
   EXPECT_EQ(API::Instance()->gameObject().scene(), &engine->persistentScene());
@@ -217,18 +210,17 @@ TEST_P(SplashInterstitialTest, AsksForAnInterstitialOnlyWhenTheRemoteGateMatches
   const InterCase& c = GetParam();
   // Interstitials on, ads as development fakes: a request leaves "Show Inter" in the log.
   WriteRemote({{"vexlorapiInfor_android", R"({"IsUseInterstitial": true})"}});
-  API::isEditor = true;
   Store().SetInt("LevelUnlock", c.levelsWon);
   Store().SetInt("LoadedGame", 2);
   vx::LogCapture log;
-  Start("spl");
+  Start("spl", [] { API::isEditor = true; });
   Frames(1);
   WaitApplied();
   EXPECT_EQ(GameConfig::CurrentLevel(), c.levelsWon + 1);
   ASSERT_TRUE(RunUntil([&] { return engine->activeSceneName() != "spl"; }, 400));
   EXPECT_EQ(engine->activeSceneName(), c.scene);
   EXPECT_EQ(log.Count(vx::LogLevel::Info, "Show Inter"), c.interstitial ? 1 : 0);
-  EXPECT_EQ(isHome, c.scene == "Home");
+  EXPECT_EQ(HomeFlags::Get().isHome, c.scene == "Home");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -260,7 +252,7 @@ TEST_F(SceneFlowTest, AShortRemoteLevelListSendsTheLevelsBeyondItHome) {
   vx::LogCapture log;
   ASSERT_TRUE(RunUntil([&] { return engine->activeSceneName() != "spl"; }, 400));
   EXPECT_EQ(engine->activeSceneName(), "Home");
-  EXPECT_TRUE(isHome);
+  EXPECT_TRUE(HomeFlags::Get().isHome);
   EXPECT_EQ(log.Count(vx::LogLevel::Error), 0);
 }
 
@@ -353,14 +345,14 @@ TEST_F(SceneFlowTest, TheHomePlayButtonStartsTheCurrentLevelOnce) {
   EXPECT_EQ(text("Canvas/HomePanel/TopBar/Coins/Count"), "1234");
   EXPECT_EQ(text("Canvas/HomePanel/TopBar/Hearts/Count"), "3");
   auto* play = engine->Find("Canvas/HomePanel/PlayButton")->GetComponent<vx::UIButton>();
-  isHome = true;
+  HomeFlags::Get().isHome = true;
   play->Click();
   Frames(3);
   play->Click();  // a double tap
   ASSERT_TRUE(RunUntil([&] { return engine->activeSceneName() == "Level_4"; }, 120));
   Seconds(1);
   EXPECT_EQ(changes, std::vector<std::string>{"Level_4"});
-  EXPECT_FALSE(isHome);
+  EXPECT_FALSE(HomeFlags::Get().isHome);
 }
 
 TEST_F(SceneFlowTest, TheHomeSceneShowsItsPageAndLoadsCleanly) {

@@ -21,7 +21,6 @@
 #include "platformer/hero/ice_controller.h"
 #include "platformer/hero/magnet_clock.h"
 #include "platformer/level/game_manager.h"
-#include "platformer/level/level_flow_hooks.h"
 #include "platformer/level/level_manager.h"
 #include "core/scene_flow/home_flags.h"
 #include "core/scene_flow/scene_mgr.h"
@@ -74,8 +73,6 @@ class LevelFixture : public ::testing::Test {
     vx::AdNetwork::script() = {};
     vx::AdNetwork::script().loadSeconds = 0.f;
     API::isEditor = false;
-    API::OnFetchCompleted.clear();
-    API::OnSetDefault.clear();
     MagnetClock::timeLeft = 0;
     SceneMgr::isLoading = false;
     vx::Time::timeScale = 1;

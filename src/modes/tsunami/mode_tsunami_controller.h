@@ -7,6 +7,7 @@
 
 #include "core/singleton.h"
 #include "platform/fields.h"
+#include "platform/per_engine.h"
 #include "platform/registry.h"
 
 class PlayerModeTsunami;
@@ -18,7 +19,7 @@ class ModeTsunamiController : public SingletonComponent<ModeTsunamiController> {
   VX_TYPE_NAME("ModeTsunamiController")
 
   // True while a run is live; the pause, revive and map probes read it.
-  static inline bool isPlayGame = false;
+  static inline vx::PerEngine<bool> isPlayGame{false};
 
   int numberPowerPlayer = 2;
   std::vector<vx::ObjectRef> playerTsunamis;  // hero 0 and hero 1

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/pages/ui_manager.h"
+#include "core/scene_flow/home_flags.h"
 #include "core/scene_flow/scene_mgr.h"
 #include "modes/tsunami/mode_tsunami_controller.h"
 #include "modes/tsunami/rank_lists.h"
@@ -44,7 +45,7 @@ void ShowPage(const std::string& name) {
 }
 void GoHome() {
   vx::Time::timeScale = 1;
-  if (SceneMgr::setIsHome) SceneMgr::setIsHome(true);
+  HomeFlags::Get().isHome = true;
   SceneMgr::LoadSceneHome();
 }
 }  // namespace

@@ -10,12 +10,15 @@
 #include <nlohmann/json.hpp>
 
 #include "modes/tsunami/mode_tsunami_controller.h"
+#include "support/frame_shot.h"
 #include "support/test_world.h"
 
 namespace {
 
-nlohmann::json RunScript(const std::string& dataDir, const std::string& script) {
-  std::string cmd = std::string(VEXLOR_BINARY) + " --headless --scene Tsunami --seed 7 --frames 2400 --input " + script +
+nlohmann::json RunScript(const std::string& dataDir, const std::string& script, int frames = 2400,
+                         const std::string& extra = "") {
+  std::string cmd = std::string(VEXLOR_BINARY) + " --headless --scene Tsunami --seed 7 --frames " + std::to_string(frames) +
+                    " " + extra + " --input " + script +
                     " --remote-config " + VEXLOR_SOURCE_ASSETS + "/remote/demo.json --data-dir " + dataDir +
                     " --report 2>/dev/null";
   std::string out;
@@ -58,6 +61,24 @@ TEST(TsunamiProgram, AScriptedRunDiesRevivesWithAVideoDiesAgainAndKeepsSortedBes
   ASSERT_EQ(all.size(), 4u);
   for (size_t i = 1; i < all.size(); ++i) EXPECT_GE(all[i - 1], all[i]);
   EXPECT_FLOAT_EQ(all[0], ranks[0]);  // same seed, same input, same run
+}
+
+TEST(TsunamiProgram, TheScreenshotShowsTheFloodWallAtTheLeftOfTheTrack) {
+  vxtest::TempDir dir;
+  std::string script = std::string(VEXLOR_SOURCE_ASSETS) + "/../docs/tsunami_run.jsonl";
+  std::string png = dir / "flood.png";
+  nlohmann::json r = RunScript(dir.path.string(), script, 620, "--screenshot " + png);
+  ASSERT_TRUE(r.is_object());
+  vxtest::Shot shot(png);
+  ASSERT_TRUE(shot.ok());
+  // Deep water at the left edge down to the ground line, sky blue but paler further right.
+  for (int y : {300, 450, 600}) {
+    vxtest::Rgba p = shot.At(40, y);
+    EXPECT_GT(p.b, p.r + 80) << y;
+    EXPECT_LT(p.r, 120) << y;
+  }
+  vxtest::Rgba sky = shot.At(900, 250);
+  EXPECT_GT(sky.r, 150);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/physics/collider2d.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platformer/hero/player_animation_controller.h"
+#include "support/draw_order.h"
 
 using tsunamitest::TsunamiRun;
 
@@ -395,6 +396,34 @@ TEST_F(Tsunami, APressWhileTheDeadHeroLiesAheadDoesNothingAndDoesNotLockTheButto
   run.Jump();
   EXPECT_EQ(run.ctl->listPosXJump.size(), 1u);
   EXPECT_TRUE(alive->isJumping);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Tsunami, TheFrameDrawsTheFloodOverTheTrackAndNoLongerDrawsALostHero) {
+  run.StartRunning();
+  vx::GameObject* flood = run.Find("Flood");
+  ASSERT_NE(flood, nullptr);
+  const vx::Renderer* crest = vxtest::ChildRenderer(*flood, "Wave/Crest");
+  const vx::Renderer* ground = vxtest::ChildRenderer(*run.maps->mapStart.Get(), "Ground0");
+  ASSERT_TRUE(crest && ground);
+  EXPECT_GT(vxtest::DrawIndex(world.engine, crest), vxtest::DrawIndex(world.engine, ground));
+  EXPECT_GE(vxtest::DrawIndex(world.engine, vxtest::ChildRenderer(run.Hero(1)->gameObject(), "Body")), 0);
+  run.IntoTheFlood(1);
+  EXPECT_EQ(vxtest::DrawIndex(world.engine, vxtest::ChildRenderer(run.Hero(1)->gameObject(), "Body")), -1);
+  EXPECT_GE(vxtest::DrawIndex(world.engine, vxtest::ChildRenderer(run.Hero(0)->gameObject(), "Body")), 0);
+  // A smashed block stops drawing its crate and number and draws its coin.
+  ItemModeTsunami* block = run.BlockAhead(1.2f, 0);
+  const vx::Renderer* crate = vxtest::ChildRenderer(block->gameObject(), "Crate");
+  const vx::Renderer* coin = vxtest::ChildRenderer(block->gameObject(), "Coin");
+  EXPECT_GE(vxtest::DrawIndex(world.engine, crate), 0);
+  EXPECT_EQ(vxtest::DrawIndex(world.engine, coin), -1);
+  ASSERT_TRUE(run.RunUntil([&] { return block->broken; }, 2));
+  world.Seconds(0.2f);
+  EXPECT_EQ(vxtest::DrawIndex(world.engine, crate), -1);
+  EXPECT_GE(vxtest::DrawIndex(world.engine, coin), 0);
 }
 
 }  // namespace

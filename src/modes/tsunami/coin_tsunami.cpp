@@ -1,5 +1,7 @@
 #include "modes/tsunami/coin_tsunami.h"
 
+#include <cmath>
+
 #include "core/audio/vibration.h"
 #include "core/game_config.h"
 #include "platform/object.h"
@@ -14,6 +16,13 @@ void CoinTsunami::OnEnable() {
   hasCollect = false;
   vx::Tweens::Kill(transform());
   transform().SetLocalScale({1, 1});
+  if (!face) return;
+  // The gentle bob every pickup has; each coin starts at its own phase along the row.
+  vx::Transform& t = face->transform();
+  vx::Tweens::Kill(t);
+  t.SetLocalPosition({0, -bob});
+  float phase = std::fmod(std::fabs(transform().position().x) * 0.37f, 1.f);
+  vx::Tweens::MoveLocalY(t, bob, 0.6f).SetEase(vx::Ease::InOutSine).SetLoops(-1, vx::LoopType::Yoyo).SetDelay(phase * 0.6f);
 }
 
 void CoinTsunami::OnTriggerEnter2D(vx::Collider2D& other) {

@@ -14,7 +14,14 @@ class CoinTsunami : public vx::Component {
   bool hasCollect = false;
   ObjCoinController* coinController = nullptr;
   float collectSeconds = 0.25f;
+  vx::ObjectRef face;   // the drawn coin, which bobs
+  float bob = 0.08f;    // world units up and down
 
+  void Fields(vx::FieldVisitor& f) override {
+    f("face", face);
+    f("bob", bob);
+    f("collectSeconds", collectSeconds);
+  }
   void OnEnable() override;
   void OnTriggerEnter2D(vx::Collider2D& other) override;
   void HideCoin();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
 #include "modes/tsunami/bg_manager.h"
 #include "modes/tsunami/coin_tsunami.h"
@@ -417,13 +418,42 @@ TEST_F(Tsunami, TheFrameDrawsTheFloodOverTheTrackAndNoLongerDrawsALostHero) {
   // A smashed block stops drawing its crate and number and draws its coin.
   ItemModeTsunami* block = run.BlockAhead(1.2f, 0);
   const vx::Renderer* crate = vxtest::ChildRenderer(block->gameObject(), "Crate");
-  const vx::Renderer* coin = vxtest::ChildRenderer(block->gameObject(), "Coin");
+  const vx::Renderer* coin = vxtest::ChildRenderer(block->gameObject(), "Coin/Face");
   EXPECT_GE(vxtest::DrawIndex(world.engine, crate), 0);
   EXPECT_EQ(vxtest::DrawIndex(world.engine, coin), -1);
   ASSERT_TRUE(run.RunUntil([&] { return block->broken; }, 2));
   world.Seconds(0.2f);
   EXPECT_EQ(vxtest::DrawIndex(world.engine, crate), -1);
   EXPECT_GE(vxtest::DrawIndex(world.engine, coin), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TsunamiTemplates, EveryPieceBlockEnemyAndCoinGroupBuildsWithoutAnErrorLine) {
+  vxtest::TestWorld world;
+  TsunamiRun run(world);
+  run.Load();
+  int files = 0;
+  for (auto& e : std::filesystem::directory_iterator(std::string(VEXLOR_SOURCE_ASSETS) + "/templates/Tsunami")) {
+    std::string name = "Tsunami/" + e.path().stem().string();
+    SCOPED_TRACE(name);
+    int before = vx::Log::ErrorCount();
+    vx::GameObject* o = world.engine.Instantiate(name, {500.f + 40.f * float(files++), 0});
+    ASSERT_NE(o, nullptr);
+    world.Frames(1);
+    EXPECT_EQ(vx::Log::ErrorCount(), before);
+  }
+  EXPECT_GE(files, 14);
+  // Every drawn piece is in the stream and is joined to the next one at its right end.
+  for (auto& t : run.maps->listMapsSpaw) {
+    vx::GameObject* piece = world.engine.Instantiate(t, {0, 0});
+    auto* mc = piece->GetComponent<MapController>();
+    ASSERT_NE(mc, nullptr) << t;
+    EXPECT_GT(mc->Joint().x, 10.f) << t;
+    EXPECT_FALSE(mc->listTerrains.empty()) << t;
+  }
 }
 
 }  // namespace

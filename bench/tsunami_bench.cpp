@@ -26,6 +26,9 @@
 #include "platform/render/render_system.h"
 #include "platform/settings_store.h"
 #include "platform/ui/ui_button.h"
+#include "platform/ui/ui_canvas.h"
+#include "platform/ui/ui_rect.h"
+#include "platform/ui/ui_text.h"
 
 namespace {
 
@@ -210,5 +213,27 @@ void BM_TsunamiFrameAllocations(benchmark::State& state) {
   state.counters["pieces_made_meanwhile"] = double(MapsManager::Instance()->listMapsPool.size() - pieces);
 }
 BENCHMARK(BM_TsunamiFrameAllocations)->Unit(benchmark::kMicrosecond);
+
+// The same runtime with nothing but one interface canvas: what every frame costs in allocations
+// before any game code runs (input axes and the interface draw order are rebuilt each frame).
+void BM_RuntimeBaselineAllocations(benchmark::State& state) {
+  vx::Log::SetEcho(false);
+  vx::SettingsStore::Install(vx::SettingsStore::InMemory());
+  vx::Engine engine;
+  vx::GameObject* canvas = engine.CreateObject("Canvas");
+  canvas->AddComponent<vx::UICanvas>();
+  vx::GameObject* label = engine.CreateObject("Label", &canvas->transform());
+  label->AddComponent<vx::UIRect>();
+  label->AddComponent<vx::UIText>()->text = "00:00";
+  for (int i = 0; i < 120; ++i) engine.Tick(kFrame);
+  long frames = 0;
+  long before = bench::Allocations();
+  for (auto _ : state) {
+    engine.Tick(kFrame);
+    ++frames;
+  }
+  state.counters["allocs_per_frame"] = double(bench::Allocations() - before) / double(frames ? frames : 1);
+}
+BENCHMARK(BM_RuntimeBaselineAllocations)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

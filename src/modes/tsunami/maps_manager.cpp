@@ -185,10 +185,17 @@ void MapController::CreatItemInMap() {
 
 void MapController::SetSortingLayerTerrain() {
   MapsManager* maps = MapsManager::Instance();
-  for (auto& t : listTerrains) {
-    if (!t) continue;
-    for (auto* r : t->GetComponentsInChildren<vx::Renderer>(true)) r->sortingOrder = maps->indexSortLayer;
-    maps->indexSortLayer += 1;
+  if (!gathered_) {
+    gathered_ = true;
+    for (auto& t : listTerrains) {
+      if (!t) continue;
+      for (auto* r : t->GetComponentsInChildren<vx::Renderer>(true)) terrainRenderers_.push_back(r);
+      terrainRenderers_.push_back(nullptr);  // the end of one terrain
+    }
+  }
+  for (vx::Renderer* r : terrainRenderers_) {
+    if (r) r->sortingOrder = maps->indexSortLayer;
+    else maps->indexSortLayer += 1;
   }
 }
 

@@ -10,6 +10,10 @@
 #include "platform/math.h"
 #include "platform/registry.h"
 
+namespace vx {
+class Renderer;
+}
+
 class MapController;
 
 class MapsManager : public SingletonComponent<MapsManager> {
@@ -80,6 +84,10 @@ class MapController : public vx::Component {
   // Where the next piece attaches (the piece's own position without a joint).
   vx::Vec2 Joint() const;
   void ResetMap();
+
+ private:
+  std::vector<vx::Renderer*> terrainRenderers_;  // gathered once: a reused piece sorts without a search
+  bool gathered_ = false;
 };
 
 // Watches whether the camera sees a box around the object.

@@ -97,3 +97,34 @@ TEST_F(TsunamiKeys, PauseIsRefusedBeforeTheRunAndAfterTheGameOver) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TsunamiKeys, TheStartOverlaysHomeButtonIsReachedByTheArrowsAndGoesHome) {
+  run.Steer(1);
+  EXPECT_EQ(FocusedName(), "HomeButton");
+  run.PressKey("Submit");
+  EXPECT_FALSE(ModeTsunamiController::isPlayGame);
+  ASSERT_TRUE(run.RunUntil([&] { return world.engine.activeSceneName() == "Home"; }, 3));
+}
+
+TEST_F(TsunamiKeys, ReplayOnThePauseScreenStartsAFreshRun) {
+  run.StartRunning();
+  world.Seconds(1);
+  vx::Ref<ModeTsunamiController> old(run.ctl);
+  run.PressKey("Pause");
+  world.Frames(1);
+  run.Steer(1);
+  ASSERT_EQ(FocusedName(), "ReplayButton");
+  run.PressKey("Submit");
+  world.Frames(2);
+  EXPECT_EQ(vx::Time::timeScale, 1);
+  EXPECT_EQ(world.engine.activeSceneName(), "Tsunami");
+  EXPECT_FALSE(old);  // the run's controller went with the old scene
+  ModeTsunamiController* fresh = ModeTsunamiController::Instance();
+  EXPECT_EQ(fresh->timePlayGame, 0);
+  EXPECT_FALSE(ModeTsunamiController::isPlayGame);
+  EXPECT_EQ(GameTool::UIManager::Instance()->GetCurrentPage(), "GamePage");
+}
+
+}  // namespace

@@ -161,11 +161,10 @@ int App::Run(const AppOptions& o, const AppHooks& hooks) {
     return 2;
   }
   g_quit = false;
+  Engine engine(eo);
   Random::Seed(o.seed);
   // Headless runs replay exactly, dates included: they start on a fixed day.
   if (o.headless) WallClock::Pin(1798761600);  // 2027-01-01 00:00 UTC
-  else WallClock::Unpin();
-  Engine engine(eo);
   if (!o.input.empty() && !engine.input().LoadScript(o.input, error)) {
     std::fprintf(stderr, "vexlor: %s\n", error.c_str());
     return 2;

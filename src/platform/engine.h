@@ -3,11 +3,14 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/clock.h"
+#include "platform/log.h"
 #include "platform/object.h"
 #include "platform/project.h"
 
@@ -18,6 +21,7 @@ class Input;
 class TweenManager;
 class RenderSystem;
 class AudioSystem;
+class SettingsStore;
 
 class Scene {
  public:
@@ -39,7 +43,8 @@ class Engine {
   ~Engine();
   Engine(const Engine&) = delete;
 
-  // The engine that components talk to; exactly one lives at a time.
+  // The engine that components talk to; exactly one lives at a time. Time, Random, Log,
+  // SettingsStore, the event bus and the service stand-ins all reach their state through it.
   static Engine& Current();
   static bool HasCurrent();
 
@@ -134,6 +139,13 @@ class Engine {
     return *static_cast<T*>(slot.get());
   }
 
+  // --- runtime state: each engine starts on its own, so two engines one after another share nothing ---
+  GameClock& clock() { return clock_; }
+  std::mt19937_64& random() { return random_; }  // seeded 1 at the start
+  const std::shared_ptr<LogState>& log() const { return log_; }
+  SettingsStore& settings() { return *settings_; }
+  void InstallSettings(std::unique_ptr<SettingsStore> store);
+
   // --- systems ---
   PhysicsWorld& physics() { return *physics_; }
   Input& input() { return *input_; }
@@ -163,6 +175,12 @@ class Engine {
   void FlushDestroyed();
   void DestroyNow(GameObject* o);
   void SwitchScene(const std::string& name);
+
+  // Declared first so they go last: objects and systems log and store while they are torn down.
+  GameClock clock_;
+  std::mt19937_64 random_{1};
+  std::shared_ptr<LogState> log_;
+  std::unique_ptr<SettingsStore> settings_;
 
   EngineOptions options_;
   ProjectSettings project_;

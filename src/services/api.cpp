@@ -233,7 +233,7 @@ void API::ApplyRemote() {
     for (int id : gameRemote.RescueSkinList) vx::Log::Info("Add: " + std::to_string(id));
     GameConfig::skinRescueDefaults() = gameRemote.RescueSkinList;
   }
-  if (!isEditor) vx::Log::SetInfoEcho(ApiInfor.IsEnableDebug);
+  if (!isEditor) vx::Log::SetEcho(ApiInfor.IsEnableDebug);
 
   if (ApiInfor.versionCode > androidVersionCode) {
     vx::Ref<API> self(this);

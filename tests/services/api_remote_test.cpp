@@ -251,15 +251,20 @@ TEST_F(RemoteSettings, VersionNumberWeighsPartsFromTheLast) {
 TEST_F(RemoteSettings, CohortDayIsSentOnFirstStartAndOncePerNewDayOfTheSameVersion) {
   const std::time_t day0 = 1700000000;
   std::time_t clock = day0;
+  // A restart: a new engine on the same settings file and analytics folder.
+  const std::string data = (dir / "data").string();
   auto startGame = [&] {
     engine.reset();
     engine = std::make_unique<vx::Engine>();
+    vx::Log::SetQuiet(true);
     vx::WallClock::Pin(clock);
-    vx::RemoteConfigService::Instance().Reset();
+    vx::SettingsStore::Install(vx::SettingsStore::OpenSqlite(data));
+    vx::AnalyticsSink::SetDataDir(dir.string());
     API::sVersionNumber = -1;
     API* api = MakeApi();
     RunUntilApplied(api);
   };
+  vx::SettingsStore::Install(vx::SettingsStore::OpenSqlite(data));
   vx::SettingsStore::Current().SetInt("CurrentLevel", 4);
   startGame();
   EXPECT_EQ(CountLines("\"param\":\"d0\""), 1);

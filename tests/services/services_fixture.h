@@ -23,13 +23,6 @@
 class ServicesFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    vx::Log::SetEcho(false);
-    vx::SettingsStore::Install(vx::SettingsStore::InMemory());
-    vx::RemoteConfigService::Instance().Reset();
-    vx::MainThreadQueue::Clear();
-    vx::AdNetwork::hasNetwork = true;
-    vx::AdNetwork::script() = {};
-    vx::AdNetwork::script().loadSeconds = 0.f;
     API::isEditor = false;
     API::sVersionNumber = -1;
     API::appVersion = "1.1.7";
@@ -38,16 +31,17 @@ class ServicesFixture : public ::testing::Test {
            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
-    vx::AnalyticsSink::SetDataDir(dir.string());
+    // The engine starts with its own store, queue, remote settings and ad stand-in.
     engine = std::make_unique<vx::Engine>();
+    vx::Log::SetQuiet(true);
+    vx::AdNetwork::script().loadSeconds = 0.f;
+    vx::AnalyticsSink::SetDataDir(dir.string());
   }
   void TearDown() override {
     engine.reset();
-    GameTool::EventDispatcher::ClearAllListener();
-    vx::RemoteConfigService::Instance().Reset();
-    vx::MainThreadQueue::Clear();
-    vx::AnalyticsSink::SetDataDir("");
-    vx::Log::SetEcho(false);
+    API::isEditor = false;
+    API::sVersionNumber = -1;
+    API::appVersion = "1.1.7";
     std::filesystem::remove_all(dir);
   }
 

@@ -1,5 +1,6 @@
 #include "modes/tsunami/attack_mode_tsunami.h"
 
+#include "core/tags.h"
 #include "core/effects/blood_effects.h"
 #include "core/game_config.h"
 #include "modes/tsunami/enemy_tsunami_mode.h"
@@ -20,7 +21,7 @@ void AttackModeTsunami::Awake() {
 }
 
 void AttackModeTsunami::OnTriggerEnter2D(vx::Collider2D& other) {
-  if (isAttacking || !player || player->isDead || !other.gameObject().CompareTag("Enemy")) return;
+  if (isAttacking || !player || player->isDead || !other.gameObject().CompareTag(Tags::Enemy)) return;
   auto* enemy = other.gameObject().GetComponentInParent<EnemyTsunamiMode>();
   if (!enemy || enemy->hasTarget || enemy->isDead) return;
   enemy->hasTarget = true;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/tags.h"
 #include "core/audio/vibration.h"
 #include "core/game_config.h"
 #include "platform/object.h"
@@ -28,7 +29,7 @@ void CoinTsunami::OnEnable() {
 void CoinTsunami::OnTriggerEnter2D(vx::Collider2D& other) {
   if (hasCollect) return;
   const auto& tag = other.gameObject().tag;
-  if (tag != "Player" && tag != "PlayerIce") return;
+  if (tag != Tags::Player && tag != Tags::PlayerIce) return;
   hasCollect = true;
   if (coinController) coinController->CheckCollectCoin(transform().position());
   HeroFx::PlaySound("Diamon");

@@ -1,5 +1,6 @@
 #include "modes/tsunami/maps_manager.h"
 
+#include "core/tags.h"
 #include "modes/tsunami/mode_tsunami_controller.h"
 #include "modes/tsunami/tsunami_camera.h"
 #include "platform/engine.h"
@@ -243,7 +244,7 @@ void AutoFar::OnEnable() {
 
 void AutoFar::OnTriggerEnter2D(vx::Collider2D& other) {
   const auto& tag = other.gameObject().tag;
-  if (tag != "Player" && tag != "PlayerIce") return;
+  if (tag != Tags::Player && tag != Tags::PlayerIce) return;
   if (auto* c = GetComponent<vx::Collider2D>()) c->SetEnabled(false);
   LocalMoveToY();
 }

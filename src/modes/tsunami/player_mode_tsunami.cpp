@@ -1,5 +1,6 @@
 #include "modes/tsunami/player_mode_tsunami.h"
 
+#include "core/tags.h"
 #include <cmath>
 
 #include "modes/tsunami/item_mode_tsunami.h"
@@ -260,7 +261,7 @@ void PlayerModeTsunami::LateUpdate() {
 // --- blocks ---
 
 void PlayerModeTsunami::OnCollisionEnter2D(const vx::Collision2D& c) {
-  if (!c.gameObject || !c.gameObject->CompareTag("ItemTsunami")) return;
+  if (!c.gameObject || !c.gameObject->CompareTag(Tags::ItemTsunami)) return;
   auto* item = c.gameObject->GetComponent<ItemModeTsunami>();
   if (!item) return;
   ModeTsunamiController* ctl = Controller();
@@ -273,7 +274,7 @@ void PlayerModeTsunami::OnCollisionEnter2D(const vx::Collision2D& c) {
 }
 
 void PlayerModeTsunami::OnCollisionStay2D(const vx::Collision2D& c) {
-  if (hasTarget || !c.gameObject || !c.gameObject->CompareTag("ItemTsunami")) return;
+  if (hasTarget || !c.gameObject || !c.gameObject->CompareTag(Tags::ItemTsunami)) return;
   auto* item = c.gameObject->GetComponent<ItemModeTsunami>();
   if (!item) return;
   itemTarget = item;
@@ -281,7 +282,7 @@ void PlayerModeTsunami::OnCollisionStay2D(const vx::Collision2D& c) {
 }
 
 void PlayerModeTsunami::OnCollisionExit2D(const vx::Collision2D& c) {
-  if (!c.gameObject || !c.gameObject->CompareTag("ItemTsunami")) return;
+  if (!c.gameObject || !c.gameObject->CompareTag(Tags::ItemTsunami)) return;
   isPushItem = false;
   if (ModeTsunamiController* ctl = Controller()) ctl->SetNumberPlayerPush(-1);
   hasTarget = false;

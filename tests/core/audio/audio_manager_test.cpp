@@ -18,13 +18,10 @@ namespace {
 class AudioManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    vx::Log::SetEcho(false);
-    vx::SettingsStore::Install(vx::SettingsStore::InMemory());
-    GameTool::EventDispatcher::ClearAllListener();
+    vx::Log::SetQuiet(true);
     manager = engine.CreateObject("AudioManager")->AddComponent<GameTool::AudioManager>();
     engine.Tick(1.f / 60);
   }
-  void TearDown() override { GameTool::EventDispatcher::ClearAllListener(); }
   void Run(float seconds) {
     for (int i = 0, n = int(seconds * 60.f + 0.5f); i < n; ++i) engine.Tick(1.f / 60);
   }

@@ -17,12 +17,7 @@ namespace {
 
 class PoolTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    vx::Log::SetEcho(false);
-    vx::SettingsStore::Install(vx::SettingsStore::InMemory());
-    GameTool::EventDispatcher::ClearAllListener();
-  }
-  void TearDown() override { GameTool::EventDispatcher::ClearAllListener(); }
+  void SetUp() override { vx::Log::SetQuiet(true); }
 
   // A pool with exactly the given records (no table).
   PoolingManager* MakePool(std::vector<PoolingInfo> vfx, std::vector<PoolingInfo> objects) {

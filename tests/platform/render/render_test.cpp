@@ -72,17 +72,16 @@ class RenderTest : public ::testing::Test {
   void SetUp() override { Start({}); }
 
   void Start(vx::EngineOptions options) {
-    vx::Log::SetEcho(false);
     engine_.reset();
+    // The sorting layers these cases draw on, back to front.
+    assets_.Write("project.json", R"({"sortingLayers": ["Background", "Default", "Ground", "Player", "Effects"]})");
     if (options.assetsDir.empty()) options.assetsDir = assets_.str();
     engine_ = std::make_unique<vx::Engine>(options);
+    vx::Log::SetQuiet(true);
     ASSERT_TRUE(render().OpenOffscreen(kW, kH));
     render().SetClearColor(kBackground);
   }
-  void TearDown() override {
-    engine_.reset();
-    vx::Log::SetEcho(true);
-  }
+  void TearDown() override { engine_.reset(); }
 
   vx::Engine& engine() { return *engine_; }
   vx::RenderSystem& render() { return engine_->render(); }

@@ -1,8 +1,8 @@
 #include "modes/tsunami/player_mode_tsunami.h"
 
-#include "core/tags.h"
 #include <cmath>
 
+#include "core/tags.h"
 #include "modes/tsunami/item_mode_tsunami.h"
 #include "modes/tsunami/mode_tsunami_controller.h"
 #include "modes/tsunami/tsunami_camera.h"

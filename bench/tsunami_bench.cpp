@@ -61,8 +61,7 @@ struct FloodRun {
   ModeTsunamiController* ctl = nullptr;
   int revives = 0;
   explicit FloodRun(bool draw) {
-    vx::Log::SetEcho(false);
-    vx::SettingsStore::Install(vx::SettingsStore::InMemory());
+    vx::Log::SetQuiet(true);
     vx::Random::Seed(7);
     vx::Time::timeScale = 1;
     if (draw) engine.render().OpenOffscreen(1280, 720);
@@ -72,7 +71,6 @@ struct FloodRun {
     engine.input().PressVirtualButton("Submit");
     for (int i = 0; i < 150; ++i) Frame(draw);
   }
-  ~FloodRun() { GameTool::EventDispatcher::ClearAllListener(); }
   void Jumper() {
     auto& input = engine.input();
     if (input.GetAxis("Jump") >= 1) {
@@ -154,10 +152,9 @@ BENCHMARK(BM_TsunamiFrame)->Unit(benchmark::kMicrosecond);
 
 // A campaign level frame the same way, for comparison.
 void BM_CampaignLevelFrame(benchmark::State& state) {
-  vx::Log::SetEcho(false);
-  vx::SettingsStore::Install(vx::SettingsStore::InMemory());
-  vx::Random::Seed(7);
   vx::Engine engine;
+  vx::Log::SetQuiet(true);
+  vx::Random::Seed(7);
   engine.render().OpenOffscreen(1280, 720);
   engine.LoadSceneNow(state.range(0) == 1 ? "Level_1" : "Level_7");
   engine.input().SetVirtualAxis("Horizontal", 1);
@@ -168,7 +165,6 @@ void BM_CampaignLevelFrame(benchmark::State& state) {
   }
   state.counters["bodies"] = engine.physics().world().GetBodyCount();
   state.counters["renderers"] = double(engine.render().registeredRenderers());
-  GameTool::EventDispatcher::ClearAllListener();
 }
 BENCHMARK(BM_CampaignLevelFrame)->Arg(1)->Arg(7)->Unit(benchmark::kMicrosecond);
 
@@ -183,10 +179,9 @@ void BM_TsunamiStep(benchmark::State& state) {
 BENCHMARK(BM_TsunamiStep)->Unit(benchmark::kMicrosecond);
 
 void BM_CampaignLevelStepSameBodies(benchmark::State& state) {
-  vx::Log::SetEcho(false);
-  vx::SettingsStore::Install(vx::SettingsStore::InMemory());
-  vx::Random::Seed(7);
   vx::Engine engine;
+  vx::Log::SetQuiet(true);
+  vx::Random::Seed(7);
   engine.LoadSceneNow("Level_1");
   for (int i = 0; engine.physics().world().GetBodyCount() < int(state.range(0)); ++i)
     engine.Instantiate("Objects/Box", {-6.f + float(i % 12) * 0.9f, 2.f + float(i / 12) * 0.9f});
@@ -194,7 +189,6 @@ void BM_CampaignLevelStepSameBodies(benchmark::State& state) {
   for (int i = 0; i < 600; ++i) engine.Tick(kFrame);
   for (auto _ : state) engine.Tick(kFrame);
   state.counters["bodies"] = engine.physics().world().GetBodyCount();
-  GameTool::EventDispatcher::ClearAllListener();
 }
 BENCHMARK(BM_CampaignLevelStepSameBodies)->Arg(55)->Unit(benchmark::kMicrosecond);
 
@@ -217,9 +211,8 @@ BENCHMARK(BM_TsunamiFrameAllocations)->Unit(benchmark::kMicrosecond);
 // The same runtime with nothing but one interface canvas: what every frame costs in allocations
 // before any game code runs (input axes and the interface draw order are rebuilt each frame).
 void BM_RuntimeBaselineAllocations(benchmark::State& state) {
-  vx::Log::SetEcho(false);
-  vx::SettingsStore::Install(vx::SettingsStore::InMemory());
   vx::Engine engine;
+  vx::Log::SetQuiet(true);
   vx::GameObject* canvas = engine.CreateObject("Canvas");
   canvas->AddComponent<vx::UICanvas>();
   vx::GameObject* label = engine.CreateObject("Label", &canvas->transform());

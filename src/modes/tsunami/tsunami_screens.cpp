@@ -14,6 +14,7 @@
 #include "platform/tween.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_canvas.h"
+#include "platform/ui/ui_focus.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_selectable.h"
 #include "platform/ui/ui_text.h"
@@ -222,72 +223,33 @@ void RevivePanelTsunami::NoReviveBtnClick() {
 
 // --- keys and controller ---
 
-const std::vector<vx::ObjectRef>* TsunamiPageKeys::CurrentList() const {
-  std::string page = GameTool::UIManager::Exists() ? GameTool::UIManager::Instance()->GetCurrentPage() : "";
-  if (page == "PausePage") return &pauseButtons;
-  if (page == "RevivePage") return &reviveButtons;
-  auto* game = gamePanel ? gamePanel->GetComponent<GamePanelTsunami>() : nullptr;
-  if (page == "GamePage" && game && game->startShown()) return &startButtons;
-  return nullptr;
-}
-
-std::vector<vx::GameObject*> TsunamiPageKeys::Focusable() const {
-  std::vector<vx::GameObject*> out;
-  if (const auto* list = CurrentList())
-    for (auto& r : *list) {
-      vx::GameObject* o = r.Get();
-      if (!o || !o->activeInHierarchy()) continue;
-      auto* s = o->GetComponent<vx::UISelectable>();
-      if (s && s->IsInteractable()) out.push_back(o);
-    }
-  return out;
-}
-
-vx::GameObject* TsunamiPageKeys::Focused() const {
-  auto list = Focusable();
-  if (list.empty()) return nullptr;
-  return list[size_t(std::clamp(focus, 0, int(list.size()) - 1))];
-}
-
-void TsunamiPageKeys::ShowFocus(const std::vector<vx::GameObject*>& list) {
-  for (size_t i = 0; i < list.size(); ++i) {
-    float s = int(i) == focus ? focusScale : 1.f;
-    list[i]->transform().SetLocalScale({s, s});
-  }
-}
-
 void TsunamiPageKeys::Update() {
   auto& input = vx::Engine::Current().input();
   bool jumpDown = input.GetAxis("Jump") >= 1;
   bool jumpPressed = jumpDown && !jumpHeld_;
   jumpHeld_ = jumpDown;
-  float h = input.GetAxis("Horizontal");
-  bool steer = std::fabs(h) >= 0.5f;
-  int step = steer && !steerHeld_ ? (h > 0 ? 1 : -1) : 0;
-  steerHeld_ = steer;
-
   std::string page = GameTool::UIManager::Exists() ? GameTool::UIManager::Instance()->GetCurrentPage() : "";
-  bool pausePress = input.GetButtonDown("Pause");
-  if (pausePress || input.GetButtonDown("Back")) {
-    if (page == "PausePage") {
-      if (auto* p = pausePanel ? pausePanel->GetComponent<PausePanelTsunami>() : nullptr) p->ResumeBtnClick();
-      return;
-    }
-    if (pausePress && page == "GamePage")
-      if (auto* g = gamePanel ? gamePanel->GetComponent<GamePanelTsunami>() : nullptr) g->ClickBtnPause();
+  auto* game = gamePanel ? gamePanel->GetComponent<GamePanelTsunami>() : nullptr;
+  auto* pause = pausePanel ? pausePanel->GetComponent<PausePanelTsunami>() : nullptr;
+  auto* revive = revivePanel ? revivePanel->GetComponent<RevivePanelTsunami>() : nullptr;
+  bool pausePress = input.GetButtonDown("Pause"), backPress = input.GetButtonDown("Back");
+  if (page == "PausePage" && (pausePress || backPress)) {
+    if (pause) pause->ResumeBtnClick();
+    return;
   }
-
-  const auto* list = CurrentList();
-  if (list != lastList_) {
-    // Each page opens with its first button in focus.
-    focus = 0;
-    lastList_ = list;
+  if (page == "RevivePage" && backPress) {
+    if (revive) revive->NoReviveBtnClick();
+    return;
   }
-  auto buttons = Focusable();
-  if (buttons.empty()) return;
-  int n = int(buttons.size());
-  focus = ((std::clamp(focus, 0, n - 1) + step) % n + n) % n;
-  ShowFocus(buttons);
-  if (jumpPressed || input.GetButtonDown("Submit"))
-    if (auto* s = buttons[size_t(focus)]->GetComponent<vx::UISelectable>()) s->OnClick();
+  if (page != "GamePage" || !game) return;
+  if (pausePress) {
+    game->ClickBtnPause();
+    return;
+  }
+  if (!jumpPressed || !game->startShown()) return;
+  // A on a controller is also Submit: the navigator presses the focused button then.
+  auto* nav = gameObject().GetComponent<vx::UIFocusNavigator>();
+  vx::UISelectable* focused = nav ? nav->focused() : nullptr;
+  vx::GameObject* play = game->playButton.Get();
+  if (!focused || (play && &focused->gameObject() == play)) game->TapToPlay();
 }

@@ -99,32 +99,21 @@ class RevivePanelTsunami : public vx::Component {
   bool leaving_ = false;
 };
 
-// Keyboard and controller on the mode's pages: Esc/Start pauses and resumes; left/right moves
-// the focus between the page's buttons; Enter, Space/Up or A presses the focused one.
+// The mode's keys beside the screen's focus navigator: Esc/Start pauses and resumes, Back
+// resumes or answers "No, thanks"; on the start overlay the Jump key (Space, Up, A) plays, as a
+// tap anywhere does, unless the focus sits on another button.
 class TsunamiPageKeys : public vx::Component {
  public:
   VX_TYPE_NAME("TsunamiPageKeys")
-  vx::ObjectRef gamePanel, pausePanel;
-  std::vector<vx::ObjectRef> startButtons, pauseButtons, reviveButtons;
-  float focusScale = 1.12f;
-  int focus = 0;
+  vx::ObjectRef gamePanel, pausePanel, revivePanel;
 
   void Fields(vx::FieldVisitor& f) override {
     f("gamePanel", gamePanel);
     f("pausePanel", pausePanel);
-    f("startButtons", startButtons);
-    f("pauseButtons", pauseButtons);
-    f("reviveButtons", reviveButtons);
-    f("focusScale", focusScale);
+    f("revivePanel", revivePanel);
   }
   void Update() override;
-  // The buttons that can take the focus now.
-  std::vector<vx::GameObject*> Focusable() const;
-  vx::GameObject* Focused() const;
 
  private:
-  const std::vector<vx::ObjectRef>* CurrentList() const;
-  void ShowFocus(const std::vector<vx::GameObject*>& list);
-  bool jumpHeld_ = false, steerHeld_ = false;
-  const std::vector<vx::ObjectRef>* lastList_ = nullptr;
+  bool jumpHeld_ = false;
 };

@@ -1,10 +1,13 @@
-// The mode's pages without a pointer: Enter/Space/A, the arrows and Esc/Start, as a keyboard
-// or controller player (or an input script) reaches them.
+// The mode's pages without a pointer: the focus keys and Submit of the screen's navigator, the
+// Jump key on the start overlay and Esc/Start/Back, as a keyboard or controller player (or an
+// input script) reaches them.
 #include <gtest/gtest.h>
 
 #include "core/scene_flow/scene_mgr.h"
 #include "modes/tsunami/tsunami_fixture.h"
 #include "modes/tsunami/tsunami_screens.h"
+#include "platform/ui/ui_focus.h"
+#include "platform/ui/ui_selectable.h"
 
 using tsunamitest::TsunamiRun;
 
@@ -14,15 +17,15 @@ class TsunamiKeys : public ::testing::Test {
  protected:
   vxtest::TestWorld world;
   TsunamiRun run{world};
-  TsunamiPageKeys* keys = nullptr;
+  vx::UIFocusNavigator* nav = nullptr;
   void SetUp() override {
     run.Load();
-    keys = world.engine.FindObjectOfType<TsunamiPageKeys>();
-    ASSERT_NE(keys, nullptr);
+    nav = world.engine.FindObjectOfType<vx::UIFocusNavigator>();
+    ASSERT_NE(nav, nullptr);
   }
   std::string FocusedName() const {
-    vx::GameObject* f = keys->Focused();
-    return f ? f->name : "";
+    vx::UISelectable* f = nav->focused();
+    return f ? f->gameObject().name : "";
   }
 };
 
@@ -36,7 +39,20 @@ TEST_F(TsunamiKeys, SubmitOrJumpOnTheStartOverlayStartsTheRunOnce) {
   EXPECT_TRUE(game->tapped);
   world.Seconds(0.5f);
   EXPECT_FALSE(run.Shown("TsunamiUI/GamePanel/StartUI"));
-  EXPECT_EQ(keys->Focused(), nullptr);  // nothing to focus while the run is live
+}
+
+TEST_F(TsunamiKeys, TheJumpKeyPlaysFromTheStartOverlayButNotWithTheFocusOnHome) {
+  run.PressKey("Right");
+  ASSERT_EQ(FocusedName(), "HomeButton");
+  world.engine.input().SetVirtualAxis("Jump", 1);  // Space or Up, without Submit
+  world.Frames(2);
+  world.engine.input().SetVirtualAxis("Jump", 0);
+  world.Frames(1);
+  EXPECT_FALSE(ModeTsunamiController::isPlayGame);
+  run.PressKey("Left");
+  ASSERT_EQ(FocusedName(), "PlayButton");
+  run.Jump();
+  EXPECT_TRUE(ModeTsunamiController::isPlayGame);
 }
 
 TEST_F(TsunamiKeys, EscapePausesAndResumesAndTheArrowsWalkThePauseButtons) {
@@ -47,41 +63,57 @@ TEST_F(TsunamiKeys, EscapePausesAndResumesAndTheArrowsWalkThePauseButtons) {
   EXPECT_TRUE(ModeTsunamiController::isPlayGame);  // paused, not over
   world.Frames(1);
   EXPECT_EQ(FocusedName(), "ResumeButton");
-  run.Steer(1);
+  run.PressKey("Down");
+  std::string below = FocusedName();
+  EXPECT_TRUE(below == "ReplayButton" || below == "HomeButton") << below;
+  run.PressKey("Left");
   EXPECT_EQ(FocusedName(), "ReplayButton");
-  EXPECT_FLOAT_EQ(keys->Focused()->transform().localScale().x, keys->focusScale);
-  run.Steer(-1);
-  EXPECT_EQ(FocusedName(), "ResumeButton");
   // A switch is reached the same way and flips on Submit.
-  for (int k = 0; k < 3; ++k) run.Steer(1);
-  EXPECT_EQ(FocusedName(), "Music");
-  bool music = GameConfig::UseMusic();
+  run.PressKey("Up");
+  EXPECT_EQ(FocusedName(), "ResumeButton");
+  run.PressKey("Up");
+  EXPECT_EQ(FocusedName(), "Blood");
+  bool blood = GameConfig::ModeBlood();
   run.PressKey("Submit");
-  EXPECT_NE(GameConfig::UseMusic(), music);
+  EXPECT_NE(GameConfig::ModeBlood(), blood);
   run.PressKey("Pause");
   EXPECT_EQ(run.Page(), "GamePage");
   EXPECT_EQ(vx::Time::timeScale, 1);
 }
 
-TEST_F(TsunamiKeys, TheControllersAPressesTheFocusedButton) {
+TEST_F(TsunamiKeys, BackAlsoResumesAndTheControllersAPressesTheFocusedButton) {
   run.StartRunning();
   run.Tap("TsunamiUI/GamePanel/GameUI/PauseButton");
   ASSERT_EQ(run.Page(), "PausePage");
+  run.PressKey("Back");
+  EXPECT_EQ(run.Page(), "GamePage");
+  EXPECT_EQ(vx::Time::timeScale, 1);
+  run.PressKey("Pause");
+  ASSERT_EQ(run.Page(), "PausePage");
   world.Frames(1);
-  run.Jump();  // A on a controller, Space or Up on a keyboard
+  run.PressKey("Submit");  // A on a controller, Enter on a keyboard: Resume has the focus
   EXPECT_EQ(run.Page(), "GamePage");
   EXPECT_EQ(vx::Time::timeScale, 1);
 }
 
-TEST_F(TsunamiKeys, OnTheRevivePageTheArrowsReachNoThanksWhichGoesHome) {
+TEST_F(TsunamiKeys, OnTheRevivePageDownReachesNoThanksWhichGoesHome) {
   run.StartRunning();
   run.Drown();
   world.Seconds(1.6f);
   ASSERT_EQ(run.Page(), "RevivePage");
   EXPECT_EQ(FocusedName(), "ReviveButton");
-  run.Steer(1);  // the replay button is not out yet
+  run.PressKey("Down");
   EXPECT_EQ(FocusedName(), "NoButton");
   run.PressKey("Submit");
+  ASSERT_TRUE(run.RunUntil([&] { return world.engine.activeSceneName() == "Home"; }, 3));
+}
+
+TEST_F(TsunamiKeys, BackOnTheRevivePageIsNoThanks) {
+  run.StartRunning();
+  run.Drown();
+  world.Seconds(1.6f);
+  ASSERT_EQ(run.Page(), "RevivePage");
+  run.PressKey("Back");
   ASSERT_TRUE(run.RunUntil([&] { return world.engine.activeSceneName() == "Home"; }, 3));
 }
 
@@ -96,12 +128,8 @@ TEST_F(TsunamiKeys, PauseIsRefusedBeforeTheRunAndAfterTheGameOver) {
   EXPECT_EQ(vx::Time::timeScale, 1);
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(TsunamiKeys, TheStartOverlaysHomeButtonIsReachedByTheArrowsAndGoesHome) {
-  run.Steer(1);
+  run.PressKey("Right");
   EXPECT_EQ(FocusedName(), "HomeButton");
   run.PressKey("Submit");
   EXPECT_FALSE(ModeTsunamiController::isPlayGame);
@@ -114,7 +142,8 @@ TEST_F(TsunamiKeys, ReplayOnThePauseScreenStartsAFreshRun) {
   vx::Ref<ModeTsunamiController> old(run.ctl);
   run.PressKey("Pause");
   world.Frames(1);
-  run.Steer(1);
+  run.PressKey("Down");
+  run.PressKey("Left");
   ASSERT_EQ(FocusedName(), "ReplayButton");
   run.PressKey("Submit");
   world.Frames(2);

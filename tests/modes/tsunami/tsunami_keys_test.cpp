@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "core/scene_flow/scene_mgr.h"
+#include "meta/home/main_menu_manager.h"
 #include "modes/tsunami/tsunami_fixture.h"
 #include "modes/tsunami/tsunami_screens.h"
 #include "platform/ui/ui_focus.h"
+#include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_selectable.h"
 
 using tsunamitest::TsunamiRun;
@@ -154,6 +156,31 @@ TEST_F(TsunamiKeys, ReplayOnThePauseScreenStartsAFreshRun) {
   EXPECT_EQ(fresh->timePlayGame, 0);
   EXPECT_FALSE(ModeTsunamiController::isPlayGame);
   EXPECT_EQ(GameTool::UIManager::Instance()->GetCurrentPage(), "GamePage");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TsunamiFromHome, HomesFloodRunButtonOpensTheModeAndItsHomeButtonComesBack) {
+  vxtest::TestWorld world;
+  TsunamiRun run(world);
+  ASSERT_TRUE(world.engine.LoadSceneNow("Home"));
+  world.Seconds(1);
+  auto* menu = world.engine.FindObjectOfType<MainMenuManager>();
+  ASSERT_NE(menu, nullptr);
+  ASSERT_TRUE(menu->tsunamiButton && menu->tsunamiButton->activeInHierarchy());
+  vx::Vec2 c = vx::UIRect::AreaOf(*menu->tsunamiButton.Get()).Center();
+  world.engine.input().SetPointer(c, true);
+  world.Frames(1);
+  world.engine.input().SetPointer(c, false);
+  ASSERT_TRUE(run.RunUntil([&] { return world.engine.activeSceneName() == "Tsunami"; }, 3));
+  world.Seconds(1);
+  run.ctl = ModeTsunamiController::Instance();
+  run.maps = MapsManager::Instance();
+  EXPECT_TRUE(run.Shown("TsunamiUI/GamePanel/StartUI"));
+  run.Tap("TsunamiUI/GamePanel/StartUI/HomeButton");
+  ASSERT_TRUE(run.RunUntil([&] { return world.engine.activeSceneName() == "Home"; }, 3));
 }
 
 }  // namespace

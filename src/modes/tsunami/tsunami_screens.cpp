@@ -232,6 +232,10 @@ void TsunamiPageKeys::Update() {
   auto* game = gamePanel ? gamePanel->GetComponent<GamePanelTsunami>() : nullptr;
   auto* pause = pausePanel ? pausePanel->GetComponent<PausePanelTsunami>() : nullptr;
   auto* revive = revivePanel ? revivePanel->GetComponent<RevivePanelTsunami>() : nullptr;
+  // During the run there is nothing to walk between (Jump and Esc do it all), so no ring shows.
+  auto* nav = gameObject().GetComponent<vx::UIFocusNavigator>();
+  bool screen = page != "GamePage" || (game && game->startShown());
+  if (nav && nav->enabled() != screen) nav->SetEnabled(screen);
   bool pausePress = input.GetButtonDown("Pause"), backPress = input.GetButtonDown("Back");
   if (page == "PausePage" && (pausePress || backPress)) {
     if (pause) pause->ResumeBtnClick();
@@ -248,7 +252,6 @@ void TsunamiPageKeys::Update() {
   }
   if (!jumpPressed || !game->startShown()) return;
   // A on a controller is also Submit: the navigator presses the focused button then.
-  auto* nav = gameObject().GetComponent<vx::UIFocusNavigator>();
   vx::UISelectable* focused = nav ? nav->focused() : nullptr;
   vx::GameObject* play = game->playButton.Get();
   if (!focused || (play && &focused->gameObject() == play)) game->TapToPlay();

@@ -101,7 +101,7 @@ class RevivePanelTsunami : public vx::Component {
 
 // The mode's keys beside the screen's focus navigator: Esc/Start pauses and resumes, Back
 // resumes or answers "No, thanks"; on the start overlay the Jump key (Space, Up, A) plays, as a
-// tap anywhere does, unless the focus sits on another button.
+// tap anywhere does, unless the focus sits on another button. The navigator rests during the run.
 class TsunamiPageKeys : public vx::Component {
  public:
   VX_TYPE_NAME("TsunamiPageKeys")

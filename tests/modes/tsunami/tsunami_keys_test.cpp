@@ -3,6 +3,8 @@
 // input script) reaches them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/scene_flow/scene_mgr.h"
 #include "meta/home/main_menu_manager.h"
 #include "modes/tsunami/tsunami_fixture.h"
@@ -10,6 +12,7 @@
 #include "platform/ui/ui_focus.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_selectable.h"
+#include "platform/render/render_system.h"
 
 using tsunamitest::TsunamiRun;
 
@@ -41,6 +44,15 @@ TEST_F(TsunamiKeys, SubmitOrJumpOnTheStartOverlayStartsTheRunOnce) {
   EXPECT_TRUE(game->tapped);
   world.Seconds(0.5f);
   EXPECT_FALSE(run.Shown("TsunamiUI/GamePanel/StartUI"));
+  // The run's screen has nothing to walk between: no focus ring over the track.
+  run.PressKey("Up");
+  auto drawn = world.engine.render().DrawOrder(true);
+  EXPECT_EQ(std::find(drawn.begin(), drawn.end(), nav), drawn.end());
+  EXPECT_FALSE(nav->enabled());
+  // The pause screen has its focus again, on Resume.
+  run.PressKey("Pause");
+  world.Frames(1);
+  EXPECT_EQ(FocusedName(), "ResumeButton");
 }
 
 TEST_F(TsunamiKeys, TheJumpKeyPlaysFromTheStartOverlayButNotWithTheFocusOnHome) {

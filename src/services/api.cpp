@@ -148,10 +148,10 @@ void API::CohortBookkeeping() {
   int days = int(std::difftime(Now(), start) / 86400.0);
   if (Store().GetInt("PlayedDay", 0) < days) {
     Store().SetInt("PlayedDay", days);
-    // Built in two steps: GCC 12's optimiser warns (wrongly) about "d" + to_string at -O3.
-    std::string day = "d";
-    day += std::to_string(days);
-    AnalyticsService::LogEvent("cohort_day", day, std::to_string(level));
+    // Appended, not "d" + std::to_string(days): GCC 12 warns falsely on that form at -O3 (-Wrestrict).
+    std::string param = "d";
+    param += std::to_string(days);
+    AnalyticsService::LogEvent("cohort_day", param, std::to_string(level));
   }
 }
 

@@ -63,6 +63,19 @@ struct Drive {
   std::set<std::string> pressed;
 };
 
+// A key tapped between two frames (down and up before the frame reads them) moves its axis for
+// that one frame and presses its button once.
+TEST(InputBindings, AKeyTapShorterThanAFrameStillCounts) {
+  vxtest::TestWorld world;
+  vx::Input& input = world.engine.input();
+  Frame f = Read(input, {Key("Up", true), Key("Up", false)});
+  EXPECT_EQ(f.axes["Jump"], 1);
+  f = Read(input, {});
+  EXPECT_EQ(f.axes["Jump"], 0);
+  f = Read(input, {Key("Escape", true), Key("Escape", false)});
+  EXPECT_EQ(f.pressed, std::set<std::string>{"Pause"});
+}
+
 TEST(InputBindings, TheShippedBindingsDriveTheAxesAndButtons) {
   const Drive cases[] = {
       {"left arrow (also the menu focus)", {Key("Left", true)}, {{"Horizontal", -1}}, {"Left"}},
@@ -200,6 +213,24 @@ TEST(InputBindings, ABadEntryInAPlayersCopyIsOneWarningNamingFileAndKeyAndTheRes
       EXPECT_TRUE(Read(input, {Key(c.notKey, true)}).pressed.empty());
     }
   }
+}
+
+TEST(InputBindings, AMalformedShippedFileIsOneErrorAndAMissingOneMeansNoBindings) {
+  vxtest::TempDir dir;
+  Write(dir / "bindings.json", R"({"axes": )");
+  vxtest::TestWorld world;
+  vx::Input& input = world.engine.input();
+  vx::LogCapture log;
+  EXPECT_FALSE(input.LoadBindings(dir / "bindings.json"));
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(log.Lines()[0].level, vx::LogLevel::Error);
+  EXPECT_EQ(log.Lines()[0].text.rfind(dir / "bindings.json: malformed JSON", 0), 0u) << log.Lines()[0].text;
+  EXPECT_TRUE(input.ButtonNames().empty());
+  EXPECT_TRUE(Read(input, {Key("Tab", true)}).pressed.empty());
+  log.Clear();
+  EXPECT_FALSE(input.LoadBindings(dir / "none.json"));
+  EXPECT_TRUE(log.Lines().empty());
+  EXPECT_TRUE(input.AxisNames().empty());
 }
 
 TEST(InputBindings, TheProgramReadsThePlayersCopyFromItsDataFolder) {

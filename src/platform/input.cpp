@@ -15,7 +15,8 @@ const std::vector<std::string> kAxes = {"Horizontal", "Jump"};
 }
 
 const std::vector<std::string>& Input::ButtonNames() {
-  static const std::vector<std::string> names = {"Swap", "Pause", "Replay", "Skip", "Back", "Submit"};
+  static const std::vector<std::string> names = {"Swap", "Pause", "Replay", "Skip", "Back", "Submit",
+                                                "Left", "Right", "Up", "Down"};
   return names;
 }
 
@@ -65,7 +66,16 @@ void Input::HandleEvent(const SDL_Event& e) {
       if (e.key.keysym.scancode == SDL_SCANCODE_TAB) pendingPresses_.push_back("Swap");
       if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE) pendingPresses_.push_back("Pause");
       if (e.key.keysym.scancode == SDL_SCANCODE_R) pendingPresses_.push_back("Replay");
-      if (e.key.keysym.scancode == SDL_SCANCODE_RETURN) pendingPresses_.push_back("Submit");
+      if (e.key.keysym.scancode == SDL_SCANCODE_RETURN || e.key.keysym.scancode == SDL_SCANCODE_KP_ENTER)
+        pendingPresses_.push_back("Submit");
+      // Menus and pickers step with the arrows; the same keys still steer through the axes.
+      switch (e.key.keysym.scancode) {
+        case SDL_SCANCODE_LEFT: case SDL_SCANCODE_A: pendingPresses_.push_back("Left"); break;
+        case SDL_SCANCODE_RIGHT: case SDL_SCANCODE_D: pendingPresses_.push_back("Right"); break;
+        case SDL_SCANCODE_UP: case SDL_SCANCODE_W: pendingPresses_.push_back("Up"); break;
+        case SDL_SCANCODE_DOWN: case SDL_SCANCODE_S: pendingPresses_.push_back("Down"); break;
+        default: break;
+      }
       if (e.key.keysym.scancode == SDL_SCANCODE_AC_BACK || e.key.keysym.scancode == SDL_SCANCODE_BACKSPACE)
         pendingPresses_.push_back("Back");
       break;
@@ -90,7 +100,14 @@ void Input::HandleEvent(const SDL_Event& e) {
         case SDL_CONTROLLER_BUTTON_Y:
         case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: pendingPresses_.push_back("Swap"); break;
         case SDL_CONTROLLER_BUTTON_START: pendingPresses_.push_back("Pause"); break;
-        case SDL_CONTROLLER_BUTTON_BACK: pendingPresses_.push_back("Back"); break;
+        case SDL_CONTROLLER_BUTTON_BACK:
+        case SDL_CONTROLLER_BUTTON_B: pendingPresses_.push_back("Back"); break;
+        // A also jumps (read as a state below); as a press it picks in menus.
+        case SDL_CONTROLLER_BUTTON_A: pendingPresses_.push_back("Submit"); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: pendingPresses_.push_back("Left"); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: pendingPresses_.push_back("Right"); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: pendingPresses_.push_back("Up"); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: pendingPresses_.push_back("Down"); break;
         default: break;
       }
       break;
@@ -137,6 +154,10 @@ void Input::BeginFrame(long frame) {
     auto& line = script_[scriptPos_++];
     for (auto& [k, v] : line.axes) scriptAxes_[k] = v;
     framePresses_.insert(framePresses_.end(), line.press.begin(), line.press.end());
+    if (line.hasPointer) {
+      pendingPointerPos_ = line.pointer;
+      pendingPointerDown_ = line.pointerDown;
+    }
   }
   // Controllers are read as a state, not as events.
   controllerAxes_.clear();
@@ -189,9 +210,12 @@ void Input::BeginFrame(long frame) {
         recordedAxes_[name] = v;
       }
     }
-    if (!axes.empty() || !framePresses_.empty()) {
+    bool pointerMoved = mouse.pressed || mouse.released || (mouse.down && mouse.position != recordedPointer_);
+    if (pointerMoved) recordedPointer_ = mouse.position;
+    if (!axes.empty() || !framePresses_.empty() || pointerMoved) {
       line["frame"] = frame;
       if (!axes.empty()) line["axes"] = axes;
+      if (pointerMoved) line["pointer"] = {{"x", mouse.position.x}, {"y", mouse.position.y}, {"down", mouse.down}};
       if (!framePresses_.empty()) line["press"] = framePresses_;
       *record_ << line.dump() << "\n";
       record_->flush();
@@ -269,6 +293,16 @@ bool Input::LoadScript(const std::string& path, std::string& error) {
           }
           line.press.push_back(b.get<std::string>());
         }
+      } else if (k == "pointer") {
+        // The mouse in window pixels (the reference 1280x720 headless); "down" holds the button.
+        if (!v.is_object() || !v.contains("x") || !v.contains("y") || !v["x"].is_number() || !v["y"].is_number() ||
+            (v.contains("down") && !v["down"].is_boolean())) {
+          error = where + "\"pointer\" must be {\"x\": number, \"y\": number, \"down\": true|false}";
+          return false;
+        }
+        line.hasPointer = true;
+        line.pointer = {v["x"].get<float>(), v["y"].get<float>()};
+        line.pointerDown = v.value("down", false);
       } else {
         error = where + "unknown field \"" + k + "\"";
         return false;

@@ -39,11 +39,12 @@ namespace arenatest {
 enum class Hand { Keyboard, Mouse, Finger };
 
 class ArenaFixture : public ::testing::Test {
- protected:
+ public:
   vxtest::TempDir dir;
   std::unique_ptr<vxtest::TestWorld> world;
   API* api = nullptr;
   std::vector<std::string> loaded;
+  int opens_ = 0;
 
   // levelsJson: a level list of the test's own in place of the shipped one ("" keeps it).
   void Open(const std::string& levelsJson = "", int storedLevel = 0) {
@@ -60,7 +61,7 @@ class ArenaFixture : public ::testing::Test {
     vx::EngineOptions o;
     if (!levelsJson.empty()) {
       namespace fs = std::filesystem;
-      fs::path root = dir.path / "assets";
+      fs::path root = dir.path / ("assets" + std::to_string(++opens_));
       fs::create_directories(root / "arena");
       for (auto& e : fs::directory_iterator(VEXLOR_SOURCE_ASSETS))
         if (e.path().filename() != "arena") fs::create_directory_symlink(e.path(), root / e.path().filename());
@@ -147,7 +148,7 @@ class ArenaFixture : public ::testing::Test {
 
   // Waits for the room just entered to resolve.
   void Resolve() {
-    for (int i = 0; i < 60 * 4 && level()->Resolving(); ++i) world->Frames(1);
+    for (int i = 0; i < 60 * 4 && level()->Resolving() && !level()->isWin && !level()->isLose; ++i) world->Frames(1);
     world->Frames(2);
   }
 
@@ -173,23 +174,27 @@ class ArenaFixture : public ::testing::Test {
       EXPECT_EQ(DragObject::Instance()->pickedRoom(), target) << "the pick is not on room " << m.tower << "/" << m.floor;
       Press("Submit");
     } else {
-      vx::Vec2 a = ScreenOf(from, {0, -0.3f}), b = ScreenOf(target, {0.3f, 0});
-      auto& in = world->engine.input();
-      auto set = [&](vx::Vec2 p, bool down) {
-        if (hand == Hand::Mouse) in.SetPointer(p, down);
-        else in.SetTouch(7, p, down);
-      };
-      set(a, true);
-      world->Frames(1);
-      for (int i = 1; i <= 4; ++i) {
-        set(a + (b - a) * (float(i) / 4.f), true);
-        world->Frames(1);
-      }
-      set(b, false);
-      world->Frames(1);
+      Drag(ScreenOf(from, {0, -0.3f}), ScreenOf(target, {0.3f, 0}), hand);
     }
     EXPECT_EQ(level()->roomCurrentCharacter, target) << "the pair did not reach room " << m.tower << "/" << m.floor;
     Resolve();
+  }
+
+  // Press, slide over four frames and let go, in window pixels.
+  void Drag(vx::Vec2 a, vx::Vec2 b, Hand hand) {
+    auto& in = world->engine.input();
+    auto set = [&](vx::Vec2 p, bool down) {
+      if (hand == Hand::Finger) in.SetTouch(7, p, down);
+      else in.SetPointer(p, down);
+    };
+    set(a, true);
+    world->Frames(1);
+    for (int i = 1; i <= 4; ++i) {
+      set(a + (b - a) * (float(i) / 4.f), true);
+      world->Frames(1);
+    }
+    set(b, false);
+    world->Frames(1);
   }
 
   int Count(const std::string& needle) {

@@ -92,6 +92,17 @@ void ArenaPlayerController::Update() {
 void ArenaPlayerController::BeginDrag(vx::Vec2 pointerWorld) {
   offsetWithMouse = pointerWorld - transform().position();
   isDrag = true;
+  Lift(true);
+}
+
+void ArenaPlayerController::EndDrag() {
+  isDrag = false;
+  Lift(false);
+}
+
+void ArenaPlayerController::Lift(bool up) {
+  // A dragged pair draws over the rooms' numbers it passes.
+  for (vx::Renderer* r : gameObject().GetComponentsInChildren<vx::Renderer>(true)) r->sortingLayerName = up ? "Effects" : "Player";
 }
 
 void ArenaPlayerController::DragWithMouse() { transform().SetPosition(DragObject::Instance()->pointerWorld - offsetWithMouse); }

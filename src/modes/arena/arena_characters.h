@@ -65,12 +65,15 @@ class ArenaPlayerController : public ArenaPlayerBase {
   void Die() override;
   // Starts or stops following the pointer, from this world point.
   void BeginDrag(vx::Vec2 pointerWorld);
-  void EndDrag() { isDrag = false; }
+  void EndDrag();
   // Faces right (+1) or left (-1).
   void Face(float side);
   // The flash around the pair when its damage grows.
   void PlayZone();
   ArenaPlayerAnimationController* anim() const;
+
+ private:
+  void Lift(bool up);
 };
 
 class ArenaEnemyBase : public vx::Component {

@@ -8,6 +8,7 @@
 #include "modes/arena/arena_characters.h"
 #include "modes/arena/arena_game_manager.h"
 #include "modes/arena/arena_items.h"
+#include "modes/arena/arena_text_renderer.h"
 #include "modes/arena/camera_arena_mode_controller.h"
 #include "modes/arena/drag_object.h"
 #include "platform/engine.h"
@@ -16,7 +17,6 @@
 #include "platform/random.h"
 #include "platform/render/shape_renderer.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/render/text_renderer.h"
 #include "platform/tween.h"
 
 VX_REGISTER_COMPONENT(RoomOfTowerController)
@@ -120,7 +120,7 @@ void RoomOfTowerController::InitData(const arena::RoomOfTower& info, int tower) 
   totalDameOfRoom = info.totalDameOfRoom;
   if (hintParentObject) hintParentObject->SetActive(false);
   hintShown_ = false;
-  if (auto* t = Comp<vx::TextRenderer>(displayNumberOrderHintText)) t->text = std::to_string(info.hintValue);
+  if (auto* t = Comp<ArenaTextRenderer>(displayNumberOrderHintText)) t->text = std::to_string(info.hintValue);
   SetFocused(false);
   ResetColorBGSprite();
   if (info.typeOfRoom == RoomType::CHARACTER) SpawnCharacters();

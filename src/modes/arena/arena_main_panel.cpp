@@ -78,7 +78,6 @@ void ArenaMainPanel::Awake() {
   Active(requestCoinPopup, false);
   UpdateHintCount();
   ShowStartView();
-  if (API::Exists() && API::Instance()->bannerConfig.inArenaBanner) API::Instance()->ShowBanner(BannerPosition::Top);
 }
 
 void ArenaMainPanel::OnDestroy() {

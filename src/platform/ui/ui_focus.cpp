@@ -92,7 +92,7 @@ void UIFocusGroup::Blur() {
   focused_.Reset(nullptr);
 }
 
-void UIFocusGroup::Move(Vec2 d) {
+void UIFocusGroup::Move(Vec2 d, const std::string& press) {
   UIButton* from = focused();
   if (!from) return;
   Vec2 at = CenterOf(*from);
@@ -111,7 +111,7 @@ void UIFocusGroup::Move(Vec2 d) {
     Focus(best);
     return;
   }
-  if (!exitOnEdge) return;
+  if (std::find(exitEdges.begin(), exitEdges.end(), press) == exitEdges.end()) return;
   Blur();
   auto callbacks = onExit;
   for (auto& fn : callbacks)
@@ -135,10 +135,10 @@ void UIFocusGroup::Update() {
   }
   if (focusedFrame_ == Time::frameCount) return;
   Input& in = Engine::Current().input();
-  if (in.GetButtonDown("Left")) Move({-1, 0});
-  else if (in.GetButtonDown("Right")) Move({1, 0});
-  else if (in.GetButtonDown("Up")) Move({0, -1});
-  else if (in.GetButtonDown("Down")) Move({0, 1});
+  if (in.GetButtonDown("Left")) Move({-1, 0}, "Left");
+  else if (in.GetButtonDown("Right")) Move({1, 0}, "Right");
+  else if (in.GetButtonDown("Up")) Move({0, -1}, "Up");
+  else if (in.GetButtonDown("Down")) Move({0, 1}, "Down");
   else if (in.GetButtonDown("Submit")) f->Click();
 }
 

@@ -4,6 +4,7 @@
 // focus by itself waits until something hands it the focus.
 #pragma once
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/math.h"
@@ -17,15 +18,16 @@ class UIFocusGroup : public Component {
  public:
   VX_TYPE_NAME("UIFocusGroup")
   bool autoFocus = true;      // take the presses as soon as the group is on top
-  bool exitOnEdge = false;    // a move with no button that way lets go of the focus
+  // The presses ("Left", "Right", "Up", "Down") that let go of the focus when no button lies that way.
+  std::vector<std::string> exitEdges;
   Color focusColor = Color::Rgb(255, 216, 74);
   float focusWidth = 7;       // reference pixels of the highlight outline
-  // Called with the direction of the move that left the group (exitOnEdge).
+  // Called with the direction of the move that left the group (screen pixels, y down).
   std::vector<std::function<void(Vec2 direction)>> onExit;
 
   void Fields(FieldVisitor& f) override {
     f("autoFocus", autoFocus);
-    f("exitOnEdge", exitOnEdge);
+    f("exitEdges", exitEdges);
     f("focusColor", focusColor);
     f("focusWidth", focusWidth);
   }
@@ -43,7 +45,7 @@ class UIFocusGroup : public Component {
   static UIFocusGroup* Current();
 
  private:
-  void Move(Vec2 direction);
+  void Move(Vec2 direction, const std::string& press);
   void Show(UIButton* b, bool on);
   Ref<UIButton> focused_;
   float savedWidth_ = 0;

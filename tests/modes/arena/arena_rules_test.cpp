@@ -12,6 +12,7 @@
 #include "modes/arena/arena_text_renderer.h"
 #include "platform/render/shape_renderer.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/ui/ui_focus.h"
 #include "platform/ui/ui_text.h"
 
 
@@ -364,6 +365,76 @@ TEST_F(ArenaRules, WithoutHintsTheHintButtonOpensThePanelThatHoldsTheTowersStill
   EXPECT_FALSE(panel()->requestHintPopup->activeSelf());
   EXPECT_TRUE(DragObject::Instance()->enabled());
   MoveTo({0, 1}, Hand::Mouse);
+}
+
+}  // namespace
+
+namespace {
+
+// Every button of the tower screens answers the keyboard and a controller: arrows or the d-pad
+// move the highlight, Submit (Enter or A) presses.
+TEST_F(ArenaRules, TheKeyboardReachesEveryButton) {
+  Open(Level({{P(5), E(1), E(9)}}));
+  StartApi();
+  LoadScene();
+  auto* start = panel()->startView->GetComponent<vx::UIFocusGroup>();
+  world->Frames(1);
+  EXPECT_EQ(start->focused(), Button(panel()->startButton));
+  Press("Down");
+  EXPECT_EQ(start->focused(), Button(panel()->homeButton));
+  Press("Up");
+  Press("Submit");
+  ASSERT_GE(level()->builtLevel(), 0);
+  // From the top room Up climbs to the buttons over the towers, Down comes back to the rooms.
+  auto* play = panel()->playView->GetComponent<vx::UIFocusGroup>();
+  Press("Up");
+  Press("Up");
+  EXPECT_EQ(DragObject::Instance()->pickedRoom(), Room({0, 2}));
+  Press("Up");
+  EXPECT_EQ(DragObject::Instance()->pickedRoom(), nullptr);
+  EXPECT_EQ(play->focused(), Button(panel()->hintButton));
+  Press("Left");  // nothing lies left of it: the highlight stays
+  EXPECT_EQ(play->focused(), Button(panel()->hintButton));
+  GameConfig::SetHintArena(0);
+  Press("Submit");
+  EXPECT_TRUE(panel()->requestHintPopup->activeSelf());
+  // The popup takes the keys; its first button is highlighted.
+  auto* hints = panel()->requestHintPopup->GetComponent<vx::UIFocusGroup>();
+  world->Frames(1);
+  EXPECT_EQ(vx::UIFocusGroup::Current(), hints);
+  ASSERT_NE(hints->focused(), nullptr);
+  auto* hintPanel = panel()->requestHintPopup->GetComponent<ArenaRequestHintPanel>();
+  for (int i = 0; i < 4 && hints->focused() != Button(hintPanel->closeButton); ++i) Press("Up"), Press("Right");
+  EXPECT_EQ(hints->focused(), Button(hintPanel->closeButton));
+  Press("Submit");
+  world->Seconds(0.4f);
+  EXPECT_FALSE(panel()->requestHintPopup->activeSelf());
+  // Down from the buttons picks a room again; Submit enters it.
+  Press("Right");
+  Press("Down");
+  EXPECT_EQ(play->focused(), nullptr);
+  EXPECT_EQ(DragObject::Instance()->pickedRoom(), Room({0, 0}));
+  Press("Up");
+  Press("Submit");
+  Resolve();
+  EXPECT_EQ(D(), 6);
+  // Back from the play view by its button: the start view, no towers.
+  Press("Up");
+  Press("Up");
+  Press("Up");
+  ASSERT_NE(play->focused(), nullptr);
+  for (int i = 0; i < 3; ++i) Press("Right");
+  EXPECT_EQ(play->focused(), Button(panel()->backButton));
+  Press("Submit");
+  EXPECT_TRUE(panel()->startView->activeSelf());
+  EXPECT_TRUE(level()->listTowerController.empty());
+  // Home from the start view goes to the home scene after the interstitial.
+  size_t scenes = loaded.size();
+  Press("Down");
+  Press("Submit");
+  for (int i = 0; i < 60 * 5 && loaded.size() == scenes; ++i) world->Frames(1);
+  ASSERT_GT(loaded.size(), scenes);
+  EXPECT_EQ(loaded.back(), "Home");
 }
 
 }  // namespace

@@ -150,8 +150,12 @@ void SpikeMoveWithLeverController::SetColor(ItemColor c) {
 void SpikeMoveWithLeverController::Retract() {
   if (retracted) return;
   retracted = true;
-  for (auto& s : spikeMoveObject)
-    if (s) vx::Tweens::MoveLocalY(s->transform(), -0.5f, 0.5f).SetEase(vx::Ease::Linear);
+  for (auto& s : spikeMoveObject) {
+    if (!s) continue;
+    vx::Tweens::MoveLocalY(s->transform(), -0.5f, 0.5f).SetEase(vx::Ease::Linear);
+    // Down through the floor they go out of sight rather than poke out under the room.
+    if (auto* r = s->GetComponent<vx::SpriteRenderer>()) vx::Tweens::Fade(*r, 0.f, 0.5f);
+  }
   for (auto& r : displayColorSpriteRender) Tint(r, vx::Color::Rgb(255, 255, 255));
   if (displayValueText) displayValueText->SetActive(false);
 }

@@ -33,6 +33,11 @@ void UIFocusGroup::OnDisable() {
   g.erase(std::remove(g.begin(), g.end(), this), g.end());
 }
 
+void UIFocusGroup::OnDestroy() {
+  auto& g = Enabled();
+  g.erase(std::remove(g.begin(), g.end(), this), g.end());
+}
+
 std::vector<UIButton*> UIFocusGroup::Candidates() const {
   std::vector<UIButton*> out;
   for (UIButton* b : gameObject().GetComponentsInChildren<UIButton>())

@@ -33,6 +33,7 @@ class UIFocusGroup : public Component {
   }
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
   void Update() override;
 
   // Puts the highlight on a button of the group (nullptr: the one nearest the screen point near).

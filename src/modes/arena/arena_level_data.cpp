@@ -29,9 +29,12 @@ struct Reader {
   const json& j;
   std::string where;
   bool ok = true;
+  std::vector<std::string>* problems = nullptr;  // collected instead of logged (a room says them once)
 
   void Warn(const std::string& field, const std::string& problem) {
-    vx::Log::Warning(where + ": field '" + field + "' " + problem);
+    std::string line = where + ": field '" + field + "' " + problem;
+    if (problems) problems->push_back(line);
+    else vx::Log::Warning(line);
     ok = false;
   }
   template <class T>
@@ -81,12 +84,15 @@ struct Reader {
 
 RoomOfTower ReadRoom(const json& j, const std::string& where, bool& usable) {
   RoomOfTower r;
-  usable = j.is_object();
-  if (!usable) {
-    vx::Log::Warning(where + ": a room must be an object");
+  usable = false;
+  if (!j.is_object()) {
+    vx::Log::Warning(where + ": a room must be an object; room left out");
     return r;
   }
-  Reader rd{j, where};
+  // Every problem of the room goes into its one line; a room with a problem is left out, so a
+  // level never holds a room that reads differently from what was written.
+  std::vector<std::string> problems;
+  Reader rd{j, where, true, &problems};
   rd.String("roomName", r.roomName);
   rd.Int("roomId", r.roomId);
   rd.Int("totalDameOfRoom", r.totalDameOfRoom);
@@ -99,37 +105,40 @@ RoomOfTower ReadRoom(const json& j, const std::string& where, bool& usable) {
       const json& c = (*list)[i];
       std::string cw = where + " character " + std::to_string(i);
       if (!c.is_object()) {
-        vx::Log::Warning(cw + ": a character must be an object");
+        problems.push_back(cw + ": a character must be an object");
         continue;
       }
-      Reader cr{c, cw};
+      Reader cr{c, cw, true, &problems};
       CharacterOfRoomInfo info;
       cr.Enum("characterType", info.characterType, kCharacterTypes);
       cr.Enum("spawnDirection", info.spawnDirection, kDirections);
       cr.Int("damage", info.damage);
-      if (cr.ok) r.listCharacterOfRoom.push_back(info);
+      r.listCharacterOfRoom.push_back(info);
     }
   if (j.contains("itemOfRoom")) {
     const json& it = j["itemOfRoom"];
     if (!it.is_object()) {
       rd.Warn("itemOfRoom", "must be an object");
     } else {
-      Reader ir{it, where + " item"};
+      Reader ir{it, where + " item", true, &problems};
       ir.Enum("itemType", r.itemOfRoom.itemType, kItemTypes);
       ir.Enum("spawnDirection", r.itemOfRoom.spawnDirection, kDirections);
       ir.Enum("itemColor", r.itemOfRoom.itemColor, kColors);
       ir.Int("value", r.itemOfRoom.value);
       ItemType t = r.itemOfRoom.itemType;
-      if (r.typeOfRoom == RoomType::ITEM && (t == ItemType::Coin || t == ItemType::Heart || t == ItemType::Magnet)) {
-        vx::Log::Warning(where + " item: field 'itemType' " + Name(t) + " is a flying reward, not a room item");
-        usable = false;
-      }
-      if (!ir.ok) usable = false;
+      if (r.typeOfRoom == RoomType::ITEM && (t == ItemType::Coin || t == ItemType::Heart || t == ItemType::Magnet))
+        problems.push_back(where + " item: field 'itemType' " + Name(t) + " is a flying reward, not a room item");
     }
   } else if (r.typeOfRoom == RoomType::ITEM) {
     rd.Warn("itemOfRoom", "is missing in an item room");
-    usable = false;
   }
+  if (!problems.empty()) {
+    std::string line;
+    for (auto& p : problems) line += (line.empty() ? "" : "; ") + p;
+    vx::Log::Warning(line + "; room left out");
+    return r;
+  }
+  usable = true;
   return r;
 }
 
@@ -180,10 +189,7 @@ ArenaLevelData ParseArenaLevelData(const std::string& text, const std::string& f
           for (size_t ri = 0; ri < rooms->size(); ++ri) {
             bool usable = true;
             RoomOfTower room = ReadRoom((*rooms)[ri], tw + " room " + std::to_string(ri), usable);
-            if (!usable) {
-              vx::Log::Warning(tw + " room " + std::to_string(ri) + ": left out");
-              continue;
-            }
+            if (!usable) continue;
             if (room.IsPlayerRoom()) ++players;
             tower.listRoomOfTower.push_back(std::move(room));
           }

@@ -19,7 +19,7 @@ const char* kBadList = R"({"listArenaLevelInfo": [
   "not a level"
 ]})";
 
-TEST(ArenaData, EachBadEntryIsOneLineNamingWhereAndIsLeftOut) {
+TEST(TowerData, EachBadEntryIsOneLineNamingWhereAndIsLeftOut) {
   vx::Log::SetEcho(false);
   vx::LogCapture log;
   auto data = arena::ParseArenaLevelData(kBadList, "levels.json");
@@ -41,9 +41,9 @@ TEST(ArenaData, EachBadEntryIsOneLineNamingWhereAndIsLeftOut) {
   EXPECT_EQ(log.Count(vx::LogLevel::Error, "other.json: not a level list"), 1);
 }
 
-class ArenaBadData : public arenatest::ArenaFixture {};
+class TowerBadData : public arenatest::ArenaFixture {};
 
-TEST_F(ArenaBadData, TheSceneStillPlaysWhatRemains) {
+TEST_F(TowerBadData, TheSceneStillPlaysWhatRemains) {
   Open(kBadList);
   LoadScene();
   Play();
@@ -52,7 +52,7 @@ TEST_F(ArenaBadData, TheSceneStillPlaysWhatRemains) {
   EXPECT_TRUE(level()->isWin);
 }
 
-TEST_F(ArenaBadData, WithoutAnyPlayableLevelPlayStartsNothingAndSaysSo) {
+TEST_F(TowerBadData, WithoutAnyPlayableLevelPlayStartsNothingAndSaysSo) {
   Open(R"({"listArenaLevelInfo": []})");
   LoadScene();
   vx::LogCapture log;

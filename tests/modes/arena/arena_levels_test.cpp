@@ -39,7 +39,7 @@ std::string Text(const std::vector<Move>& moves) {
   return s.str();
 }
 
-TEST(ArenaLevels, AtLeastThirtyShipWithoutAWarningAndGrowHarder) {
+TEST(TowerLevels, AtLeastThirtyShipWithoutAWarningAndGrowHarder) {
   int warnings = vx::Log::WarningCount(), errors = vx::Log::ErrorCount();
   auto data = arena::LoadArenaLevelData(Asset("arena/levels.json"));
   EXPECT_EQ(vx::Log::WarningCount(), warnings);
@@ -74,7 +74,7 @@ TEST(ArenaLevels, AtLeastThirtyShipWithoutAWarningAndGrowHarder) {
   EXPECT_EQ(characters.size(), 4u);
 }
 
-TEST(ArenaLevels, TheSolverProvesEachWinnableAndItsMoveListAndHintsWin) {
+TEST(TowerLevels, TheSolverProvesEachWinnableAndItsMoveListAndHintsWin) {
   const auto& data = Shipped();
   ASSERT_FALSE(data.listArenaLevelInfo.empty());
   std::cout << "level: shortest win (moves) | shipped move list\n";
@@ -102,7 +102,7 @@ TEST(ArenaLevels, TheSolverProvesEachWinnableAndItsMoveListAndHintsWin) {
   }
 }
 
-TEST(ArenaLevels, TheSolverFindsALevelThatCannotBeWon) {
+TEST(TowerLevels, TheSolverFindsALevelThatCannotBeWon) {
   // The heroes' 3 cannot beat any of the rooms: the search must say so.
   auto data = arena::ParseArenaLevelData(R"({"listArenaLevelInfo": [{"listTower": [{"listRoomOfTower": [
       {"characterType": "PLAYER", "totalDameOfRoom": 3, "listCharacterOfRoom": [{"characterType": "PLAYER"}]},
@@ -115,9 +115,9 @@ TEST(ArenaLevels, TheSolverFindsALevelThatCannotBeWon) {
 
 // ---------------------------------------------------------------- on the engine
 
-class ArenaLevelReplay : public arenatest::ArenaFixture, public ::testing::WithParamInterface<int> {};
+class TowerLevelReplay : public arenatest::ArenaFixture, public ::testing::WithParamInterface<int> {};
 
-TEST_P(ArenaLevelReplay, WonByItsMoveList) {
+TEST_P(TowerLevelReplay, WonByItsMoveList) {
   int number = GetParam();
   // Every third level by each hand.
   arenatest::Hand hand = number % 3 == 1 ? arenatest::Hand::Keyboard : number % 3 == 2 ? arenatest::Hand::Mouse : arenatest::Hand::Finger;
@@ -141,7 +141,7 @@ TEST_P(ArenaLevelReplay, WonByItsMoveList) {
   EXPECT_TRUE(result()->completedPopup->activeSelf());
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, ArenaLevelReplay, ::testing::Range(1, 31),
+INSTANTIATE_TEST_SUITE_P(ShippedTower, TowerLevelReplay, ::testing::Range(1, 31),
                          [](const ::testing::TestParamInfo<int>& i) { return "Level_" + std::to_string(i.param); });
 
 }  // namespace

@@ -42,7 +42,7 @@ void Write(const std::string& path, const std::vector<nlohmann::json>& lines) {
   for (auto& l : lines) out << l.dump() << "\n";
 }
 
-TEST(ArenaProgram, AKeyboardScriptWinsTheFirstLevel) {
+TEST(TowerProgram, AKeyboardScriptWinsTheFirstLevel) {
   vxtest::TempDir dir;
   // Submit on the start view's play button, Up picks the room above the pair, Submit enters it.
   Write(dir / "keys.jsonl", {{{"frame", 5}, {"press", {"Submit"}}},
@@ -57,9 +57,9 @@ TEST(ArenaProgram, AKeyboardScriptWinsTheFirstLevel) {
   EXPECT_EQ(r.report["warnings"], 0);
 }
 
-class ArenaPointerScript : public arenatest::ArenaFixture {};
+class TowerPointerScript : public arenatest::ArenaFixture {};
 
-TEST_F(ArenaPointerScript, AMouseDragScriptWinsTheFirstLevel) {
+TEST_F(TowerPointerScript, AMouseDragScriptWinsTheFirstLevel) {
   // Where the rooms of level 1 sit on screen once the camera has settled.
   Open();
   long start = vx::Time::frameCount;
@@ -82,7 +82,7 @@ TEST_F(ArenaPointerScript, AMouseDragScriptWinsTheFirstLevel) {
   EXPECT_EQ(r.report["errors"], 0);
 }
 
-TEST(ArenaProgram, AMalformedPointerLineIsOneLineAndStatus2) {
+TEST(TowerProgram, AMalformedPointerLineIsOneLineAndStatus2) {
   vxtest::TempDir dir;
   std::ofstream(dir / "bad.jsonl") << "{\"frame\": 3, \"pointer\": {\"x\": 10}}\n";
   RunResult r = Vexlor("--headless --scene ArenaTower --frames 10 --data-dir " + (dir / "data") + " --input " + (dir / "bad.jsonl"));

@@ -29,7 +29,7 @@ std::string OneTower(std::vector<json> rooms, int copies = 1) {
 enum class Ad { Watched, ClosedEarly, NoAd };
 const char* AdName(Ad a) { return a == Ad::Watched ? "watched" : a == Ad::ClosedEarly ? "closed early" : "no ad"; }
 
-class ArenaRewards : public arenatest::ArenaFixture {
+class TowerRewards : public arenatest::ArenaFixture {
  public:
   void Start(const std::string& levels) {
     Open(levels);
@@ -64,41 +64,41 @@ class ArenaRewards : public arenatest::ArenaFixture {
   float X(const vx::ObjectRef& r) { return r->GetComponent<vx::UIRect>()->anchoredPosition.x; }
 };
 
-TEST_F(ArenaRewards, EachPlacementGrantsItsRewardOnlyForAWatchedVideo) {
+TEST_F(TowerRewards, EachPlacementGrantsItsRewardOnlyForAWatchedVideo) {
   struct Placement {
     RewardID id;
-    std::function<void(ArenaRewards&)> setUp;   // up to the button
-    vx::ObjectRef (*button)(ArenaRewards&);
-    std::function<void(ArenaRewards&, bool granted)> check;
+    std::function<void(TowerRewards&)> setUp;   // up to the button
+    vx::ObjectRef (*button)(TowerRewards&);
+    std::function<void(TowerRewards&, bool granted)> check;
   };
   const Placement placements[] = {
       {RewardID::SkipLevelArena,
-       [](ArenaRewards& t) { t.Start(OneTower({Rm("PLAYER", 5), Rm("ENEMY", 1)}, 3)); },
-       [](ArenaRewards& t) { return t.panel()->skipButton; },
-       [](ArenaRewards& t, bool granted) {
+       [](TowerRewards& t) { t.Start(OneTower({Rm("PLAYER", 5), Rm("ENEMY", 1)}, 3)); },
+       [](TowerRewards& t) { return t.panel()->skipButton; },
+       [](TowerRewards& t, bool granted) {
          EXPECT_EQ(GameConfig::ArenaCurrentLevel(), granted ? 1 : 0);
          EXPECT_EQ(t.level()->builtLevel(), granted ? 1 : 0);
          EXPECT_TRUE(t.Shown(t.panel()->playView));
        }},
       {RewardID::GetHintArena,
-       [](ArenaRewards& t) {
+       [](TowerRewards& t) {
          t.Start(OneTower({Rm("PLAYER", 5), Rm("ENEMY", 1)}));
          t.Click(t.panel()->hintButton);
          ASSERT_TRUE(t.Shown(t.panel()->requestHintPopup));
        },
-       [](ArenaRewards& t) { return t.panel()->requestHintPopup->GetComponent<ArenaRequestHintPanel>()->getHintWithAdsButton; },
-       [](ArenaRewards& t, bool granted) {
+       [](TowerRewards& t) { return t.panel()->requestHintPopup->GetComponent<ArenaRequestHintPanel>()->getHintWithAdsButton; },
+       [](TowerRewards& t, bool granted) {
          EXPECT_EQ(GameConfig::HintArena(), granted ? GameConfig::ValueHintBuyWithAds : 0);
          EXPECT_EQ(t.panel()->hintPlusIcon->activeSelf(), !granted);
        }},
       {RewardID::x2RewardArenaCompleted,
-       [](ArenaRewards& t) {
+       [](TowerRewards& t) {
          t.Start(OneTower({Rm("PLAYER", 5), Chest(1500), Rm("ENEMY", 1)}));
          t.WinAndShowResult(3);
          ASSERT_TRUE(t.Shown(t.result()->getX2RewardButton));
        },
-       [](ArenaRewards& t) { return t.result()->getX2RewardButton; },
-       [](ArenaRewards& t, bool granted) {
+       [](TowerRewards& t) { return t.result()->getX2RewardButton; },
+       [](TowerRewards& t, bool granted) {
          int c = t.result()->coins();
          EXPECT_EQ(GameConfig::Gold(), granted ? 2 * c : 0);
          EXPECT_EQ(t.Shown(t.result()->getX2RewardButton), !granted);
@@ -108,7 +108,7 @@ TEST_F(ArenaRewards, EachPlacementGrantsItsRewardOnlyForAWatchedVideo) {
          EXPECT_EQ(GameConfig::Gold(), granted ? 2 * c : c);
        }},
       {RewardID::GetRewardArena,
-       [](ArenaRewards& t) {
+       [](TowerRewards& t) {
          t.Start(OneTower({Rm("PLAYER", 10), Rm("BOSS", 3)}));
          // A boss leaves a sword about every other time; the draw is seeded.
          for (int i = 0; i < 12 && !t.level()->weaponCollected; ++i) {
@@ -120,8 +120,8 @@ TEST_F(ArenaRewards, EachPlacementGrantsItsRewardOnlyForAWatchedVideo) {
          ASSERT_TRUE(t.Shown(t.result()->getItRewardButton));
          EXPECT_FALSE(t.Shown(t.result()->rewardCoinObject));  // a sword and no coins
        },
-       [](ArenaRewards& t) { return t.result()->getItRewardButton; },
-       [](ArenaRewards& t, bool granted) {
+       [](TowerRewards& t) { return t.result()->getItRewardButton; },
+       [](TowerRewards& t, bool granted) {
          int id = t.level()->idWeaponCollected;
          EXPECT_EQ(GameConfig::IsUnlockedWeapon(id), granted);
          EXPECT_EQ(GameConfig::SelectedWeapon() == id, granted);
@@ -150,7 +150,7 @@ TEST_F(ArenaRewards, EachPlacementGrantsItsRewardOnlyForAWatchedVideo) {
     }
 }
 
-TEST_F(ArenaRewards, AWinUnderAThousandShowsOnlyNextWhichPaysOnce) {
+TEST_F(TowerRewards, AWinUnderAThousandShowsOnlyNextWhichPaysOnce) {
   Start(OneTower({Rm("PLAYER", 5), Chest(600), Rm("ENEMY", 1)}, 2));
   WinAndShowResult(3);
   int c = result()->coins();
@@ -169,7 +169,7 @@ TEST_F(ArenaRewards, AWinUnderAThousandShowsOnlyNextWhichPaysOnce) {
   EXPECT_TRUE(Shown(panel()->playView));
 }
 
-TEST_F(ArenaRewards, AWinOfAThousandOrMoreOffersTheDoubleAtOnceAndNextThreeSecondsLater) {
+TEST_F(TowerRewards, AWinOfAThousandOrMoreOffersTheDoubleAtOnceAndNextThreeSecondsLater) {
   Start(OneTower({Rm("PLAYER", 5), Chest(1500), Rm("ENEMY", 1)}));
   WinAndShowResult(3);
   int c = result()->coins();
@@ -193,7 +193,7 @@ TEST_F(ArenaRewards, AWinOfAThousandOrMoreOffersTheDoubleAtOnceAndNextThreeSecon
   EXPECT_EQ(GameConfig::Gold(), c);
 }
 
-TEST_F(ArenaRewards, ClosingAWonPopupPaysOnceAndGoesBackToTheStartView) {
+TEST_F(TowerRewards, ClosingAWonPopupPaysOnceAndGoesBackToTheStartView) {
   Start(OneTower({Rm("PLAYER", 5), Chest(1500), Rm("ENEMY", 1)}));
   WinAndShowResult(3);
   int c = result()->coins();
@@ -206,7 +206,7 @@ TEST_F(ArenaRewards, ClosingAWonPopupPaysOnceAndGoesBackToTheStartView) {
   EXPECT_TRUE(level()->listTowerController.empty());
 }
 
-TEST_F(ArenaRewards, ALossOffersAReplayOfTheSameLevel) {
+TEST_F(TowerRewards, ALossOffersAReplayOfTheSameLevel) {
   Start(OneTower({Rm("PLAYER", 3), Rm("ENEMY", 5)}, 3));
   MoveTo({0, 1}, Hand::Keyboard);
   ASSERT_TRUE(level()->isLose);
@@ -228,7 +228,7 @@ TEST_F(ArenaRewards, ALossOffersAReplayOfTheSameLevel) {
   EXPECT_TRUE(level()->listTowerController.empty());
 }
 
-TEST_F(ArenaRewards, CoinsStillFlyingWhenThePlayerGoesHomeArePaid) {
+TEST_F(TowerRewards, CoinsStillFlyingWhenThePlayerGoesHomeArePaid) {
   Start(OneTower({Rm("PLAYER", 5), Chest(800), Rm("ENEMY", 1)}));
   WinAndShowResult(3);
   int c = result()->coins();

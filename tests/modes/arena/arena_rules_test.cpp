@@ -43,7 +43,7 @@ std::string Levels(const std::vector<std::vector<std::vector<json>>>& levels) {
 }
 std::string Level(const std::vector<std::vector<json>>& towers) { return Levels({towers}); }
 
-class ArenaRules : public arenatest::ArenaFixture {
+class TowerRules : public arenatest::ArenaFixture {
  public:
   void Start(const std::string& levels, int stored = 0) {
     Open(levels, stored);
@@ -64,10 +64,10 @@ struct RuleCase {
   std::vector<Move> moves;
   int damage;
   bool won, lost;
-  std::function<void(ArenaRules&)> also;
+  std::function<void(TowerRules&)> also;
 };
 
-TEST_F(ArenaRules, FightsAndItems) {
+TEST_F(TowerRules, FightsAndItems) {
   const RuleCase cases[] = {
       {"a stronger pair takes the room and its damage", {{P(5), E(3)}}, {{0, 1}}, 8, true, false, nullptr},
       {"a weaker pair loses", {{P(4), E(6), E(1)}}, {{0, 1}}, 4, false, true, nullptr},
@@ -77,7 +77,7 @@ TEST_F(ArenaRules, FightsAndItems) {
        5,
        false,
        true,
-       [](ArenaRules& t) {
+       [](TowerRules& t) {
          auto* room = t.Room({0, 1});
          ASSERT_EQ(room->listEnemy.size(), 1u);
          EXPECT_TRUE(room->listEnemy[0]->dead);
@@ -96,7 +96,7 @@ TEST_F(ArenaRules, FightsAndItems) {
        5,
        false,
        false,
-       [](ArenaRules& t) {
+       [](TowerRules& t) {
          EXPECT_EQ(t.level()->coinEarnOfLevel, 300);
          EXPECT_EQ(dynamic_cast<ChestItemController*>(t.Room({0, 1})->itemSpawn)->currentChestAnimState, "open");
        }},
@@ -106,7 +106,7 @@ TEST_F(ArenaRules, FightsAndItems) {
        7,
        false,
        false,
-       [](ArenaRules& t) {
+       [](TowerRules& t) {
          EXPECT_EQ(t.Room({1, 0})->totalDameOfRoom, 6);
          EXPECT_EQ(t.Room({1, 0})->listBoss[0]->dame, 6);
          EXPECT_EQ(t.Room({1, 1})->totalDameOfRoom, 5);
@@ -120,7 +120,7 @@ TEST_F(ArenaRules, FightsAndItems) {
        6,
        true,
        false,
-       [](ArenaRules& t) {
+       [](TowerRules& t) {
          auto* red = dynamic_cast<SpikeMoveWithLeverController*>(t.Room({3, 0})->itemSpawn);
          auto* blue = dynamic_cast<SpikeMoveWithLeverController*>(t.Room({3, 1})->itemSpawn);
          EXPECT_TRUE(red->retracted);
@@ -154,7 +154,7 @@ TEST_F(ArenaRules, FightsAndItems) {
   }
 }
 
-TEST_F(ArenaRules, DropsThatGoNowhereStartNothing) {
+TEST_F(TowerRules, DropsThatGoNowhereStartNothing) {
   Start(Level({{P(5)}, {E(1)}, {E(1)}}));
   RoomOfTowerController* home = level()->roomCurrentCharacter;
   struct Drop {
@@ -177,7 +177,7 @@ TEST_F(ArenaRules, DropsThatGoNowhereStartNothing) {
   }
 }
 
-TEST_F(ArenaRules, WhileDraggingReachableRoomsAreGreenAndTheOthersRed) {
+TEST_F(TowerRules, WhileDraggingReachableRoomsAreGreenAndTheOthersRed) {
   Start(Level({{P(5)}, {E(1)}, {E(1)}}));
   auto tint = [&](Move m) { return Room(m)->bgSpriteRender->GetComponent<vx::SpriteRenderer>()->color; };
   RoomOfTowerController* home = level()->roomCurrentCharacter;
@@ -211,7 +211,7 @@ TEST_F(ArenaRules, WhileDraggingReachableRoomsAreGreenAndTheOthersRed) {
   EXPECT_EQ(tint({2, 0}), home->normalColor);
 }
 
-TEST_F(ArenaRules, CoinsOfClearedRooms) {
+TEST_F(TowerRules, CoinsOfClearedRooms) {
   const auto& enemy = GameConfig::CoinEarnEnemyArena;
   const auto& boss = GameConfig::CoinEarnBossArena;
   auto in = [](const std::vector<int>& list, int v) { return std::find(list.begin(), list.end(), v) != list.end(); };
@@ -230,7 +230,7 @@ TEST_F(ArenaRules, CoinsOfClearedRooms) {
   }
 }
 
-TEST_F(ArenaRules, ABossLeavesASwordNotYetOwned) {
+TEST_F(TowerRules, ABossLeavesASwordNotYetOwned) {
   Start(Level({{P(10), B(3), E(1)}}));
   GameConfig::UnlockWeapon(0);
   GameConfig::UnlockWeapon(1);
@@ -250,7 +250,7 @@ TEST_F(ArenaRules, ABossLeavesASwordNotYetOwned) {
   EXPECT_LT(dropped, 12);
 }
 
-TEST_F(ArenaRules, LayoutAndCameraFollowTheTallestTowerAndTheTowerCount) {
+TEST_F(TowerRules, LayoutAndCameraFollowTheTallestTowerAndTheTowerCount) {
   struct Layout {
     const char* name;
     std::vector<std::vector<json>> towers;
@@ -283,7 +283,7 @@ TEST_F(ArenaRules, LayoutAndCameraFollowTheTallestTowerAndTheTowerCount) {
   }
 }
 
-TEST_F(ArenaRules, PastTheLastLevelTheSecondHalfComesRoundTheVeryLastExcepted) {
+TEST_F(TowerRules, PastTheLastLevelTheSecondHalfComesRoundTheVeryLastExcepted) {
   std::vector<std::vector<std::vector<json>>> five(5, {{P(5), E(1)}});
   Start(Levels(five), 5);
   std::set<int> seen;
@@ -298,7 +298,7 @@ TEST_F(ArenaRules, PastTheLastLevelTheSecondHalfComesRoundTheVeryLastExcepted) {
   EXPECT_EQ(GameConfig::ArenaCurrentLevel(), 5);
 }
 
-TEST_F(ArenaRules, AHintNumbersTheRoomsInOrderAndIsSpentOnlyWhenItShows) {
+TEST_F(TowerRules, AHintNumbersTheRoomsInOrderAndIsSpentOnlyWhenItShows) {
   json a = E(1), b = E(2), c = I("IncreasedDamage", 1);
   a["hintValue"] = 1;
   b["hintValue"] = 2;
@@ -334,7 +334,7 @@ TEST_F(ArenaRules, AHintNumbersTheRoomsInOrderAndIsSpentOnlyWhenItShows) {
   EXPECT_FALSE(Button(panel()->hintButton)->interactable);
 }
 
-TEST_F(ArenaRules, WithoutHintsTheHintButtonOpensThePanelThatHoldsTheTowersStill) {
+TEST_F(TowerRules, WithoutHintsTheHintButtonOpensThePanelThatHoldsTheTowersStill) {
   Start(Level({{P(5), E(1), E(2)}}));
   GameConfig::SetHintArena(0);
   panel()->UpdateHintCount();
@@ -373,7 +373,7 @@ namespace {
 
 // Every button of the tower screens answers the keyboard and a controller: arrows or the d-pad
 // move the highlight, Submit (Enter or A) presses.
-TEST_F(ArenaRules, TheKeyboardReachesEveryButton) {
+TEST_F(TowerRules, TheKeyboardReachesEveryButton) {
   Open(Level({{P(5), E(1), E(9)}}));
   StartApi();
   LoadScene();

@@ -119,7 +119,7 @@ void ArenaPlayerController::SetAttack() {
 void ArenaPlayerController::EndAttack() {}
 
 void ArenaPlayerController::Win() {
-  if (auto* a = anim()) a->PlayAnim("dance_" + std::to_string(vx::Random::Range(1, 7)), true);
+  if (auto* a = anim()) a->PlayAnim(Numbered("dance_", vx::Random::Range(1, 7)), true);
 }
 
 void ArenaPlayerController::WinOfRoom() {
@@ -193,7 +193,7 @@ void ArenaEnemyBase::ReducingDame(int v) {
 
 void ArenaEnemyBase::ShowChange(int value, bool increase) {
   RunChange(dameChangeObject, arrowObject, dameChangeText, {0, 1.5f}, increase ? 2.f : 1.f, increase,
-            (increase ? "+" : "-") + std::to_string(value));
+            Numbered(increase ? "+" : "-", value));
 }
 
 void ArenaEnemyBase::UpdateDisplayDameInfo() { SetText(dameShowText, DameText()); }

@@ -51,14 +51,13 @@ void ItemBase::Init(ItemType type, int v) {
 }
 
 std::string DamageItemController::LabelOf(ItemType type, int v) {
-  std::string n = std::to_string(v);
   switch (type) {
-    case ItemType::IncreasedDamage: return "+" + n;
-    case ItemType::ReducingDamage: return "-" + n;
-    case ItemType::XDamage: return "X" + n;
-    case ItemType::ReducingDameOfBoss: return "BOSS\n-" + n;
-    case ItemType::ReducingPercentDamage: return "-" + n + "%";
-    default: return n;
+    case ItemType::IncreasedDamage: return Numbered("+", v);
+    case ItemType::ReducingDamage: return Numbered("-", v);
+    case ItemType::XDamage: return Numbered("X", v);
+    case ItemType::ReducingDameOfBoss: return Numbered("BOSS\n-", v);
+    case ItemType::ReducingPercentDamage: return Numbered("-", v, "%");
+    default: return Numbered("", v);
   }
 }
 
@@ -138,7 +137,7 @@ void SpikeMoveWithLeverController::Fields(vx::FieldVisitor& f) {
 
 void SpikeMoveWithLeverController::Init(ItemType type, int v) {
   ItemBase::Init(type, v);
-  SetText(displayValueText, "-" + std::to_string(v));
+  SetText(displayValueText, Numbered("-", v));
 }
 
 void SpikeMoveWithLeverController::SetColor(ItemColor c) {

@@ -478,14 +478,14 @@ void ArenaLevelController::SetDameOfPlayer(int v) {
 
 void ArenaLevelController::IncreaseDameOfPlayer(int v) {
   SetDameOfPlayer(dameOfPlayer + v);
-  if (auto* label = dameLabel()) label->ShowChange("+" + std::to_string(v), true);
+  if (auto* label = dameLabel()) label->ShowChange(Numbered("+", v), true);
   for (ArenaPlayerController* p : {playerBlueControl, playerRedControl})
     if (p) p->PlayZone();
 }
 
 void ArenaLevelController::ReducingDameOfPlayer(int v) {
   SetDameOfPlayer(dameOfPlayer - v);
-  if (auto* label = dameLabel()) label->ShowChange("-" + std::to_string(v), false);
+  if (auto* label = dameLabel()) label->ShowChange(Numbered("-", v), false);
 }
 
 void ArenaLevelController::LoseLevel() {
@@ -559,7 +559,7 @@ vx::Routine ArenaLevelController::ItemRoutine(RoomOfTowerController* room) {
       break;
     case ItemType::XDamage:
       SetDameOfPlayer(d + std::max(v - 1, 0) * d);
-      label("X" + std::to_string(v), true);
+      label(Numbered("X", v), true);
       for (ArenaPlayerController* p : {playerBlueControl, playerRedControl})
         if (p) p->PlayZone();
       item->DestroyObject();
@@ -574,7 +574,7 @@ vx::Routine ArenaLevelController::ItemRoutine(RoomOfTowerController* room) {
       break;
     case ItemType::ReducingPercentDamage:
       SetDameOfPlayer(d - int(float(d) / 100.f * float(v)));
-      label("-" + std::to_string(v) + "%", false);
+      label(Numbered("-", v, "%"), false);
       item->DestroyObject();
       break;
     case ItemType::LeverSpike: {

@@ -1,3 +1,4 @@
+#include "modes/arena/arena_text_renderer.h"
 #include "modes/arena/arena_main_panel.h"
 
 #include <cmath>
@@ -101,7 +102,7 @@ void ArenaMainPanel::Update() {
   ArenaGameManager* gm = ArenaGameManager::Instance();
   ArenaLevelController* level = ArenaLevelController::Instance();
   int shown = level->builtLevel() >= 0 ? level->builtLevel() : gm->currentLevel;
-  SetText(levelText, "LEVEL " + std::to_string(shown + 1));
+  SetText(levelText, Numbered("LEVEL ", shown + 1));
   // Once a level has ended its result is on the way: nothing more is spent on it.
   bool running = level->builtLevel() >= 0 && !level->isWin && !level->isLose;
   SetInteractable(hintButton, running && !waitingForAd_);

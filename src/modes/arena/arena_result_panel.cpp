@@ -1,3 +1,4 @@
+#include "modes/arena/arena_text_renderer.h"
 #include "modes/arena/arena_result_panel.h"
 
 #include <algorithm>
@@ -310,8 +311,8 @@ void ArenaRequestHintPanel::OnEnable() {
 }
 
 void ArenaRequestHintPanel::UpdateValueHint() {
-  SetText(hintValueWithAdsDisplayText, "x" + std::to_string(GameConfig::ValueHintBuyWithAds));
-  SetText(hintValueWithCoinDisplayText, "x" + std::to_string(GameConfig::ValueHintBuyWithCoin));
+  SetText(hintValueWithAdsDisplayText, Numbered("x", GameConfig::ValueHintBuyWithAds));
+  SetText(hintValueWithCoinDisplayText, Numbered("x", GameConfig::ValueHintBuyWithCoin));
   SetText(displayPriceBuyHintWithCoinText, std::to_string(int(Price())));
 }
 

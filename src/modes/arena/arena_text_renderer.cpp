@@ -50,6 +50,13 @@ std::vector<Line> Split(const std::string& text, vx::Color base) {
 
 }  // namespace
 
+std::string Numbered(std::string_view prefix, long long value, std::string_view suffix) {
+  std::string out(prefix);
+  out += std::to_string(value);
+  out += suffix;
+  return out;
+}
+
 std::string ArenaTextRenderer::Plain(const std::string& text) {
   std::string out;
   for (auto& l : Split(text, {})) out += (out.empty() ? "" : "\n") + l.text;

@@ -2,6 +2,7 @@
 // <color=red>...</color>, and every glyph has a dark rim so it reads over any room.
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "platform/registry.h"
 #include "platform/render/renderer.h"
@@ -29,3 +30,6 @@ class ArenaTextRenderer : public vx::Renderer {
   // The text without its colour tags, lines joined by '\n' (what a player reads).
   static std::string Plain(const std::string& text);
 };
+
+// A number with its sign or mark around it: Numbered("-", 50, "%") is "-50%".
+std::string Numbered(std::string_view prefix, long long value, std::string_view suffix = "");

@@ -1,5 +1,6 @@
 // The date and time of day. Headless runs pin it to a fixed start that advances with real
-// frame time, so that two runs with the same seed and input see the same dates.
+// frame time, so that two runs with the same seed and input see the same dates. The pin belongs
+// to the running engine; without one (or unpinned) it is the system's time.
 #pragma once
 #include <ctime>
 
@@ -8,14 +9,10 @@ namespace vx {
 class WallClock {
  public:
   static std::time_t Now();
-  // From now on Now() is start plus the real seconds the game has run.
+  // From now on Now() is start plus the real seconds the running engine has run.
   static void Pin(std::time_t start);
   static void Unpin();
-  static bool pinned() { return pinned_; }
-
- private:
-  static inline bool pinned_ = false;
-  static inline std::time_t start_ = 0;
+  static bool pinned();
 };
 
 }  // namespace vx

@@ -66,6 +66,6 @@ void SimpleHome::PlayGame() {
     return;
   }
   GameTool::AudioManager::Instance()->Shot("button");
-  if (SceneMgr::setIsHome) SceneMgr::setIsHome(false);
+  HomeFlags::Get().isHome = false;
   SceneMgr::LoadScene(level);
 }

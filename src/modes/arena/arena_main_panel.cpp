@@ -5,6 +5,7 @@
 
 #include "core/audio/audio_manager.h"
 #include "core/game_config.h"
+#include "core/scene_flow/home_flags.h"
 #include "core/scene_flow/scene_mgr.h"
 #include "modes/arena/arena_game_manager.h"
 #include "modes/arena/arena_level_controller.h"
@@ -198,7 +199,7 @@ void ArenaMainPanel::HomeBtnClick() {
   auto home = [] {
     if (API::Exists()) API::Instance()->HideBanner();
     SceneMgr::LoadSceneHome();
-    if (SceneMgr::setIsHome) SceneMgr::setIsHome(true);
+    HomeFlags::Get().isHome = true;
   };
   if (API::Exists()) API::Instance()->ShowFull([home](bool) { home(); });
   else home();

@@ -6,12 +6,13 @@
 
 #include "core/singleton.h"
 #include "platform/fields.h"
+#include "platform/per_engine.h"
 #include "platform/registry.h"
 
 class ArenaResultPanel : public SingletonComponent<ArenaResultPanel> {
  public:
   VX_TYPE_NAME("ArenaResultPanel")
-  static inline bool isCompleted = false;  // the level was won (set by its end)
+  static inline vx::PerEngine<bool> isCompleted{false};  // the level was won (set by its end)
   bool isCollectedReward = false;          // this result's coins are paid
   std::vector<std::string> listWeaponSprite;
   vx::ObjectRef mainPopupAnimator;

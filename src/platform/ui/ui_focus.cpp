@@ -7,6 +7,7 @@
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/object.h"
+#include "platform/per_engine.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_rect.h"
@@ -14,10 +15,9 @@
 namespace vx {
 
 namespace {
-std::vector<UIFocusGroup*>& Enabled() {
-  static std::vector<UIFocusGroup*> groups;
-  return groups;
-}
+// The groups of the running engine, in the order they were enabled.
+PerEngine<std::vector<UIFocusGroup*>> g_enabled;
+std::vector<UIFocusGroup*>& Enabled() { return g_enabled.get(); }
 Vec2 CenterOf(const UIButton& b) { return UIRect::AreaOf(b.gameObject()).Center(); }
 }  // namespace
 

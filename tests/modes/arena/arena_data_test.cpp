@@ -20,7 +20,7 @@ const char* kBadList = R"({"listArenaLevelInfo": [
 ]})";
 
 TEST(TowerData, EachBadEntryIsOneLineNamingWhereAndIsLeftOut) {
-  vx::Log::SetEcho(false);
+  vxtest::TestWorld world;  // the log the lines go to
   vx::LogCapture log;
   auto data = arena::ParseArenaLevelData(kBadList, "levels.json");
   ASSERT_EQ(data.listArenaLevelInfo.size(), 1u);

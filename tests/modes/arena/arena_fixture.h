@@ -48,16 +48,9 @@ class ArenaFixture : public ::testing::Test {
 
   // levelsJson: a level list of the test's own in place of the shipped one ("" keeps it).
   void Open(const std::string& levelsJson = "", int storedLevel = 0) {
-    vx::RemoteConfigService::Instance().Reset();
-    vx::MainThreadQueue::Clear();
-    vx::AdNetwork::hasNetwork = true;
-    vx::AdNetwork::script() = {};
-    vx::AdNetwork::script().loadSeconds = 0.f;
     API::isEditor = false;
-    API::OnFetchCompleted.clear();
-    API::OnSetDefault.clear();
     SceneMgr::isLoading = false;
-    vx::Time::timeScale = 1;
+    loaded.clear();
     vx::EngineOptions o;
     if (!levelsJson.empty()) {
       namespace fs = std::filesystem;
@@ -68,20 +61,15 @@ class ArenaFixture : public ::testing::Test {
       std::ofstream(root / "arena/levels.json") << levelsJson;
       o.assetsDir = root.string();
     }
+    // The engine brings its own store, clock, random source, remote settings and ad stand-in.
     world = std::make_unique<vxtest::TestWorld>(o);
+    vx::AdNetwork::script().loadSeconds = 0.f;
     vx::AnalyticsSink::SetDataDir(dir.path.string());
     world->engine.onSceneLoaded = [this](const std::string& name) { loaded.push_back(name); };
     vx::Random::Seed(11);
     GameConfig::SetArenaCurrentLevel(storedLevel);
   }
-  void TearDown() override {
-    world.reset();
-    vx::AnalyticsSink::SetDataDir("");
-    vx::RemoteConfigService::Instance().Reset();
-    vx::MainThreadQueue::Clear();
-    vx::AdNetwork::hasNetwork = true;
-    vx::Time::timeScale = 1;
-  }
+  void TearDown() override { world.reset(); }
 
   // API with interstitials and rewarded videos on, as the splash leaves it.
   void StartApi() {

@@ -40,6 +40,7 @@ std::string Text(const std::vector<Move>& moves) {
 }
 
 TEST(TowerLevels, AtLeastThirtyShipWithoutAWarningAndGrowHarder) {
+  vxtest::TestWorld world;
   int warnings = vx::Log::WarningCount(), errors = vx::Log::ErrorCount();
   auto data = arena::LoadArenaLevelData(Asset("arena/levels.json"));
   EXPECT_EQ(vx::Log::WarningCount(), warnings);
@@ -75,6 +76,7 @@ TEST(TowerLevels, AtLeastThirtyShipWithoutAWarningAndGrowHarder) {
 }
 
 TEST(TowerLevels, TheSolverProvesEachWinnableAndItsMoveListAndHintsWin) {
+  vxtest::TestWorld world;
   const auto& data = Shipped();
   ASSERT_FALSE(data.listArenaLevelInfo.empty());
   std::cout << "level: shortest win (moves) | shipped move list\n";
@@ -103,6 +105,7 @@ TEST(TowerLevels, TheSolverProvesEachWinnableAndItsMoveListAndHintsWin) {
 }
 
 TEST(TowerLevels, TheSolverFindsALevelThatCannotBeWon) {
+  vxtest::TestWorld world;
   // The heroes' 3 cannot beat any of the rooms: the search must say so.
   auto data = arena::ParseArenaLevelData(R"({"listArenaLevelInfo": [{"listTower": [{"listRoomOfTower": [
       {"characterType": "PLAYER", "totalDameOfRoom": 3, "listCharacterOfRoom": [{"characterType": "PLAYER"}]},

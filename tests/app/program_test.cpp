@@ -37,6 +37,7 @@ TEST(Program, BadCallsGetOneLineNamingTheProblemAndStatus2) {
       {"malformed input script", "--headless --input " + (dir / "bad.jsonl"), "bad.jsonl:2:"},
       {"unknown button", "--headless --input " + (dir / "badbutton.jsonl"), "unknown button \"Fly\""},
       {"missing input script", "--headless --input " + (dir / "none.jsonl"), "none.jsonl"},
+      {"not a date", "--headless --now yesterday", "--now needs a local date and time"},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.name);

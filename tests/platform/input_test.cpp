@@ -75,22 +75,20 @@ struct Drive {
 
 TEST(InputBindings, TheShippedBindingsDriveTheAxesAndButtons) {
   const Drive cases[] = {
-      // The move and jump keys also step a highlight (menus and the tower arena's pick).
-      {"left arrow", {Key("Left", true)}, {{"Horizontal", -1}}, {"Left"}},
-      {"A", {Key("A", true)}, {{"Horizontal", -1}}, {"Left"}},
+      {"left arrow (also the menu focus)", {Key("Left", true)}, {{"Horizontal", -1}}, {"Left"}},
+      {"A", {Key("A", true)}, {{"Horizontal", -1}}, {}},
       {"right arrow", {Key("Right", true)}, {{"Horizontal", 1}}, {"Right"}},
-      {"D", {Key("D", true)}, {{"Horizontal", 1}}, {"Right"}},
-      {"left and right cancel", {Key("Left", true), Key("D", true)}, {}, {"Left", "Right"}},
+      {"D", {Key("D", true)}, {{"Horizontal", 1}}, {}},
+      {"left and right cancel", {Key("Left", true), Key("D", true)}, {}, {"Left"}},
       {"up", {Key("Up", true)}, {{"Jump", 1}}, {"Up"}},
-      {"W", {Key("W", true)}, {{"Jump", 1}}, {"Up"}},
-      {"down arrow", {Key("Down", true)}, {}, {"Down"}},
-      {"S", {Key("S", true)}, {}, {"Down"}},
+      {"down arrow moves only the menu focus", {Key("Down", true)}, {}, {"Down"}},
+      {"keypad enter", {Key("Keypad Enter", true)}, {}, {"Submit"}},
+      {"W", {Key("W", true)}, {{"Jump", 1}}, {}},
       {"space while running", {Key("Space", true), Key("Right", true)}, {{"Horizontal", 1}, {"Jump", 1}}, {"Right"}},
       {"tab", {Key("Tab", true)}, {}, {"Swap"}},
       {"escape", {Key("Escape", true)}, {}, {"Pause"}},
       {"R", {Key("R", true)}, {}, {"Replay"}},
       {"return", {Key("Return", true)}, {}, {"Submit"}},
-      {"keypad enter", {Key("Keypad Enter", true)}, {}, {"Submit"}},
       {"backspace", {Key("Backspace", true)}, {}, {"Back"}},
       {"controller x", {PadButton("x")}, {}, {"Swap"}},
       {"controller y", {PadButton("y")}, {}, {"Swap"}},
@@ -98,9 +96,9 @@ TEST(InputBindings, TheShippedBindingsDriveTheAxesAndButtons) {
       {"controller start", {PadButton("start")}, {}, {"Pause"}},
       {"controller back", {PadButton("back")}, {}, {"Back"}},
       {"controller b", {PadButton("b")}, {}, {"Back"}},
-      {"controller a", {PadButton("a")}, {}, {"Submit"}},
-      {"d-pad up", {PadButton("dpup")}, {}, {"Up"}},
-      {"d-pad down", {PadButton("dpdown")}, {}, {"Down"}},
+      // The pad's axes come from the device's state, not its events; its presses from the events.
+      {"controller a confirms", {PadButton("a")}, {}, {"Submit"}},
+      {"d-pad left moves the menu focus", {PadButton("dpleft")}, {}, {"Left"}},
       {"an unbound key", {Key("F3", true)}, {}, {}},
   };
   for (auto& c : cases) {
@@ -108,8 +106,8 @@ TEST(InputBindings, TheShippedBindingsDriveTheAxesAndButtons) {
     vxtest::TestWorld world;
     vx::Input& input = world.engine.input();
     EXPECT_EQ(input.AxisNames(), (std::vector<std::string>{"Horizontal", "Jump"}));
-    EXPECT_EQ(input.ButtonNames(), (std::vector<std::string>{"Swap", "Pause", "Replay", "Skip", "Back", "Submit",
-                                                             "Left", "Right", "Up", "Down"}));
+    EXPECT_EQ(input.ButtonNames(), (std::vector<std::string>{"Swap", "Pause", "Replay", "Skip", "Back", "Submit", "Up",
+                                                             "Down", "Left", "Right"}));
     Frame f;
     for (auto& e : c.events) input.HandleEvent(e);
     f = Read(input, {});
@@ -181,7 +179,7 @@ TEST(InputBindings, ABadEntryInAPlayersCopyIsOneWarningNamingFileAndKeyAndTheRes
       {"only an unknown key keeps the game's keys", R"({"buttons": {"Swap": {"keys": ["Tabb"]}}})",
        R"(: buttons.Swap.keys[0]: unknown key "Tabb")", "Tab", ""},
       {"unknown button", R"({"buttons": {"Swop": {"keys": ["Q"]}, "Swap": {"keys": ["E"]}}})",
-       ": buttons.Swop: unknown button (buttons: Swap, Pause, Replay, Skip, Back, Submit, Left, Right, Up, Down)", "E", "Q"},
+       ": buttons.Swop: unknown button (buttons: Swap, Pause, Replay, Skip, Back, Submit, Up, Down, Left, Right)", "E", "Q"},
       {"unknown controller button", R"({"buttons": {"Swap": {"buttons": ["z"], "keys": ["E"]}}})",
        R"(: buttons.Swap.buttons[0]: unknown controller button "z")", "E", "Tab"},
       {"unknown field", R"({"buttons": {"Swap": {"key": ["Q"]}}})", R"(: buttons.Swap: unknown field "key")", "Tab",

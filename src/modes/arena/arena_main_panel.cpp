@@ -11,6 +11,7 @@
 #include "modes/arena/arena_level_controller.h"
 #include "modes/arena/arena_result_panel.h"
 #include "platform/engine.h"
+#include "platform/input.h"
 #include "platform/object.h"
 #include "platform/tween.h"
 #include "platform/ui/ui_button.h"
@@ -94,7 +95,23 @@ void ArenaMainPanel::OnDestroy() {
   }
 }
 
+void ArenaMainPanel::BackPressed() {
+  // Back closes the popup on top, as its close button does.
+  auto click = [](const vx::ObjectRef& r) {
+    if (auto* b = r ? r->GetComponent<vx::UIButton>() : nullptr; b && b->IsInteractable()) b->Click();
+  };
+  if (requestCoinPopup && requestCoinPopup->activeInHierarchy()) {
+    click(requestCoinCloseButton);
+  } else if (requestHintPopup && requestHintPopup->activeInHierarchy()) {
+    if (auto* h = requestHintPopup->GetComponent<ArenaRequestHintPanel>()) click(h->closeButton);
+  } else if (resultPanel && resultPanel->activeInHierarchy()) {
+    if (auto* r = resultPanel->GetComponent<ArenaResultPanel>())
+      click(r->completedPopup && r->completedPopup->activeSelf() ? r->closeCompletePopupButton : r->closeFailedPopupButton);
+  }
+}
+
 void ArenaMainPanel::Update() {
+  if (vx::Engine::Current().input().GetButtonDown("Back")) BackPressed();
   int gold = int(std::floor(GameConfig::Gold()));
   if (gold != shownGold_) {
     shownGold_ = gold;

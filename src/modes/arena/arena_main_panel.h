@@ -35,6 +35,8 @@ class ArenaMainPanel : public SingletonComponent<ArenaMainPanel> {
   void SkipLevelBtnClick();
   void BackBtnClick();
   void HomeBtnClick();
+  // The Back press: closes the popup on top.
+  void BackPressed();
 
   // The flying reward: 10 coins fly from a screen point to the top bar, each paying a tenth as it
   // lands (the last one the rest). Coins still in the air when the screen goes are paid at once.

@@ -10,7 +10,9 @@
 #include "platform/physics/physics2d.h"
 #include "platform/render/render_system.h"
 #include "platform/ui/ui_canvas.h"
+#include "platform/ui/ui_button.h"
 #include "platform/ui/ui_focus.h"
+#include "platform/ui/ui_rect.h"
 
 VX_REGISTER_COMPONENT(DragObject)
 
@@ -23,16 +25,35 @@ void DragObject::Fields(vx::FieldVisitor& f) {
   f("characterLayer", characterLayer);
   f("roomLayer", roomLayer);
   f("playButtons", playButtons);
+  f("navigator", navigator);
 }
 
-void DragObject::Start() {
-  // A controller coming down from the buttons above the towers picks a room again.
-  if (auto* g = playButtons ? playButtons->GetComponent<vx::UIFocusGroup>() : nullptr) {
-    vx::Ref<DragObject> self(this);
-    g->onExit.push_back([self](vx::Vec2 d) {
-      if (auto* drag = self.Get(); drag && d.y > 0) drag->BeginPick();
-    });
+namespace {
+vx::UIFocusNavigator* Navigator(const vx::ObjectRef& r) { return r ? r->GetComponent<vx::UIFocusNavigator>() : nullptr; }
+vx::Vec2 Middle(vx::Component& c) { return vx::UIRect::AreaOf(c.gameObject()).Center(); }
+}  // namespace
+
+void DragObject::GiveKeysToScreen(bool give) {
+  if (auto* nav = Navigator(navigator); nav && nav->enabled() != give) nav->SetEnabled(give);
+}
+
+void DragObject::ToButtons() {
+  auto* nav = Navigator(navigator);
+  if (!nav || !playButtons) return;
+  // The button nearest the middle of the top edge takes the focus, with its ring showing.
+  vx::UIButton* best = nullptr;
+  float bestDistance = 1e9f;
+  for (vx::UIButton* b : playButtons->GetComponentsInChildren<vx::UIButton>()) {
+    if (!vx::UIFocusNavigator::IsReachable(b)) continue;
+    float d = (Middle(*b) - vx::Vec2{640, 0}).Length();
+    if (d < bestDistance) best = b, bestDistance = d;
   }
+  if (!best) return;
+  CancelPick();
+  onButtons_ = true;
+  GiveKeysToScreen(true);
+  nav->Focus(best);
+  nav->Move({0, -1});  // nothing lies above: the focus stays and its ring shows
 }
 
 RoomOfTowerController* DragObject::RoomAt(vx::Vec2 world) const {
@@ -44,6 +65,9 @@ RoomOfTowerController* DragObject::RoomAt(vx::Vec2 world) const {
 void DragObject::OnDisable() {
   // A popup over the towers ends a drag where it began.
   if (vx::Engine::Current().inSceneTeardown()) return;
+  // A popup over the towers has the keys.
+  onButtons_ = false;
+  GiveKeysToScreen(true);
   ArenaLevelController* level = Level();
   if (isCanDrag && level) {
     isCanDrag = false;
@@ -59,6 +83,28 @@ void DragObject::OnDisable() {
 void DragObject::Update() {
   ArenaLevelController* level = Level();
   if (!level) return;
+  // While the level runs the arrows are the pick's, unless they climbed to the buttons.
+  bool running = level->builtLevel() >= 0 && !level->isWin && !level->isLose;
+  if (!running) onButtons_ = false;
+  GiveKeysToScreen(!running || onButtons_);
+  if (onButtons_) {
+    auto* nav = Navigator(navigator);
+    vx::Input& in = vx::Engine::Current().input();
+    vx::UISelectable* at = nav ? nav->focused() : nullptr;
+    if (in.GetButtonDown("Down") && at) {
+      // Nothing below the focused button: down goes back to the rooms.
+      bool below = false;
+      for (vx::UISelectable* s : vx::UIFocusNavigator::Reachable())
+        if (s != at && Middle(*s).y > Middle(*at).y + 1) below = true;
+      if (!below) {
+        onButtons_ = false;
+        GiveKeysToScreen(false);
+        BeginPick();
+      }
+    }
+    for (const vx::Input::Pointer& p : in.pointers())
+      if (p.pressed) onButtons_ = false;  // the hand went back to the pointer
+  }
   bool takesMoves = isCanCheck && level->Playing() && !level->hintLocked();
   if (!takesMoves) {
     if (picking_) CancelPick();
@@ -107,7 +153,7 @@ void DragObject::PointerInput() {
 }
 
 void DragObject::PickInput() {
-  if (vx::UIFocusGroup::Current()) return;  // the buttons have the keys
+  if (onButtons_) return;  // the buttons have the keys
   vx::Input& in = vx::Engine::Current().input();
   if (in.GetButtonDown("Left")) MovePick(-1, 0);
   else if (in.GetButtonDown("Right")) MovePick(1, 0);
@@ -157,12 +203,7 @@ void DragObject::MovePick(int dTower, int dFloor) {
     if (f >= 0 && f < int(rooms.size())) {
       SetPick(rooms[size_t(f)]);
     } else if (dFloor > 0) {
-      // Above the top room sit the hint, skip and back buttons.
-      auto* g = playButtons ? playButtons->GetComponent<vx::UIFocusGroup>() : nullptr;
-      if (g && !g->Candidates().empty()) {
-        CancelPick();
-        g->Focus(nullptr, {640, 0});
-      }
+      ToButtons();  // above the top room sit the hint, skip and back buttons
     }
     return;
   }

@@ -3,150 +3,126 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/clock.h"
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/object.h"
-#include "platform/per_engine.h"
-#include "platform/ui/ui_button.h"
-#include "platform/ui/ui_image.h"
+#include "platform/ui/screen_transition.h"
+#include "platform/ui/ui_canvas.h"
+#include "platform/ui/ui_graphic.h"
 #include "platform/ui/ui_rect.h"
+#include "platform/ui/ui_selectable.h"
 
 namespace vx {
 
+VX_REGISTER_COMPONENT(UIFocusNavigator)
+
 namespace {
-// The groups of the running engine, in the order they were enabled.
-PerEngine<std::vector<UIFocusGroup*>> g_enabled;
-std::vector<UIFocusGroup*>& Enabled() { return g_enabled.get(); }
-Vec2 CenterOf(const UIButton& b) { return UIRect::AreaOf(b.gameObject()).Center(); }
+UISelectable* OwnerOf(const UIGraphic& g) {
+  for (const Transform* t = &g.transform(); t; t = t->parent())
+    for (auto& c : t->gameObject().components())
+      if (auto* s = dynamic_cast<UISelectable*>(c.get()); s && s->IsAlive() && s->isActiveAndEnabled()) return s;
+  return nullptr;
+}
+Vec2 CenterOf(const UISelectable& s) { return UIRect::AreaOf(s.gameObject()).Center(); }
 }  // namespace
 
-void UIFocusGroup::OnEnable() {
-  auto& g = Enabled();
-  g.erase(std::remove(g.begin(), g.end(), this), g.end());
-  g.push_back(this);
+bool UIFocusNavigator::IsReachable(UISelectable* s) {
+  if (!s || !s->IsAlive() || !s->IsInteractable()) return false;
+  UIGraphic* hit = UIEventSystem::Raycast(CenterOf(*s));
+  return hit && OwnerOf(*hit) == s;
 }
 
-void UIFocusGroup::OnDisable() {
-  Blur();
-  auto& g = Enabled();
-  g.erase(std::remove(g.begin(), g.end(), this), g.end());
-}
-
-void UIFocusGroup::OnDestroy() {
-  auto& g = Enabled();
-  g.erase(std::remove(g.begin(), g.end(), this), g.end());
-}
-
-std::vector<UIButton*> UIFocusGroup::Candidates() const {
-  std::vector<UIButton*> out;
-  for (UIButton* b : gameObject().GetComponentsInChildren<UIButton>())
-    if (b->IsInteractable()) out.push_back(b);
+std::vector<UISelectable*> UIFocusNavigator::Reachable() {
+  std::vector<UISelectable*> out;
+  std::vector<UIGraphic*> list = UIEventSystem::BuildDrawOrder();  // a copy: the raycasts rebuild it
+  for (UIGraphic* g : list) {
+    if (!g->raycastTarget) continue;
+    UISelectable* s = OwnerOf(*g);
+    if (!s || std::find(out.begin(), out.end(), s) != out.end()) continue;
+    if (IsReachable(s)) out.push_back(s);
+  }
   return out;
 }
 
-UIButton* UIFocusGroup::focused() const {
-  UIButton* b = focused_.Get();
-  return b && b->IsInteractable() && b->transform().IsChildOf(&transform()) ? b : nullptr;
-}
-
-UIFocusGroup* UIFocusGroup::Current() {
-  auto& g = Enabled();
-  for (auto it = g.rbegin(); it != g.rend(); ++it) {
-    UIFocusGroup* group = *it;
-    if (!group->isActiveAndEnabled()) continue;
-    if (group->Candidates().empty()) continue;
-    // The top group with buttons decides: one that waits for a hand-over keeps the others out.
-    return group->autoFocus || group->focused() ? group : nullptr;
+UISelectable* UIFocusNavigator::PickDefault(const std::vector<UISelectable*>& reachable) const {
+  // The front-most widget marked to take the focus, else the one nearest the middle.
+  for (auto it = reachable.rbegin(); it != reachable.rend(); ++it)
+    if ((*it)->focusFirst) return *it;
+  UISelectable* best = nullptr;
+  float bestDistance = 1e9f;
+  Vec2 middle = UICanvas::kReferenceSize * 0.5f;
+  for (UISelectable* s : reachable) {
+    float d = (CenterOf(*s) - middle).Length();
+    if (d < bestDistance) best = s, bestDistance = d;
   }
-  return nullptr;
+  return best;
 }
 
-void UIFocusGroup::Show(UIButton* b, bool on) {
-  auto* img = b ? b->GetComponent<UIImage>() : nullptr;
-  if (!img) return;
-  if (on) {
-    savedWidth_ = img->outlineWidth;
-    savedColor_ = img->outlineColor;
-    img->outlineWidth = focusWidth;
-    img->outlineColor = focusColor;
-  } else {
-    img->outlineWidth = savedWidth_;
-    img->outlineColor = savedColor_;
-  }
+UISelectable* UIFocusNavigator::focused() {
+  if (!IsReachable(focus_.Get())) focus_.Reset(PickDefault(Reachable()));
+  return focus_.Get();
 }
 
-void UIFocusGroup::Focus(UIButton* button, Vec2 near) {
-  if (!button) {
-    float best = 1e30f;
-    for (UIButton* b : Candidates()) {
-      float d = (CenterOf(*b) - near).Length();
-      if (d < best) best = d, button = b;
-    }
-  }
-  if (button == focused_.Get()) return;
-  Blur();
-  if (!button) return;
-  focused_.Reset(button);
-  focusedFrame_ = Time::frameCount;
-  Show(button, true);
-}
+void UIFocusNavigator::Focus(UISelectable* s) { focus_.Reset(s); }
 
-void UIFocusGroup::Blur() {
-  if (UIButton* b = focused_.Get()) Show(b, false);
-  focused_.Reset(nullptr);
-}
-
-void UIFocusGroup::Move(Vec2 d, const std::string& press) {
-  UIButton* from = focused();
+void UIFocusNavigator::Move(Vec2 dir) {
+  shown_ = true;
+  UISelectable* from = focused();
   if (!from) return;
-  Vec2 at = CenterOf(*from);
-  UIButton* best = nullptr;
-  float bestScore = 1e30f;
-  for (UIButton* b : Candidates()) {
-    if (b == from) continue;
-    Vec2 v = CenterOf(*b) - at;
-    float along = v.x * d.x + v.y * d.y;
-    if (along <= 1) continue;
-    float across = std::fabs(v.x * d.y - v.y * d.x);
-    float score = along + 2 * across;
-    if (score < bestScore) bestScore = score, best = b;
+  Vec2 origin = CenterOf(*from);
+  UISelectable* best = nullptr;
+  float bestScore = 1e9f;
+  for (UISelectable* s : Reachable()) {
+    if (s == from) continue;
+    Vec2 v = CenterOf(*s) - origin;
+    float along = v.x * dir.x + v.y * dir.y;
+    if (along <= 1.f) continue;
+    float across = std::fabs(v.x * dir.y - v.y * dir.x);
+    // Straight ahead beats a nearer widget far off to the side.
+    float score = along + 2.f * across;
+    if (score < bestScore) best = s, bestScore = score;
   }
-  if (best) {
-    Focus(best);
-    return;
-  }
-  if (std::find(exitEdges.begin(), exitEdges.end(), press) == exitEdges.end()) return;
-  Blur();
-  auto callbacks = onExit;
-  for (auto& fn : callbacks)
-    if (fn) fn(d);
+  if (best) focus_.Reset(best);
 }
 
-void UIFocusGroup::Update() {
-  if (Current() != this) return;
-  UIButton* f = focused();
-  if (!f) {
-    if (!autoFocus) return;
-    // A group starts on its first button; when the highlighted one goes away the nearest takes over.
-    if (UIButton* gone = focused_.Get()) {
-      Vec2 near = CenterOf(*gone);
-      Blur();
-      Focus(nullptr, near);
-    } else {
-      Focus(Candidates().front());
-    }
-    return;
-  }
-  if (focusedFrame_ == Time::frameCount) return;
+void UIFocusNavigator::Submit() {
+  shown_ = true;
+  if (UISelectable* s = focused()) s->OnClick();
+}
+
+void UIFocusNavigator::Update() {
   Input& in = Engine::Current().input();
-  if (in.GetButtonDown("Left")) Move({-1, 0}, "Left");
-  else if (in.GetButtonDown("Right")) Move({1, 0}, "Right");
-  else if (in.GetButtonDown("Up")) Move({0, -1}, "Up");
-  else if (in.GetButtonDown("Down")) Move({0, 1}, "Down");
-  else if (in.GetButtonDown("Submit")) f->Click();
+  for (auto& p : in.pointers())
+    if (p.pressed) shown_ = false;
+  if (ScreenTransition::AnyCovering()) return;
+  // A popup that opened over the focus takes it, and so does a widget marked to take it that just came into reach.
+  std::vector<UISelectable*> reachable = Reachable();
+  std::vector<Ref<UISelectable>> firsts;
+  UISelectable* arrived = nullptr;
+  for (UISelectable* r : reachable) {
+    if (!r->focusFirst) continue;
+    firsts.emplace_back(r);
+    bool seen = std::any_of(firstsSeen_.begin(), firstsSeen_.end(), [r](const Ref<UISelectable>& x) { return x.Get() == r; });
+    if (!seen) arrived = r;
+  }
+  firstsSeen_ = std::move(firsts);
+  if (arrived) focus_.Reset(arrived);
+  else if (!IsReachable(focus_.Get())) focus_.Reset(PickDefault(reachable));
+  if (in.GetButtonDown("Up")) Move({0, -1});
+  if (in.GetButtonDown("Down")) Move({0, 1});
+  if (in.GetButtonDown("Left")) Move({-1, 0});
+  if (in.GetButtonDown("Right")) Move({1, 0});
+  if (in.GetButtonDown("Submit")) Submit();
+}
+
+void UIFocusNavigator::Draw(Canvas& canvas) {
+  if (!shown_) return;
+  UISelectable* s = focus_.Get();
+  if (!IsReachable(s)) return;
+  UIArea a = UIRect::AreaOf(s->gameObject());
+  float pad = ringWidth * 0.5f + 3.f;
+  Vec2 p = a.position - Vec2{pad, pad}, q = a.position + a.size + Vec2{pad, pad};
+  canvas.ScreenDrawPolyline({p, {q.x, p.y}, q, {p.x, q.y}}, ringWidth, ringColor.WithAlpha(ringColor.a * alpha), true);
 }
 
 }  // namespace vx
-
-VX_REGISTER_COMPONENT(vx::UIFocusGroup)

@@ -1,57 +1,58 @@
-// Keyboard and controller focus over the buttons of a panel: the "Left", "Right", "Up" and "Down"
-// presses move a highlight to the nearest button that way, "Submit" clicks it. Of the groups on
-// screen, the one enabled last takes the presses (a popup over its screen); a group that does not
-// focus by itself waits until something hands it the focus.
+// Keyboard and controller focus for any screen. The presses "Up", "Down", "Left" and "Right"
+// (arrows, d-pad, input scripts) move the focus to the nearest reachable widget that way;
+// "Submit" (Enter, controller A) clicks the focused one. A widget is reachable when it takes
+// input and its middle is not covered, so a popup on top takes the focus with it. When nothing
+// holds the focus, a reachable widget marked focusFirst takes it, else the one nearest the middle
+// of the screen; a focusFirst widget that comes into reach (a popup opened, an offer appeared)
+// takes the focus. Put one on a screen's canvas; it draws a ring round the focus once a key moved it.
 #pragma once
-#include <functional>
-#include <string>
 #include <vector>
 
-#include "platform/math.h"
+#include "platform/lifetime.h"
 #include "platform/registry.h"
+#include "platform/render/renderer.h"
 
 namespace vx {
 
-class UIButton;
+class UISelectable;
 
-class UIFocusGroup : public Component {
+class UIFocusNavigator : public Renderer {
  public:
-  VX_TYPE_NAME("UIFocusGroup")
-  bool autoFocus = true;      // take the presses as soon as the group is on top
-  // The presses ("Left", "Right", "Up", "Down") that let go of the focus when no button lies that way.
-  std::vector<std::string> exitEdges;
-  Color focusColor = Color::Rgb(255, 216, 74);
-  float focusWidth = 7;       // reference pixels of the highlight outline
-  // Called with the direction of the move that left the group (screen pixels, y down).
-  std::vector<std::function<void(Vec2 direction)>> onExit;
+  VX_TYPE_NAME("UIFocusNavigator")
+  UIFocusNavigator() {
+    screenSpace = true;
+    sortingLayerName = "UI";
+    sortingOrder = 30000;
+  }
+  Color ringColor = Color::Rgb(0xFF, 0xD2, 0x3F);
+  float ringWidth = 6;
 
   void Fields(FieldVisitor& f) override {
-    f("autoFocus", autoFocus);
-    f("exitEdges", exitEdges);
-    f("focusColor", focusColor);
-    f("focusWidth", focusWidth);
+    Renderer::Fields(f);
+    f("ringColor", ringColor);
+    f("ringWidth", ringWidth);
   }
-  void OnEnable() override;
-  void OnDisable() override;
-  void OnDestroy() override;
   void Update() override;
+  void Draw(Canvas& canvas) override;
 
-  // Puts the highlight on a button of the group (nullptr: the one nearest the screen point near).
-  void Focus(UIButton* button, Vec2 near = {640, 0});
-  void Blur();
-  UIButton* focused() const;
-  // The buttons that can take the focus now: active and interactable, under this group.
-  std::vector<UIButton*> Candidates() const;
-  // The group that takes the presses this frame, or nullptr.
-  static UIFocusGroup* Current();
+  // The focused widget (kept reachable: re-chosen when it stops being reachable).
+  UISelectable* focused();
+  void Focus(UISelectable* s);
+  // Moves the focus as an arrow press would; dir is (-1,0), (1,0), (0,-1) up or (0,1) down.
+  void Move(Vec2 dir);
+  // Clicks the focused widget as "Submit" does.
+  void Submit();
+  bool ringShown() const { return shown_; }
+
+  // Every widget that takes input and is not covered, in draw order.
+  static std::vector<UISelectable*> Reachable();
+  static bool IsReachable(UISelectable* s);
 
  private:
-  void Move(Vec2 direction, const std::string& press);
-  void Show(UIButton* b, bool on);
-  Ref<UIButton> focused_;
-  float savedWidth_ = 0;
-  Color savedColor_;
-  long focusedFrame_ = -1;  // presses of the frame the focus arrived belong to whoever handed it over
+  UISelectable* PickDefault(const std::vector<UISelectable*>& reachable) const;
+  Ref<UISelectable> focus_;
+  bool shown_ = false;
+  std::vector<Ref<UISelectable>> firstsSeen_;  // focusFirst widgets reachable last frame
 };
 
 }  // namespace vx

@@ -85,6 +85,8 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
+  // A level is being played: whatever home shows next is this level's outcome.
+  HomeFlags::Get().isHome = false;
   GameConfig::SetNewSkinID(0);
   GameConfig::SetNewSwordID(0);
   wined = redWin = blueWin = isCalWin = false;

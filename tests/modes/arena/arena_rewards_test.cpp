@@ -183,11 +183,12 @@ TEST_F(TowerRewards, AWinOfAThousandOrMoreOffersTheDoubleAtOnceAndNextThreeSecon
   EXPECT_NEAR(X(result()->getX2RewardButton), -120, 0.5);
   EXPECT_NEAR(X(result()->nextLevelButton), 120, 0.5);
   // The keyboard reaches both: the double has the focus, Right moves it to next.
-  auto* group = result()->gameObject().GetComponent<vx::UIFocusGroup>();
-  ASSERT_NE(group, nullptr);
-  EXPECT_EQ(group->focused(), Button(result()->getX2RewardButton));
+  auto* nav = world->engine.FindObjectOfType<vx::UIFocusNavigator>(true);
+  ASSERT_NE(nav, nullptr);
+  EXPECT_TRUE(nav->enabled());
+  EXPECT_EQ(nav->focused(), Button(result()->getX2RewardButton));
   Press("Right");
-  EXPECT_EQ(group->focused(), Button(result()->nextLevelButton));
+  EXPECT_EQ(nav->focused(), Button(result()->nextLevelButton));
   Press("Submit");
   world->Seconds(3.f);
   EXPECT_EQ(GameConfig::Gold(), c);

@@ -377,59 +377,77 @@ TEST_F(TowerRules, TheKeyboardReachesEveryButton) {
   Open(Level({{P(5), E(1), E(9)}}));
   StartApi();
   LoadScene();
-  auto* start = panel()->startView->GetComponent<vx::UIFocusGroup>();
+  auto* nav = world->engine.FindObjectOfType<vx::UIFocusNavigator>(true);
+  ASSERT_NE(nav, nullptr);
   world->Frames(1);
-  EXPECT_EQ(start->focused(), Button(panel()->startButton));
+  EXPECT_EQ(nav->focused(), Button(panel()->startButton));
   Press("Down");
-  EXPECT_EQ(start->focused(), Button(panel()->homeButton));
+  EXPECT_EQ(nav->focused(), Button(panel()->homeButton));
   Press("Up");
   Press("Submit");
   ASSERT_GE(level()->builtLevel(), 0);
-  // From the top room Up climbs to the buttons over the towers, Down comes back to the rooms.
-  auto* play = panel()->playView->GetComponent<vx::UIFocusGroup>();
+  // In the level the arrows are the pick's: the screen's focus is off.
+  EXPECT_FALSE(nav->enabled());
+  // From the top room Up climbs to the buttons over the towers.
   Press("Up");
   Press("Up");
   EXPECT_EQ(DragObject::Instance()->pickedRoom(), Room({0, 2}));
   Press("Up");
   EXPECT_EQ(DragObject::Instance()->pickedRoom(), nullptr);
-  EXPECT_EQ(play->focused(), Button(panel()->hintButton));
-  Press("Left");  // nothing lies left of it: the highlight stays
-  EXPECT_EQ(play->focused(), Button(panel()->hintButton));
+  EXPECT_TRUE(DragObject::Instance()->onButtons());
+  EXPECT_TRUE(nav->enabled());
+  EXPECT_TRUE(nav->ringShown());
+  EXPECT_EQ(nav->focused(), Button(panel()->hintButton));
+  // Down with no button below goes back to the rooms, at the pair's.
+  Press("Down");
+  EXPECT_FALSE(DragObject::Instance()->onButtons());
+  EXPECT_EQ(DragObject::Instance()->pickedRoom(), Room({0, 0}));
+  Press("Up");
+  Press("Up");
+  Press("Up");
+  ASSERT_TRUE(DragObject::Instance()->onButtons());
   GameConfig::SetHintArena(0);
   Press("Submit");
-  EXPECT_TRUE(panel()->requestHintPopup->activeSelf());
-  // The popup takes the keys; its first button is highlighted.
-  auto* hints = panel()->requestHintPopup->GetComponent<vx::UIFocusGroup>();
-  world->Frames(1);
-  EXPECT_EQ(vx::UIFocusGroup::Current(), hints);
-  ASSERT_NE(hints->focused(), nullptr);
+  ASSERT_TRUE(panel()->requestHintPopup->activeSelf());
+  // The popup takes the focus on its video button; Up reaches its close button.
   auto* hintPanel = panel()->requestHintPopup->GetComponent<ArenaRequestHintPanel>();
-  for (int i = 0; i < 4 && hints->focused() != Button(hintPanel->closeButton); ++i) Press("Up"), Press("Right");
-  EXPECT_EQ(hints->focused(), Button(hintPanel->closeButton));
+  world->Frames(1);
+  EXPECT_EQ(nav->focused(), Button(hintPanel->getHintWithAdsButton));
+  Press("Left");
+  EXPECT_EQ(nav->focused(), Button(hintPanel->buyHintWithCoinButton));
+  Press("Right");
+  Press("Up");
+  EXPECT_EQ(nav->focused(), Button(hintPanel->closeButton));
   Press("Submit");
   world->Seconds(0.4f);
   EXPECT_FALSE(panel()->requestHintPopup->activeSelf());
-  // Down from the buttons picks a room again; Submit enters it.
-  Press("Right");
-  Press("Down");
-  EXPECT_EQ(play->focused(), nullptr);
-  EXPECT_EQ(DragObject::Instance()->pickedRoom(), Room({0, 0}));
+  // Back closes a popup as well.
+  Click(panel()->hintButton);
+  ASSERT_TRUE(panel()->requestHintPopup->activeSelf());
+  Press("Back");
+  world->Seconds(0.4f);
+  EXPECT_FALSE(panel()->requestHintPopup->activeSelf());
+  // The arrows are the pick's again; Submit sends the pair.
   Press("Up");
+  EXPECT_EQ(DragObject::Instance()->pickedRoom(), Room({0, 1}));
   Press("Submit");
   Resolve();
   EXPECT_EQ(D(), 6);
-  // Back from the play view by its button: the start view, no towers.
+  // Back by its button: the start view, no towers.
   Press("Up");
   Press("Up");
-  Press("Up");
-  ASSERT_NE(play->focused(), nullptr);
-  for (int i = 0; i < 3; ++i) Press("Right");
-  EXPECT_EQ(play->focused(), Button(panel()->backButton));
+  ASSERT_TRUE(DragObject::Instance()->onButtons());
+  Press("Right");
+  Press("Right");
+  EXPECT_EQ(nav->focused(), Button(panel()->backButton));
   Press("Submit");
   EXPECT_TRUE(panel()->startView->activeSelf());
   EXPECT_TRUE(level()->listTowerController.empty());
+  EXPECT_TRUE(nav->enabled());
   // Home from the start view goes to the home scene after the interstitial.
   size_t scenes = loaded.size();
+  world->Frames(1);
+  EXPECT_EQ(nav->focused(), Button(panel()->startButton));
   Press("Down");
   Press("Submit");
   for (int i = 0; i < 60 * 5 && loaded.size() == scenes; ++i) world->Frames(1);

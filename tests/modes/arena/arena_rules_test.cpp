@@ -6,6 +6,8 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
+#include "core/scene_flow/home_flags.h"
+#include "meta/home/main_menu_manager.h"
 #include "modes/arena/arena_characters.h"
 #include "modes/arena/arena_fixture.h"
 #include "modes/arena/arena_items.h"
@@ -453,6 +455,37 @@ TEST_F(TowerRules, TheKeyboardReachesEveryButton) {
   for (int i = 0; i < 60 * 5 && loaded.size() == scenes; ++i) world->Frames(1);
   ASSERT_GT(loaded.size(), scenes);
   EXPECT_EQ(loaded.back(), "Home");
+}
+
+}  // namespace
+
+
+namespace {
+
+// The way in and out: the home screen's tower button opens the tower, whose home button comes back.
+TEST_F(TowerRules, HomeOpensTheTowerAndTheTowerGoesHome) {
+  Open();
+  StartApi();
+  ASSERT_TRUE(world->engine.LoadSceneNow("Home"));
+  world->Seconds(0.5f);
+  auto* home = MainMenuManager::Instance();
+  ASSERT_TRUE(home->towerButton && home->towerButton->activeInHierarchy()) << "no tower button on the home screen";
+  Click(home->towerButton);
+  for (int i = 0; i < 60 * 5 && (loaded.empty() || loaded.back() != "ArenaTower"); ++i) world->Frames(1);
+  ASSERT_FALSE(loaded.empty());
+  ASSERT_EQ(loaded.back(), "ArenaTower");
+  world->Seconds(1.f);
+  Play();
+  MoveTo({0, 1}, Hand::Keyboard);
+  EXPECT_TRUE(level()->isWin);
+  world->Seconds(2.2f);
+  Click(result()->closeCompletePopupButton);
+  world->Seconds(0.5f);
+  Click(panel()->homeButton);
+  for (int i = 0; i < 60 * 5 && loaded.back() != "Home"; ++i) world->Frames(1);
+  EXPECT_EQ(loaded.back(), "Home");
+  EXPECT_TRUE(HomeFlags::Get().isHome);  // home knows the player came back without a campaign level
+  EXPECT_EQ(GameConfig::ArenaCurrentLevel(), 1);
 }
 
 }  // namespace

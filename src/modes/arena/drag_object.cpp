@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/tags.h"
 #include "modes/arena/arena_level_controller.h"
 #include "platform/engine.h"
 #include "platform/input.h"
@@ -58,7 +59,7 @@ void DragObject::ToButtons() {
 
 RoomOfTowerController* DragObject::RoomAt(vx::Vec2 world) const {
   vx::Collider2D* hit = vx::Physics2D::OverlapPoint(world, roomLayer);
-  if (!hit || !hit->gameObject().CompareTag("Ground")) return nullptr;
+  if (!hit || !hit->gameObject().CompareTag(Tags::Ground)) return nullptr;
   return hit->gameObject().GetComponentInParent<RoomOfTowerController>();
 }
 

@@ -249,10 +249,14 @@ GameObject* FindByPath(const std::vector<GameObject*>& roots, std::string_view p
 
 }  // namespace
 
-std::map<std::string, json>& SceneLoader::TemplateCache() {
-  static std::map<std::string, json> cache;
-  return cache;
-}
+namespace {
+// Parsed templates by file, kept as long as the engine that read them.
+struct TemplateDocs {
+  std::map<std::string, json> byFile;
+};
+}  // namespace
+
+std::map<std::string, json>& SceneLoader::TemplateCache() { return Engine::Current().State<TemplateDocs>().byFile; }
 
 bool SceneLoader::TemplateExists(const std::string& name) const {
   return std::filesystem::exists(engine_.AssetPath("templates/" + name + ".json"));

@@ -1,5 +1,7 @@
 #include "platform/wall_clock.h"
 
+#include <optional>
+
 #include "platform/clock.h"
 #include "platform/engine.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/audio/vibration.h"
 #include "core/game_config.h"
-#include "level_objects/collectibles/pickup_hud.h"
+#include "platformer/hud/game_play_canvas_controller.h"
 #include "platform/object.h"
 #include "platform/physics/collider2d.h"
 #include "platform/settings_store.h"
@@ -39,7 +39,7 @@ void KeyChest::OnTriggerEnter2D(vx::Collider2D& other) {
   if (!other.gameObject().CompareTag("PlayerIce") && !other.gameObject().CompareTag("Player")) return;
   if (!gameObject().activeInHierarchy()) return;  // both heroes in one step take it once
   int slot = GameConfig::AvailableKeys();
-  PickupHud::SetPosKeyChest(transform().position(), slot);
+  if (GamePlayCanvasController::Exists()) GamePlayCanvasController::Instance()->SetPosKeyChest(transform().position(), slot);
   vx::SettingsStore::Current().SetInt(StoredKey(GameConfig::CurrentLevel()), 1);
   GameConfig::SetAvailableKeys(slot + 1);
   Vibration::Vibrate(HapticTypes::MediumImpact);

@@ -2,6 +2,7 @@
 // heroes share, openDoorVa. A door opens while its hero stands in it with its key; it never
 // decides the outcome, it only asks the level flow to check for the win.
 #pragma once
+#include "platform/per_engine.h"
 #include <string>
 
 #include "platform/math.h"
@@ -91,7 +92,7 @@ class openDoorVa : public vx::Component {
   vx::ObjectRef pos1;       // where the effect appears
   vx::ObjectRef VaDoor;
   bool win = true;          // one-shot latch
-  static inline bool openVa = false;
+  static inline vx::PerEngine<bool> openVa{false};
 
   void Fields(vx::FieldVisitor& f) override;
   void Awake() override;

@@ -3,6 +3,7 @@
 #include "core/audio/audio_manager.h"
 #include "level_objects/doors/object_animator.h"
 #include "platform/object.h"
+#include "platform/render/camera_follow.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/rigidbody2d.h"
 
@@ -52,7 +53,8 @@ void FallingRock::OnCollisionEnter2D(const vx::Collision2D& c) {
 }
 
 void FallingRock::ShakeCam() {
-  if (shakeCamera) shakeCamera(shakePro);
+  // Without the camera package on the main camera nothing shakes.
+  if (auto* cam = vx::CameraFollow::Main()) cam->Shake(shakePro);
 }
 
 void TriggerRock::OnTriggerEnter2D(vx::Collider2D& other) {

@@ -15,6 +15,7 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/tween.h"
+#include "platform/services/url_opener.h"
 #include "platform/settings_store.h"
 #include "platform/wall_clock.h"
 #include "services/analytics_service.h"
@@ -487,7 +488,4 @@ void MainMenuManager::OpenSpecialPack() {
   Show(specialSkin, true);
 }
 
-void MainMenuManager::OpenURL(const std::string& url) {
-  if (API::openURL) API::openURL(url);
-  else vx::Log::Info("OpenURL " + url);
-}
+void MainMenuManager::OpenURL(const std::string& url) { vx::UrlOpener::Open(url); }

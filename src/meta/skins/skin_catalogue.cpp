@@ -10,11 +10,8 @@ namespace {
 void Changed() { GameTool::EventDispatcher::PostEvent(EventID::UpdateShopSkin, nullptr); }
 }  // namespace
 
-std::vector<int> SkinCatalogue::RescueSkins() {
-  if (API::Exists() && API::Instance()->isApplied && API::Instance()->gameRemote.RescueSkinList.size() >= 5)
-    return API::Instance()->gameRemote.RescueSkinList;
-  return GameConfig::skinRescueDefaults;
-}
+// The remote settings replace the list for the run once they are applied.
+std::vector<int> SkinCatalogue::RescueSkins() { return GameConfig::skinRescueDefaults(); }
 
 std::vector<int> SkinCatalogue::Members(SkinShopType type) {
   switch (type) {

@@ -56,8 +56,10 @@ bool HeroController::HeroActiveForSteering() const { return IsSteered() && gameO
 void HeroController::Awake() {
   col = GetComponent<vx::Collider2D>();
   m_Rigidbody2D = GetComponent<vx::Rigidbody2D>();
-  meshRenderer = gameObject().GetComponentInChildren<vx::Renderer>(true);
   playerAnimationControl = gameObject().GetComponentInChildren<PlayerAnimationController>(true);
+  // The body is the renderer beside the animation; the glow, arrow and magnet field draw apart.
+  meshRenderer = playerAnimationControl ? playerAnimationControl->GetComponent<vx::Renderer>() : nullptr;
+  if (!meshRenderer) meshRenderer = gameObject().GetComponentInChildren<vx::Renderer>(true);
   targetBoxDetech = gameObject().GetComponentInChildren<TargetBoxDetech>(true);
   ShowObject(Magnet, false);
 }

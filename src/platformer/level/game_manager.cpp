@@ -17,7 +17,11 @@
 #include "platform/ui/ui_image.h"
 #include "platformer/hero/fire_controller.h"
 #include "platformer/hero/ice_controller.h"
-#include "platformer/level/level_flow_hooks.h"
+#include "core/scene_flow/scene_mgr.h"
+#include "platform/render/camera_follow.h"
+#include "platformer/attack/attack_targets.h"
+#include "platformer/hud/game_play_canvas_controller.h"
+#include "platformer/level/level_links.h"
 #include "core/scene_flow/home_flags.h"
 #include "platformer/revive/time_rewards_hs.h"
 #include "services/analytics_service.h"
@@ -38,9 +42,14 @@ float LevelShowInter() {
 HeroController* FireHero() { return FireController::Exists() ? FireController::Instance() : nullptr; }
 HeroController* IceHero() { return IceController::Exists() ? IceController::Instance() : nullptr; }
 
+// The word layer, when the scene has it, checks the level's letters before the level is left.
+void CheckWordVictory() {
+  if (auto* words = vx::Engine::Current().FindInterface<WordVictoryCheck>()) words->CheckWordVictory();
+}
+
 void SetFollowSmoothness(GameManager& gm, float v) {
   gm.followSmoothnessX = gm.followSmoothnessY = v;
-  if (LevelFlowHooks::setFollowSmoothness) LevelFlowHooks::setFollowSmoothness(v, v);
+  if (auto* cam = vx::CameraFollow::Main()) cam->SetFollowSmoothness(v, v);
 }
 
 }  // namespace
@@ -88,7 +97,7 @@ void GameManager::Start() {
   Pwater.Reset(blues.empty() ? nullptr : blues.front());
   // The heroes may come into the scene after this manager woke.
   if (!malePlayer.target || !femalePlayer.target) PointCameraAtSteered();
-  if (LevelFlowHooks::showLevelText) LevelFlowHooks::showLevelText(GameConfig::CurrentLevel());
+  if (GamePlayCanvasController::Exists()) GamePlayCanvasController::Instance()->SetLevelText();
 }
 
 void GameManager::Update() {
@@ -102,7 +111,7 @@ void GameManager::PointCameraAtSteered() {
   malePlayer.target.Reset(reds.empty() ? nullptr : reds.front());
   femalePlayer.target.Reset(blues.empty() ? nullptr : blues.front());
   cameraFollowTarget = fire ? malePlayer.target : femalePlayer.target;
-  if (LevelFlowHooks::followOnly) LevelFlowHooks::followOnly(cameraFollowTarget.Get());
+  if (auto* cam = vx::CameraFollow::Main()) cam->FollowOnly(cameraFollowTarget.Get());
   HeroController* f = FireHero();
   HeroController* i = IceHero();
   if (fire) {
@@ -146,8 +155,8 @@ void GameManager::Swap() {
   }
   cameraFollowTarget = fire ? malePlayer.target : femalePlayer.target;
   if (to && !cameraFollowTarget) cameraFollowTarget.Reset(&to->gameObject());
-  if (LevelFlowHooks::followOnly) LevelFlowHooks::followOnly(cameraFollowTarget.Get());
-  if (LevelFlowHooks::updateSwapImage) LevelFlowHooks::updateSwapImage();
+  if (auto* cam = vx::CameraFollow::Main()) cam->FollowOnly(cameraFollowTarget.Get());
+  // The swap button's look follows SwapPlayer.
   GameTool::EventDispatcherExtension::PostEvent(this, EventID::SwapPlayer);
 }
 
@@ -161,7 +170,7 @@ void GameManager::CheckWin(int newSkinID) {
   if (redWin && blueWin) {
     if (newSkinID != 0) {
       GameConfig::SetNewSkinID(newSkinID);
-      if (LevelFlowHooks::setCageOpenAnimation) LevelFlowHooks::setCageOpenAnimation(newSkinID);
+      if (auto* cage = vx::Engine::Current().FindInterface<CageOpening>()) cage->SetCageOpenAnimation(newSkinID);
     }
     win = true;
   }
@@ -199,21 +208,21 @@ vx::Routine GameManager::DelayVictory() {
   if (GameConfig::GetlevelUnlock() < level) GameConfig::SetLevelUnLock(level);
   if (level > MergeLevelMax()) {
     AfterInterIfDue([] {
-      if (LevelFlowHooks::checkWordVictory) LevelFlowHooks::checkWordVictory();
-      LevelFlowHooks::LoadSceneHome();
+      CheckWordVictory();
+      SceneMgr::LoadSceneHome();
       HomeFlags::Get().isWin = true;
     });
   } else {
     if (level == 1) AnalyticsService::TrackAttributionEvent(AttributionEventToken::lv1_completed);
     int coins = coinCollectOfLevel;
     AfterInterIfDue([level, coins] {
-      if (LevelFlowHooks::checkWordVictory) LevelFlowHooks::checkWordVictory();
+      CheckWordVictory();
       GameConfig::SetLevelUnLock(level);
       GameConfig::SetCurrentLevel(level + 1);
       GameConfig::SetGold(GameConfig::Gold() + float(coins));
       // Paid: the HUD shows them once, inside the stored balance.
       if (GameManager::Exists()) GameManager::Instance()->coinCollectOfLevel = 0;
-      LevelFlowHooks::LoadScene(level + 1);
+      SceneMgr::LoadScene(level + 1);
     });
   }
 }
@@ -230,7 +239,7 @@ void GameManager::AfterInterIfDue(std::function<void()> next) {
 void GameManager::Die() {
   vx::Time::timeScale = 0;
   // The HUD shows the page with its banner; without it the page opens itself.
-  if (LevelFlowHooks::showRevivePanel) LevelFlowHooks::showRevivePanel();
+  if (GamePlayCanvasController::Exists()) GamePlayCanvasController::Instance()->ShowRevivePanel();
   else TimeRewardsHS::Open();
 }
 

@@ -43,21 +43,10 @@ vx::SettingsStore& Store() { return vx::SettingsStore::Current(); }
 class SceneFlowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    vx::Log::SetEcho(false);
-    vx::SettingsStore::Install(vx::SettingsStore::InMemory());
-    EventDispatcher::ClearAllListener();
-    vx::RemoteConfigService::Instance().Reset();
-    vx::MainThreadQueue::Clear();
-    vx::AdNetwork::hasNetwork = true;
     API::isEditor = false;
-    API::openDialog = nullptr;
-    API::onRescueSkinList = nullptr;
-    API::OnFetchCompleted.clear();
-    API::OnSetDefault.clear();
     SceneMgr::isLoading = false;
     SceneMgr::nameLevel.clear();
     TransitionFX::fadeDone = false;
-    vx::AnalyticsSink::SetDataDir(data.path.string());
 
     // The real assets, with stand-in level scenes beside the real splash and home.
     fs::path real = VEXLOR_SOURCE_ASSETS;
@@ -73,10 +62,6 @@ class SceneFlowTest : public ::testing::Test {
   }
   void TearDown() override {
     engine.reset();
-    EventDispatcher::ClearAllListener();
-    vx::RemoteConfigService::Instance().Reset();
-    vx::MainThreadQueue::Clear();
-    vx::AnalyticsSink::SetDataDir("");
     SceneMgr::isLoading = false;
     API::isEditor = false;
     vx::Time::timeScale = 1;
@@ -90,15 +75,25 @@ class SceneFlowTest : public ::testing::Test {
         << json{{"objects", {{{"name", "Level " + std::to_string(n)}}}}}.dump();
   }
   void WriteRemote(const json& doc) {
+    Make();
     std::string path = data / "remote.json";
     std::ofstream(path) << doc.dump();
     vx::RemoteConfigService::Instance().SetSource(path);
   }
-  // beforeLoad runs once the engine exists, before the first scene comes in.
-  vx::Engine& Start(const std::string& scene, const std::function<void()>& beforeLoad = {}) {
+  // The engine without a scene yet, so a test can fill its store, remote source or log capture
+  // first; Start makes it when the test did not.
+  vx::Engine& Make() {
+    if (engine) return *engine;
     vx::EngineOptions o;
     o.assetsDir = assets.path.string();
     engine = std::make_unique<vx::Engine>(o);
+    vx::Log::SetQuiet(true);
+    vx::AnalyticsSink::SetDataDir(data.path.string());
+    return *engine;
+  }
+  // beforeLoad runs once the engine exists, before the first scene comes in.
+  vx::Engine& Start(const std::string& scene, const std::function<void()>& beforeLoad = {}) {
+    Make();
     if (beforeLoad) beforeLoad();
     engine->onSceneChanging = [this](const std::string&, const std::string& to) {
       changes.push_back(to);
@@ -157,7 +152,6 @@ class SceneFlowTest : public ::testing::Test {
   std::vector<std::string> changes;
   std::vector<size_t> listenersAtChange;
   std::vector<float> overlayAtChange;
-
 };
 
 TEST_F(SceneFlowTest, FirstStartSendsBothPairsOfEventsAndLandsInLevelOne) {
@@ -185,6 +179,7 @@ TEST_F(SceneFlowTest, FirstStartSendsBothPairsOfEventsAndLandsInLevelOne) {
 }
 
 TEST_F(SceneFlowTest, LaterStartsSendOnlyTheEveryTimeEvents) {
+  Make();
   Store().SetInt("LoadedGame", 2);
   Store().SetInt("LevelUnlock", 4);
   Start("spl");
@@ -213,11 +208,10 @@ TEST_P(SplashInterstitialTest, AsksForAnInterstitialOnlyWhenTheRemoteGateMatches
   const InterCase& c = GetParam();
   // Interstitials on, ads as development fakes: a request leaves "Show Inter" in the log.
   WriteRemote({{"vexlorapiInfor_android", R"({"IsUseInterstitial": true})"}});
-  API::isEditor = true;
   Store().SetInt("LevelUnlock", c.levelsWon);
   Store().SetInt("LoadedGame", 2);
   vx::LogCapture log;
-  Start("spl");
+  Start("spl", [] { API::isEditor = true; });
   Frames(1);
   WaitApplied();
   EXPECT_EQ(GameConfig::CurrentLevel(), c.levelsWon + 1);
@@ -342,6 +336,7 @@ TEST_F(SceneFlowTest, ACoveredChangeRunsWhileTheGameIsPaused) {
 }
 
 TEST_F(SceneFlowTest, TheHomePlayButtonStartsTheCurrentLevelOnce) {
+  Make();
   GameConfig::SetLevelUnLock(3);  // home offers the first level not yet won
   GameConfig::SetGold(1234);
   GameConfig::SetHeart(3);
@@ -363,6 +358,7 @@ TEST_F(SceneFlowTest, TheHomePlayButtonStartsTheCurrentLevelOnce) {
 }
 
 TEST_F(SceneFlowTest, TheHomeSceneShowsItsPageAndLoadsCleanly) {
+  Make();
   vx::LogCapture log;
   Start("Home");
   Frames(2);
@@ -434,6 +430,7 @@ TEST_F(SceneFlowTest, KeepAliveComponentsSurviveAndTheLoadingPanelGivesUp) {
 }  // namespace
 
 TEST_F(SceneFlowTest, HomePaysTheCoinsOfTheWonLevelOnce) {
+  Make();
   GameConfig::SetGold(100);
   GameConfig::SetLevelUnLock(1);
   Start("Home", [] {

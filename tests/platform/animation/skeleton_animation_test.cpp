@@ -21,7 +21,7 @@ class SkeletonAnimationTest : public ::testing::Test {
   vx::SkeletonAnimation* anim = nullptr;
 
   void SetUp() override {
-    vx::Log::SetEcho(false);
+    vx::Log::SetQuiet(true);
     anim = hero->AddComponent<vx::SkeletonAnimation>();
     anim->skeletonDataName = "hero";
   }
@@ -60,6 +60,8 @@ TEST(SkeletonDataFile, BadEntriesAreLoggedByFieldAndTheRestKept) {
   std::filesystem::create_directories(dir);
   auto path = (dir / "broken.json").string();
   std::ofstream(path) << R"({"animations": {"idle": 1.5, "run": "fast", "die": -1}, "skins": ["Char/B0", 7]})";
+  vx::Engine engine;  // the log belongs to an engine
+  vx::Log::SetQuiet(true);
   vx::LogCapture log;
   auto data = vx::SkeletonData::LoadFile(path, "broken");
   EXPECT_FLOAT_EQ(data->Duration("idle"), 1.5f);

@@ -24,7 +24,7 @@ class StickFigureTest : public ::testing::Test {
   vx::StickFigureRenderer* figure = nullptr;
 
   void SetUp() override {
-    vx::Log::SetEcho(false);
+    vx::Log::SetQuiet(true);
     anim = hero->AddComponent<vx::SkeletonAnimation>();
     anim->skeletonDataName = "hero";
     figure = hero->AddComponent<vx::StickFigureRenderer>();

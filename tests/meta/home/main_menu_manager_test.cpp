@@ -175,3 +175,20 @@ TEST_F(Home, ThreeWinsInARowWithAnUnownedSkinOfferTheSpecialSkinAndResetTheCombo
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Home, TheSpecialPackCountsDownAndAClockSetBackRestartsIt) {
+  SetClock("2027-05-01T10:00");
+  StartHome([] { GameConfig::SetTimePackOffer("2027-05-01 09:30:00"); });
+  EXPECT_EQ(Text("Canvas/HomePanel/SpecialPackButton/Time"), "00h 30m");
+  Run(61.f);
+  EXPECT_EQ(Text("Canvas/HomePanel/SpecialPackButton/Time"), "00h 29m");
+  // Started "in the future" by a clock set back: the offer starts afresh, never longer than its hour.
+  SetClock("2027-05-01T08:00");
+  ReloadHome();
+  EXPECT_EQ(Text("Canvas/HomePanel/SpecialPackButton/Time"), "01h 00m");
+  EXPECT_EQ(GameConfig::TimePackOffer(), "2027-05-01 08:00:00");
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include "core/audio/audio_manager.h"
 #include "core/game_config.h"
 #include "core/pages/ui_manager.h"
+#include "meta/home/main_menu_manager.h"
 #include "meta/home/ui_refs.h"
 #include "platform/engine.h"
 #include "platform/input.h"
@@ -28,6 +29,23 @@ void HomeSetting::Awake() {
     b->AddListener([life = vx::Ref<HomeSetting>(this)] {
       if (life) life->SettingClick();
     });
+}
+
+void HomeSetting::Update() {
+  vx::GameObject* o = button ? button.Get() : &gameObject();
+  auto* b = o->GetComponent<vx::UIButton>();
+  if (!b) return;
+  bool free = true;
+  if (GameTool::UIManager::Exists()) {
+    auto* pages = GameTool::UIManager::Instance();
+    const Page* home = pages->GetDefaultPage();
+    free = !home || pages->GetCurrentPage().empty() || pages->GetCurrentPage() == home->name;
+  }
+  if (free && MainMenuManager::Exists()) {
+    MainMenuManager* m = MainMenuManager::Instance();
+    free = !Shown(m->dailyRewardPopup) && !Shown(m->specialSkin);
+  }
+  b->interactable = free;
 }
 
 void HomeSetting::SettingClick() {

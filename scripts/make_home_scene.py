@@ -248,10 +248,11 @@ def level_select():
 
 def toggle(name, label_text, y, on_sprite, off_sprite):
     return obj(name, [rect((0, y), (460, 90)), img("#FFFFFF", 26, "#6E4A26", 3, ray=True),
-                      {"type": "UIToggle", "isOn": True, "checkmark": f"Canvas/SettingPanel/Window/{name}/On"},
-                      {"type": "ButtonSound"}],
+                      {"type": "UIToggle", "isOn": True, "checkmark": f"Canvas/SettingPanel/Window/{name}/On"}],
                [obj("Off", [rect((50, 0), (70, 70), (0, 0.5)), img(sprite=off_sprite)]),
-                obj("On", [rect((50, 0), (70, 70), (0, 0.5)), img(sprite=on_sprite)]),
+                # Over the crossed-out picture, on a white disc that hides it.
+                obj("On", [rect((50, 0), (78, 78), (0, 0.5)), img("#FFFFFF", 39)],
+                    [obj("Icon", [stretch(4), img(sprite=on_sprite)])]),
                 obj("Label", [rect((40, -2), (-100, 0), (0, 0), anchor_max=(1, 1)), text(label_text, 36, DARK)])])
 
 

@@ -56,17 +56,24 @@ void HomeSetting::SettingClick() {
 void SettingStartGame::Awake() {
   OnClick(openButton, this, &SettingStartGame::Setting);
   OnClick(closeButton, this, &SettingStartGame::btnXSetting);
+  // These switches read "on" when the sound is on; each click also clicks.
   if (auto* t = ToggleOf(musicToggle))
     t->onValueChanged.push_back([](bool on) {
+      Sound("button");
       GameConfig::SetUseMusic(on);
       if (GameTool::AudioManager::Exists()) GameTool::AudioManager::Instance()->MusicOn(!on);
     });
   if (auto* t = ToggleOf(soundToggle))
     t->onValueChanged.push_back([](bool on) {
+      Sound("button");
       GameConfig::SetUseSoundFX(on);
       if (GameTool::AudioManager::Exists()) GameTool::AudioManager::Instance()->EffectOn(!on);
     });
-  if (auto* t = ToggleOf(vibrationToggle)) t->onValueChanged.push_back([](bool on) { GameConfig::SetUseVibrate(on); });
+  if (auto* t = ToggleOf(vibrationToggle))
+    t->onValueChanged.push_back([](bool on) {
+      Sound("button");
+      GameConfig::SetUseVibrate(on);
+    });
 }
 
 void SettingStartGame::OnEnable() {

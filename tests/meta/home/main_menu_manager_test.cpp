@@ -6,6 +6,7 @@
 #include "meta/home/select_level_panel.h"
 #include "meta/home_fixture.h"
 #include "platform/ui/ui_focus.h"
+#include "platform/ui/ui_toggle.h"
 #include "services/toast_mgr.h"
 
 namespace {
@@ -189,6 +190,31 @@ TEST_F(Home, TheSpecialPackCountsDownAndAClockSetBackRestartsIt) {
   ReloadHome();
   EXPECT_EQ(Text("Canvas/HomePanel/SpecialPackButton/Time"), "01h 00m");
   EXPECT_EQ(GameConfig::TimePackOffer(), "2027-05-01 08:00:00");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Home, TheSettingsSwitchesWriteTheStoredChoices) {
+  StartHome();
+  Click("Canvas/TopBar/Settings");
+  Run(0.2f);
+  ASSERT_TRUE(Shown("Canvas/SettingPanel"));
+  auto* music = Find("Canvas/SettingPanel/Window/Music")->GetComponent<vx::UIToggle>();
+  EXPECT_TRUE(music->isOn);
+  music->OnClick();
+  EXPECT_FALSE(GameConfig::UseMusic());
+  Find("Canvas/SettingPanel/Window/Vibration")->GetComponent<vx::UIToggle>()->OnClick();
+  EXPECT_FALSE(GameConfig::UseVibrate());
+  Click("Canvas/SettingPanel/Window/Close");
+  Run(0.2f);
+  EXPECT_FALSE(Shown("Canvas/SettingPanel"));
+  ReloadHome();
+  Click("Canvas/TopBar/Settings");
+  Run(0.2f);
+  EXPECT_FALSE(Find("Canvas/SettingPanel/Window/Music")->GetComponent<vx::UIToggle>()->isOn);
+  EXPECT_TRUE(Find("Canvas/SettingPanel/Window/Sound")->GetComponent<vx::UIToggle>()->isOn);
 }
 
 }  // namespace

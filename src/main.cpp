@@ -7,6 +7,7 @@
 #include "core/event_dispatcher.h"
 #include "platform/app.h"
 #include "platform/clock.h"
+#include "platform/input.h"
 #include "platform/log.h"
 #include "platform/settings_store.h"
 #include "level_objects/level_check.h"
@@ -55,6 +56,8 @@ int main(int argc, char** argv) {
     }
     vx::Log::ResetCounts();
     GameTool::EventDispatcher::ResetPostCounts();
+    // A player's own key bindings live beside the settings; its warnings count in the report.
+    engine.input().LoadBindingsOverride(dir + "/bindings.json");
     return true;
   };
   hooks.onExit = [](vx::Engine& e, const vx::AppOptions& o) {

@@ -33,12 +33,12 @@ const ExtraOption kOptions[] = {
      "program in its build folder, the source tree's assets/; else vexlor/ in $XDG_DATA_HOME, then in each "
      "of $XDG_DATA_DIRS)"},
     {"--screenshot", "FILE", "write a PNG of the last frame (also headless)"},
-    {"--now", "YYYY-MM-DDTHH:MM",
-     "the local date and time the game's clock starts at (headless runs start on 2027-01-01 00:00 otherwise); "
-     "daily rewards, the wheel's timer and the offers read it"},
     {"--report", "",
      "print one JSON object at exit: scene, frames, time, warnings, errors, heroes, store, events, analytics "
      "(event names in order), attribution"},
+    {"--now", "YYYY-MM-DDTHH:MM",
+     "the date and time the game's clock starts at (default: the system clock; headless runs start on "
+     "2027-01-01 00:00)"},
 };
 const ExtraOption kLastOptions[] = {
     {"--version", "", "print the version and exit"},
@@ -61,8 +61,7 @@ void App::Quit() { g_quit = true; }
 std::string App::Usage(const std::vector<ExtraOption>& extra) {
   std::string u =
       "usage: vexlor [--scene NAME] [--headless] [--frames N] [--input FILE] [--record FILE] [--seed N]\n"
-      "              [--data-dir DIR] [--assets DIR] [--screenshot FILE] [--report]\n"
-      "              [--now YYYY-MM-DDTHH:MM]";
+      "              [--data-dir DIR] [--assets DIR] [--screenshot FILE] [--report] [--now YYYY-MM-DDTHH:MM]";
   for (auto& e : extra) u += " [" + e.name + (e.value.empty() ? "" : " " + e.value) + "]";
   return u + " [--version] [--help]";
 }

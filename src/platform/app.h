@@ -22,10 +22,10 @@ struct AppOptions {
   std::string dataDir;      // --data-dir DIR
   std::string screenshot;   // --screenshot FILE
   bool report = false;      // --report
-  std::string now;          // --now 2026-12-31T23:59: the date and time the clock starts at
   std::string assets;       // --assets DIR
   bool help = false;        // --help
   bool version = false;     // --version
+  std::string now;          // --now 2026-12-31T23:59: the date and time the clock starts at
   std::map<std::string, std::string> extra;  // options the game declares
 };
 

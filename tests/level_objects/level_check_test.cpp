@@ -40,6 +40,7 @@ TEST(LevelCheck, UnplayableLevelsAreRefusedWithOneLineAndTheGameGoesHome) {
   const BrokenLevel cases[] = {
       {"unknown template", Join({Managers(), Heroes(), Enemies(), {{{"template", "Objects/Trampoline"}}}}), "1 bad entry"},
       {"bad value", Join({Managers(), Heroes(), Enemies(), {{{"name", "X"}, {"position", "left"}}}}), "1 bad entry"},
+      {"undeclared tag", Join({Managers(), Heroes(), Enemies(), {{{"name", "Pool"}, {"tag", "water"}}}}), "1 bad entry"},
       {"no ice hero", Join({Managers(), {{{"template", "Hero/Fire"}}}, Enemies()}), "no ice hero"},
       {"no enemy for the ice hero", Join({Managers(), Heroes(), {{{"template", "Enemies/Fire"}, {"position", {4, 0}}}}}),
        "no enemy for the ice hero"},

@@ -99,7 +99,7 @@ std::vector<StateCase> Cases(Listener& listener, float& firstDraw) {
        [] { return vx::AnalyticsSink::FilePath().empty() && vx::AnalyticsSink::SessionEvents().empty(); }},
       {"pinned date",
        [](vxtest::TempDir&) { vx::WallClock::Pin(1798761600); },
-       [] { return !vx::WallClock::pinned(); }},
+       [] { return !vx::WallClock::Current().pinned(); }},
   };
 }
 

@@ -3,6 +3,7 @@
 #include "core/audio/audio_manager.h"
 #include "core/audio/vibration.h"
 #include "core/game_config.h"
+#include "core/tags.h"
 #include "platformer/hud/game_play_canvas_controller.h"
 #include "platform/animation/skeleton_animation.h"
 #include "platform/object.h"
@@ -28,7 +29,7 @@ void MagnetItem::Start() {
 
 void MagnetItem::OnTriggerEnter2D(vx::Collider2D& other) {
   const auto& tag = other.gameObject().tag;
-  if (tag != "Player" && tag != "PlayerIce") return;
+  if (tag != Tags::Player && tag != Tags::PlayerIce) return;
   GameTool::AudioManager::Instance()->Shot("MagnetCollect");
   if (!isAds) {
     if (!gameObject().activeInHierarchy()) return;

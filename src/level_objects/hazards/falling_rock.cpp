@@ -1,6 +1,7 @@
 #include "level_objects/hazards/falling_rock.h"
 
 #include "core/audio/audio_manager.h"
+#include "core/tags.h"
 #include "level_objects/doors/object_animator.h"
 #include "platform/object.h"
 #include "platform/render/camera_follow.h"
@@ -59,13 +60,13 @@ void FallingRock::ShakeCam() {
 
 void TriggerRock::OnTriggerEnter2D(vx::Collider2D& other) {
   const auto& tag = other.gameObject().tag;
-  if (tag != "Player" && tag != "PlayerIce") return;
+  if (tag != Tags::Player && tag != Tags::PlayerIce) return;
   if (auto* rock = RockOf(falling)) rock->StartFalling();
   gameObject().SetActive(false);
 }
 
 void TriggerRockTargetPlayer::OnTriggerEnter2D(vx::Collider2D& other) {
-  if (!other.gameObject().CompareTag("Ground")) return;
+  if (!other.gameObject().CompareTag(Tags::Ground)) return;
   if (auto* rock = RockOf(falling)) rock->ShakeCam();
   gameObject().SetActive(false);
 }

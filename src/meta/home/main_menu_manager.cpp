@@ -14,6 +14,7 @@
 #include "platform/clock.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/services/url_opener.h"
 #include "platform/tween.h"
 #include "platform/services/url_opener.h"
 #include "platform/settings_store.h"
@@ -488,4 +489,6 @@ void MainMenuManager::OpenSpecialPack() {
   Show(specialSkin, true);
 }
 
-void MainMenuManager::OpenURL(const std::string& url) { vx::UrlOpener::Open(url); }
+void MainMenuManager::OpenURL(const std::string& url) {
+  vx::UrlOpener::Open(url);
+}

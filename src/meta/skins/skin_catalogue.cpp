@@ -10,8 +10,10 @@ namespace {
 void Changed() { GameTool::EventDispatcher::PostEvent(EventID::UpdateShopSkin, nullptr); }
 }  // namespace
 
-// The remote settings replace the list for the run once they are applied.
-std::vector<int> SkinCatalogue::RescueSkins() { return GameConfig::skinRescueDefaults(); }
+std::vector<int> SkinCatalogue::RescueSkins() {
+  // The remote RescueSkinList, once applied, has already replaced the stored list.
+  return GameConfig::skinRescueDefaults();
+}
 
 std::vector<int> SkinCatalogue::Members(SkinShopType type) {
   switch (type) {

@@ -4,8 +4,8 @@
 
 #include "core/game_config.h"
 #include "platform/animation/skeleton_animation.h"
-#include "platform/animation/stick_figure_looks.h"
-#include "platform/animation/stick_figure_renderer.h"
+#include "platformer/hero/stick_figure_looks.h"
+#include "platformer/hero/stick_figure_renderer.h"
 #include "platform/log.h"
 #include "platform/object.h"
 #include "platform/ui/ui_rect.h"
@@ -36,7 +36,7 @@ void UIHeroPreview::Awake() {
   // The scene gives the object its SkeletonAnimation, StickFigureRenderer and an empty UIImage
   // (which holds the figure's place in the interface's drawing order).
   vx::GameObject* f = FigureOf(*this);
-  if (auto* figure = f ? f->GetComponent<vx::StickFigureRenderer>() : nullptr) {
+  if (auto* figure = f ? f->GetComponent<StickFigureRenderer>() : nullptr) {
     figure->style = isBoy ? "boy" : "girl";
     figure->screenSpace = true;
     figure->sortingLayerName = "UI";
@@ -89,7 +89,7 @@ void UIHeroPreview::Place() {
   vx::Vec2 parentScale = transform().lossyScale();
   t.SetLocalScale({(isBoy ? k : -k) / std::max(1e-4f, std::fabs(parentScale.x)), k / std::max(1e-4f, std::fabs(parentScale.y))});
   t.SetRotation(0);
-  if (auto* figure = f->GetComponent<vx::StickFigureRenderer>()) {
+  if (auto* figure = f->GetComponent<StickFigureRenderer>()) {
     // Just after the widgets of its own object, so the panels behind stay behind.
     if (auto* g = GetComponent<vx::UIGraphic>()) figure->sortingOrder = g->sortingOrder;
   }

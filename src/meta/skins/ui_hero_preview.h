@@ -9,8 +9,8 @@
 
 namespace vx {
 class SkeletonAnimation;
-class StickFigureRenderer;
 }  // namespace vx
+class StickFigureRenderer;
 
 class UIHeroPreview : public vx::Component {
  public:

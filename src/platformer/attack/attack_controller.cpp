@@ -5,6 +5,7 @@
 #include "core/effects/blood_effects.h"
 #include "core/game_config.h"
 #include "core/pool/pooling_manager.h"
+#include "core/tags.h"
 #include "platform/clock.h"
 #include "platform/object.h"
 #include "platform/physics/collider2d.h"
@@ -96,8 +97,8 @@ vx::Transform* AttackController::HeroBody() const {
 }
 
 std::string AttackController::StrikeSound(const std::string& strike) {
-  if (strike == "attack2") return "Choc";
-  if (strike == "attack3") return "Bo";
+  if (strike == CharacterState::Attack[1]) return "Choc";
+  if (strike == CharacterState::Attack[2]) return "Bo";
   return "Cut";
 }
 
@@ -106,18 +107,18 @@ void AttackController::Touch(vx::Collider2D& other) {
   HeroController* hero = Hero();
   if (!hero || !hero->m_Grounded) return;
   const std::string& tag = other.tag();
-  if (tag == "Police") {
+  if (tag == Tags::Police) {
     auto* officer = other.gameObject().GetComponentInParent<OfficerTarget>();
     if (!officer) return;
     police_.Reset(dynamic_cast<vx::Component*>(officer));
     DashOnto(other, true);
-  } else if (tag == "Enemy") {
+  } else if (tag == Tags::Enemy) {
     auto* enemy = other.gameObject().GetComponentInParent<EnemyTarget>();
     // Each hero defeats only the enemies of its own colour.
     if (!enemy || enemy->EnemyType() != typeEnemyAttack) return;
     enemy_.Reset(dynamic_cast<vx::Component*>(enemy));
     DashOnto(other, false);
-  } else if (tag == "EnemyGold") {
+  } else if (tag == Tags::EnemyGold) {
     auto* row = other.gameObject().GetComponentInParent<GoldRowTarget>();
     auto* rowComponent = dynamic_cast<vx::Component*>(row);
     if (!row || !rowComponent) return;

@@ -6,6 +6,7 @@
 #include "core/event_dispatcher.h"
 #include "core/game_config.h"
 #include "core/pool/pooling_manager.h"
+#include "core/tags.h"
 #include "platform/clock.h"
 #include "platform/engine.h"
 #include "platform/input.h"
@@ -91,8 +92,8 @@ void GameManager::Start() {
   wined = redWin = blueWin = isCalWin = false;
   enemycount = 0;
   auto& e = vx::Engine::Current();
-  auto reds = e.FindGameObjectsWithTag("Player");
-  auto blues = e.FindGameObjectsWithTag("PlayerIce");
+  auto reds = e.FindGameObjectsWithTag(Tags::Player);
+  auto blues = e.FindGameObjectsWithTag(Tags::PlayerIce);
   Pfire.Reset(reds.empty() ? nullptr : reds.front());
   Pwater.Reset(blues.empty() ? nullptr : blues.front());
   // The heroes may come into the scene after this manager woke.
@@ -106,8 +107,8 @@ void GameManager::Update() {
 
 void GameManager::PointCameraAtSteered() {
   auto& e = vx::Engine::Current();
-  auto reds = e.FindGameObjectsWithTag("Player");
-  auto blues = e.FindGameObjectsWithTag("PlayerIce");
+  auto reds = e.FindGameObjectsWithTag(Tags::Player);
+  auto blues = e.FindGameObjectsWithTag(Tags::PlayerIce);
   malePlayer.target.Reset(reds.empty() ? nullptr : reds.front());
   femalePlayer.target.Reset(blues.empty() ? nullptr : blues.front());
   cameraFollowTarget = fire ? malePlayer.target : femalePlayer.target;

@@ -152,6 +152,7 @@ class SceneFlowTest : public ::testing::Test {
   std::vector<std::string> changes;
   std::vector<size_t> listenersAtChange;
   std::vector<float> overlayAtChange;
+
 };
 
 TEST_F(SceneFlowTest, FirstStartSendsBothPairsOfEventsAndLandsInLevelOne) {

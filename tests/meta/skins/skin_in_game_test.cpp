@@ -4,7 +4,7 @@
 
 #include "meta/home_fixture.h"
 #include "meta/skins/skin_popups.h"
-#include "platform/animation/stick_figure_renderer.h"
+#include "platformer/hero/stick_figure_renderer.h"
 #include "platform/services/ad_network.h"
 #include "platformer/hero/fire_controller.h"
 #include "platformer/hero/ice_controller.h"
@@ -14,7 +14,7 @@ namespace {
 class SkinPickup : public HomeFixture, public ::testing::WithParamInterface<bool> {
  protected:
   int WornIn(vx::Component* hero) {
-    auto* f = hero ? hero->gameObject().GetComponentInChildren<vx::StickFigureRenderer>(true) : nullptr;
+    auto* f = hero ? hero->gameObject().GetComponentInChildren<StickFigureRenderer>(true) : nullptr;
     return f ? f->SkinNumber() : -1;
   }
 };

@@ -6,7 +6,7 @@
 
 #include "meta/home_fixture.h"
 #include "meta/skins/skin_shop_mgr.h"
-#include "platform/animation/stick_figure_renderer.h"
+#include "platformer/hero/stick_figure_renderer.h"
 #include "platformer/hero/fire_controller.h"
 #include "platformer/hero/ice_controller.h"
 
@@ -21,7 +21,7 @@ class Shop : public HomeFixture {
     Run(0.1f);
   }
   int WornIn(vx::Component* hero) {
-    auto* f = hero ? hero->gameObject().GetComponentInChildren<vx::StickFigureRenderer>(true) : nullptr;
+    auto* f = hero ? hero->gameObject().GetComponentInChildren<StickFigureRenderer>(true) : nullptr;
     return f ? f->SkinNumber() : -1;
   }
 };

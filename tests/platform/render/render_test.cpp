@@ -73,6 +73,8 @@ class RenderTest : public ::testing::Test {
 
   void Start(vx::EngineOptions options) {
     engine_.reset();
+    // The sorting layers these cases draw on, back to front.
+    assets_.Write("project.json", R"({"sortingLayers": ["Background", "Default", "Ground", "Player", "Effects"]})");
     if (options.assetsDir.empty()) options.assetsDir = assets_.str();
     engine_ = std::make_unique<vx::Engine>(options);
     vx::Log::SetQuiet(true);

@@ -1,8 +1,8 @@
-// Joint-angle poses of the stick-figure heroes, keyframed per animation name, and the joint
-// positions they solve to. Angles are degrees; limbs are measured from straight down, positive
-// towards the front (the figure faces +x).
+// Joint-angle poses of a stick figure (head, torso, two arms, two legs), keyframes between them,
+// and the joint positions a pose solves to. Which animation holds which keyframes is the game's
+// data. Angles are degrees; limbs are measured from straight down, positive towards the front
+// (the figure faces +x).
 #pragma once
-#include <string_view>
 #include <vector>
 
 #include "platform/math.h"
@@ -47,10 +47,9 @@ namespace stick {
 constexpr float kThigh = 0.2f, kShin = 0.2f, kTorso = 0.28f, kNeck = 0.03f, kHeadRadius = 0.14f;
 constexpr float kUpperArm = 0.15f, kForearm = 0.14f, kLimbWidth = 0.07f;
 
-// The keyframes of an animation ("_magnet" variants share their base pose); empty if unknown.
-const std::vector<StickPoseKey>& Keys(std::string_view animation);
-// The pose at phase 0..1 of the animation; the rest pose for an unknown name.
-StickPose Sample(std::string_view animation, float phase);
+// The pose at phase 0..1 of an animation's keyframes (eased between keys); the rest pose when
+// there are none.
+StickPose Sample(const std::vector<StickPoseKey>& keys, float phase);
 StickJoints Solve(const StickPose& pose);
 }  // namespace stick
 

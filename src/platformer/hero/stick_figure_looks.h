@@ -7,6 +7,8 @@
 
 #include "platform/math.h"
 
+
+// The hero looks keep the runtime's names for colours and points.
 namespace vx {
 
 struct LookShape {

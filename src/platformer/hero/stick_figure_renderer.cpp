@@ -1,16 +1,31 @@
-#include "platform/animation/stick_figure_renderer.h"
+#include "platformer/hero/stick_figure_renderer.h"
 
 #include <cmath>
 #include <string_view>
 
 #include "platform/animation/skeleton_animation.h"
-#include "platform/animation/stick_figure_looks.h"
+#include "platformer/hero/stick_figure_looks.h"
 #include "platform/render/screen_as_world_canvas.h"
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/object.h"
+#include "platformer/hero/hero_poses.h"
 
-namespace vx {
+using vx::Canvas;
+using vx::Color;
+using vx::SkeletonAnimation;
+using vx::Skin;
+using vx::StickJoints;
+using vx::StickPose;
+using vx::Transform;
+using vx::TrackEntry;
+using vx::Vec2;
+namespace stick = vx::stick;
+using vx::LookShape;
+using vx::ScreenAsWorldCanvas;
+using vx::SkinLook;
+using vx::StickFigureLooks;
+using vx::SwordLook;
 
 VX_REGISTER_COMPONENT(StickFigureRenderer)
 
@@ -52,7 +67,7 @@ Color StickFigureRenderer::SwordColor(int n) { return StickFigureLooks::Get().Sw
 bool StickFigureRenderer::IsGirl() {
   if (style != "boy" && style != "girl" && !warnedStyle_) {
     warnedStyle_ = true;
-    Log::Error("StickFigureRenderer on '" + gameObject().name + "': style: expected \"boy\" or \"girl\", found \"" +
+    vx::Log::Error("StickFigureRenderer on '" + gameObject().name + "': style: expected \"boy\" or \"girl\", found \"" +
                style + "\"");
   }
   return style == "girl";
@@ -75,7 +90,7 @@ StickJoints StickFigureRenderer::CurrentJoints() {
   TrackEntry* entry = anim->state().GetCurrent(0);
   if (!entry) return stick::Solve(StickPose{});
   float phase = entry->duration > 0 ? entry->AnimationTime() / entry->duration : 0.f;
-  return stick::Solve(stick::Sample(entry->animationName, phase));
+  return stick::Solve(HeroPoses::Sample(entry->animationName, phase));
 }
 
 void StickFigureRenderer::Draw(Canvas& target) {
@@ -121,7 +136,7 @@ void StickFigureRenderer::Draw(Canvas& target) {
   const Vec2 up = j.headUp, front = j.headFront;
   const Vec2 torsoUp = (j.neck - j.hip).Normalized();
   const Vec2 torsoFront{torsoUp.y, -torsoUp.x};
-  const float flicker = std::sin(Time::time * 14.f) * 0.012f;
+  const float flicker = std::sin(vx::Time::time * 14.f) * 0.012f;
 
   // Far limbs first, a shade darker so the near ones read in front.
   outlined({j.neck, j.elbowB, j.handB}, limb, backFill, edge);
@@ -233,5 +248,3 @@ void StickFigureRenderer::Draw(Canvas& target) {
   }
   outlined({j.neck, j.elbowF, j.handF}, limb, fill, edge);
 }
-
-}  // namespace vx

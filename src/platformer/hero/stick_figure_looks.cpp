@@ -1,4 +1,4 @@
-#include "platform/animation/stick_figure_looks.h"
+#include "platformer/hero/stick_figure_looks.h"
 
 #include <fstream>
 #include <map>
@@ -8,6 +8,8 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 
+
+// The hero looks keep the runtime's names for colours and points.
 namespace vx {
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/animation/stick_figure_renderer.h"
+#include "platformer/hero/stick_figure_renderer.h"
 
 #include <gtest/gtest.h>
 
@@ -10,24 +10,25 @@
 #include "platform/animation/skeleton_animation.h"
 #include "platform/engine.h"
 #include "platform/log.h"
-#include "hero_animation_names.h"
+#include "platformer/hero/character_state.h"
+#include "platformer/hero/hero_poses.h"
 
 namespace {
 
-const auto& kAnimations = vxtest::kHeroAnimations;
+const std::vector<std::string> kAnimations = CharacterState::All();
 
 class StickFigureTest : public ::testing::Test {
  protected:
   vx::Engine engine;
   vx::GameObject* hero = engine.CreateObject("Hero");
   vx::SkeletonAnimation* anim = nullptr;
-  vx::StickFigureRenderer* figure = nullptr;
+  StickFigureRenderer* figure = nullptr;
 
   void SetUp() override {
     vx::Log::SetQuiet(true);
     anim = hero->AddComponent<vx::SkeletonAnimation>();
     anim->skeletonDataName = "hero";
-    figure = hero->AddComponent<vx::StickFigureRenderer>();
+    figure = hero->AddComponent<StickFigureRenderer>();
   }
   // Draws `name` as it stands `time` seconds in.
   RecordingCanvas DrawAt(const std::string& name, float time) {
@@ -53,7 +54,7 @@ class StickFigureTest : public ::testing::Test {
 
 TEST_F(StickFigureTest, EveryAnimationDrawsItsOwnPose) {
   std::map<size_t, std::string> seen;
-  for (const char* name : kAnimations) {
+  for (const std::string& name : kAnimations) {
     size_t h = DrawAt(name, 0.3f).Hash();
     auto [it, fresh] = seen.emplace(h, name);
     EXPECT_TRUE(fresh) << name << " draws the same as " << it->second;
@@ -63,10 +64,10 @@ TEST_F(StickFigureTest, EveryAnimationDrawsItsOwnPose) {
 TEST_F(StickFigureTest, PosesDifferVisiblyNotJustByRounding) {
   // Some joint of any two poses is at least 4 cm apart on a 1 m hero.
   std::vector<std::pair<std::string, std::vector<vx::Vec2>>> poses;
-  for (const char* name : kAnimations) {
+  for (const std::string& name : kAnimations) {
     float phase = 0.3f / anim->Duration(name);
     auto entry = anim->state().SetAnimation(0, name, true);
-    poses.emplace_back(name, vx::stick::Solve(vx::stick::Sample(name, std::fmod(phase, 1.f))).Points());
+    poses.emplace_back(name, vx::stick::Solve(HeroPoses::Sample(name, std::fmod(phase, 1.f))).Points());
     ASSERT_NE(entry, nullptr);
   }
   for (size_t a = 0; a < poses.size(); ++a)
@@ -88,7 +89,7 @@ TEST_F(StickFigureTest, MagnetTakesShareTheirBasePose) {
 }
 
 TEST_F(StickFigureTest, BoyAndGirlAreToldApart) {
-  for (const char* name : kAnimations) {
+  for (const std::string& name : kAnimations) {
     figure->style = "boy";
     RecordingCanvas boy = DrawAt(name, 0.3f);
     figure->style = "girl";
@@ -158,10 +159,10 @@ TEST_F(StickFigureTest, SkinPicksAccentAndSword) {
   EXPECT_GT(armed.calls.size(), plain.calls.size());
   anim->SetCombinedSkin("worn", {"Char/B7", "Sword/S2"});
   EXPECT_NE(DrawAt("idle_sword", 0.2f).Hash(), armed.Hash());
-  EXPECT_NE(vx::StickFigureRenderer::AccentColor(3), vx::StickFigureRenderer::AccentColor(7));
+  EXPECT_NE(StickFigureRenderer::AccentColor(3), StickFigureRenderer::AccentColor(7));
   std::set<std::tuple<float, float, float>> accents;
   for (int i = 0; i < 18; ++i) {
-    auto a = vx::StickFigureRenderer::AccentColor(i);
+    auto a = StickFigureRenderer::AccentColor(i);
     accents.insert({a.r, a.g, a.b});
   }
   EXPECT_EQ(accents.size(), 18u);

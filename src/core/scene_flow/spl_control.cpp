@@ -56,10 +56,11 @@ void splControl::Decide() {
   }
   SceneServicesOf::LogEvent("EndSPL");
   int level = GameConfig::CurrentLevel();
-  // Every level won, a level the remote list does not have, or one past the levels this build
-  // ships: home, which offers the level select and the side modes.
+  // Every level won, a level the remote list does not have, or (unless asked for by number) one
+  // past the levels this build ships: home, which offers the level select and the side modes.
   bool home = level > GameConfig::totalLevel || !SceneMgr::HasLevel(level) ||
-              !vx::Engine::Current().SceneExists(SceneMgr::nameSceneSLevel + std::to_string(SceneMgr::GetIndexLevel(level)));
+              (int(startLevel) <= 0 && !vx::Engine::Current().SceneExists(SceneMgr::nameSceneSLevel +
+                                                                          std::to_string(SceneMgr::GetIndexLevel(level))));
   auto go = [home, level] {
     if (home) {
       HomeFlags::Get().isHome = true;

@@ -183,18 +183,20 @@ void Input::PressVirtualButton(const std::string& name) { pendingPresses_.push_b
 
 void Input::SetPointer(Vec2 position, bool down) {
   pendingPointerPos_ = position;
+  if (down && !pendingPointerDown_) pendingClick_ = true;
   pendingPointerDown_ = down;
 }
 
 void Input::SetTouch(long finger, Vec2 position, bool down) {
   Touch& t = touches_[finger];
   t.position = position;
+  if (down && !t.down) t.tapped = true;
   t.down = down;
 }
 
 std::map<std::string, float> Input::keyboardAxes() const {
   auto anyDown = [&](const std::vector<int>& keys) {
-    return std::any_of(keys.begin(), keys.end(), [&](int k) { return keysDown_.count(k) > 0; });
+    return std::any_of(keys.begin(), keys.end(), [&](int k) { return keysDown_.count(k) || tappedKeys_.count(k); });
   };
   std::map<std::string, float> out;
   for (auto& a : axes_) out[a.name] = (anyDown(a.positive.keys) ? 1.f : 0.f) - (anyDown(a.negative.keys) ? 1.f : 0.f);
@@ -206,6 +208,7 @@ void Input::HandleEvent(const SDL_Event& e) {
     case SDL_KEYDOWN:
       if (e.key.repeat) break;
       keysDown_.insert(int(e.key.keysym.scancode));
+      tappedKeys_.insert(int(e.key.keysym.scancode));
       for (auto& b : buttons_)
         if (Contains(b.sources.keys, int(e.key.keysym.scancode))) pendingPresses_.push_back(b.name);
       break;
@@ -237,6 +240,7 @@ void Input::HandleEvent(const SDL_Event& e) {
       if (e.button.button == SDL_BUTTON_LEFT) {
         pendingPointerPos_ = {float(e.button.x), float(e.button.y)};
         pendingPointerDown_ = true;
+        pendingClick_ = true;
       }
       break;
     case SDL_MOUSEBUTTONUP:
@@ -292,14 +296,18 @@ void Input::BeginFrame(long frame) {
   }
   frameAxes_.clear();
   auto kb = keyboardAxes();
+  tappedKeys_.clear();
   for (auto* src : {&kb, &controllerAxes_, &virtualAxes_, &scriptAxes_})
     for (auto& [k, v] : *src) {
       float& cur = frameAxes_[k];
       if (std::fabs(v) > std::fabs(cur)) cur = std::clamp(v, -1.f, 1.f);
     }
   Pointer mouse;
-  mouse.pressed = pendingPointerDown_ && !mouseDown_;
-  mouse.released = !pendingPointerDown_ && mouseDown_;
+  // A click shorter than a frame is pressed and released in the same frame, never lost.
+  bool clicked = pendingClick_ && !pendingPointerDown_ && !mouseDown_;
+  pendingClick_ = false;
+  mouse.pressed = (pendingPointerDown_ && !mouseDown_) || clicked;
+  mouse.released = (!pendingPointerDown_ && mouseDown_) || clicked;
   mouse.down = mouseDown_ = pendingPointerDown_;
   mouse.position = pendingPointerPos_;
   pointers_.clear();
@@ -308,8 +316,11 @@ void Input::BeginFrame(long frame) {
   bool firstFinger = true;
   for (auto it = touches_.begin(); it != touches_.end();) {
     Touch& t = it->second;
-    Pointer p{t.position, t.down, t.down && !t.wasDown, !t.down && t.wasDown, it->first};
+    // A finger lifted within the frame it touched down still taps.
+    bool tapped = t.tapped && !t.down && !t.wasDown;
+    Pointer p{t.position, t.down, (t.down && !t.wasDown) || tapped, (!t.down && t.wasDown) || tapped, it->first};
     t.wasDown = t.down;
+    t.tapped = false;
     if (p.down || p.released) {
       pointers_.push_back(p);
       if (firstFinger && !mouse.down && !mouse.released) pointer_ = p;

@@ -118,6 +118,9 @@ class Input {
   bool scripted_ = false;
   std::map<std::string, float> scriptAxes_, virtualAxes_, controllerAxes_, frameAxes_;
   std::set<int> keysDown_;
+  // Keys that went down since the last frame: a tap shorter than a frame still counts once.
+  std::set<int> tappedKeys_;
+  bool pendingClick_ = false;  // the mouse went down since the last frame
   std::vector<std::string> pendingPresses_, framePresses_;
   Pointer pointer_;
   bool pendingPointerDown_ = false;
@@ -126,6 +129,7 @@ class Input {
     Vec2 position;
     bool down = false;
     bool wasDown = false;
+    bool tapped = false;  // touched down since the last frame
   };
   std::map<long, Touch> touches_;
   std::vector<Pointer> pointers_;

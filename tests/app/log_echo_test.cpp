@@ -55,8 +55,13 @@ struct EchoCase {
 
 TEST(LogEcho, WarningsAndErrorsAfterTheSplashReachStderrAndMatchTheReport) {
   const std::string solution = std::string(VEXLOR_SOURCE_ASSETS) + "/levels/solutions/Level_1.jsonl";
+  // A remote level list naming a scene the build does not have; the debug switch stays off.
+  vxtest::TempDir dir;
+  const std::string remote = dir / "remote.json";
+  std::ofstream(remote) << R"({"level_config_v117": "{\"ListLevel\": [99, 2, 3]}"})";
   const EchoCase cases[] = {
-      {"level without a scene", "--level 11 --frames 600", "[error] SceneMgr: level 11 has no scene 'Level_11'; going home"},
+      {"level without a scene", "--level 1 --frames 600 --remote-config " + remote,
+       "[error] SceneMgr: level 1 has no scene 'Level_99'; going home"},
       {"a won level", "--seed 3 --level 1 --frames 3600 --input " + solution, ""},
   };
   for (auto& c : cases) {

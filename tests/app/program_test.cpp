@@ -37,6 +37,8 @@ TEST(Program, BadCallsGetOneLineNamingTheProblemAndStatus2) {
       {"malformed input script", "--headless --input " + (dir / "bad.jsonl"), "bad.jsonl:2:"},
       {"unknown button", "--headless --input " + (dir / "badbutton.jsonl"), "unknown button \"Fly\""},
       {"missing input script", "--headless --input " + (dir / "none.jsonl"), "none.jsonl"},
+      {"a level this build does not ship", "--headless --level 999", "--level needs a shipped campaign level, 1 to "},
+      {"level zero", "--headless --level 0", "--level needs a shipped campaign level"},
       {"not a date", "--headless --now yesterday", "--now needs a local date and time"},
   };
   for (auto& c : cases) {

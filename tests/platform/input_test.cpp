@@ -14,25 +14,15 @@
 #include "platform/object.h"
 #include "platformer/hero/fire_controller.h"
 #include "platformer/level/game_manager.h"
+#include "support/input_events.h"
 #include "support/test_world.h"
 
 namespace {
 
 using nlohmann::json;
 
-SDL_Event Key(const char* name, bool down) {
-  SDL_Event e{};
-  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-  e.key.keysym.scancode = SDL_GetScancodeFromName(name);
-  return e;
-}
-
-SDL_Event PadButton(const char* name) {
-  SDL_Event e{};
-  e.type = SDL_CONTROLLERBUTTONDOWN;
-  e.cbutton.button = Uint8(SDL_GameControllerGetButtonFromString(name));
-  return e;
-}
+using vxtest::Key;
+using vxtest::PadButton;
 
 // What one frame of input reads after the events.
 struct Frame {
@@ -72,6 +62,19 @@ struct Drive {
   std::map<std::string, float> axes;  // the axes that are not 0
   std::set<std::string> pressed;
 };
+
+// A key tapped between two frames (down and up before the frame reads them) moves its axis for
+// that one frame and presses its button once.
+TEST(InputBindings, AKeyTapShorterThanAFrameStillCounts) {
+  vxtest::TestWorld world;
+  vx::Input& input = world.engine.input();
+  Frame f = Read(input, {Key("Up", true), Key("Up", false)});
+  EXPECT_EQ(f.axes["Jump"], 1);
+  f = Read(input, {});
+  EXPECT_EQ(f.axes["Jump"], 0);
+  f = Read(input, {Key("Escape", true), Key("Escape", false)});
+  EXPECT_EQ(f.pressed, std::set<std::string>{"Pause"});
+}
 
 TEST(InputBindings, TheShippedBindingsDriveTheAxesAndButtons) {
   const Drive cases[] = {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "platform/engine.h"
@@ -84,9 +85,12 @@ bool Input::LoadBindings(const std::string& path) {
 void Input::LoadBindingsOverride(const std::string& path) { ReadBindings(path, true); }
 
 bool Input::ReadBindings(const std::string& path, bool isOverride) {
+  // No file is no bindings: a player who never edited any, or an asset folder without keys.
+  if (!std::filesystem::exists(path)) return false;
   std::ifstream in(path);
   if (!in) {
-    if (!isOverride) Log::Error(path + ": input bindings cannot be opened");
+    if (isOverride) Log::Warning(path + ": cannot be opened; the game's own bindings stay");
+    else Log::Error(path + ": input bindings cannot be opened");
     return false;
   }
   // The shipped file is the game's own: a fault there is an error; a player's copy only warns.

@@ -33,8 +33,9 @@ class Input {
   Input();
   ~Input();
 
-  // Reads the bindings; a missing or malformed file is one error line and leaves no bindings.
-  // Bad entries are one warning each, naming the file and the entry, and are skipped.
+  // Reads the bindings; without the file there are none, and a malformed one is one error line
+  // and leaves none. Bad entries are one warning each, naming the file and the entry, and are
+  // skipped.
   bool LoadBindings(const std::string& path);
   // Applies a player's copy over the bindings: each field it gives replaces that field. A missing
   // file changes nothing and says nothing; anything bad in it is one warning and is skipped.

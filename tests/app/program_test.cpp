@@ -67,7 +67,10 @@ TEST(Program, SameSeedAndInputGiveIdenticalReportsAndTheHeroFollowsTheScript) {
   EXPECT_EQ(j["errors"], 0);
   EXPECT_GT(j["heroes"]["fire"]["x"].get<double>(), -8.5);  // walked right from -9
   EXPECT_EQ(j["events"]["SwapPlayer"], 1);
-  for (const char* k : {"x", "y", "grounded", "dead", "win", "animation"}) EXPECT_TRUE(j["heroes"]["ice"].contains(k)) << k;
+  for (const char* k : {"x", "y", "grounded", "dead", "win", "animation", "visible"})
+    EXPECT_TRUE(j["heroes"]["ice"].contains(k)) << k;
+  // The report says what is drawn: a living hero's body is in the frame, a dead one's is not.
+  for (const char* h : {"fire", "ice"}) EXPECT_EQ(j["heroes"][h]["visible"], !j["heroes"][h]["dead"].get<bool>()) << h;
   EXPECT_TRUE(j["store"].is_object());
 }
 

@@ -215,6 +215,24 @@ TEST(InputBindings, ABadEntryInAPlayersCopyIsOneWarningNamingFileAndKeyAndTheRes
   }
 }
 
+TEST(InputBindings, AMalformedShippedFileIsOneErrorAndAMissingOneMeansNoBindings) {
+  vxtest::TempDir dir;
+  Write(dir / "bindings.json", R"({"axes": )");
+  vxtest::TestWorld world;
+  vx::Input& input = world.engine.input();
+  vx::LogCapture log;
+  EXPECT_FALSE(input.LoadBindings(dir / "bindings.json"));
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(log.Lines()[0].level, vx::LogLevel::Error);
+  EXPECT_EQ(log.Lines()[0].text.rfind(dir / "bindings.json: malformed JSON", 0), 0u) << log.Lines()[0].text;
+  EXPECT_TRUE(input.ButtonNames().empty());
+  EXPECT_TRUE(Read(input, {Key("Tab", true)}).pressed.empty());
+  log.Clear();
+  EXPECT_FALSE(input.LoadBindings(dir / "none.json"));
+  EXPECT_TRUE(log.Lines().empty());
+  EXPECT_TRUE(input.AxisNames().empty());
+}
+
 TEST(InputBindings, TheProgramReadsThePlayersCopyFromItsDataFolder) {
   vxtest::TempDir dir;
   Write(dir / "bindings.json", R"({"buttons": {"Swap": {"keys": ["Tabb"]}}})");

@@ -12,6 +12,7 @@
 #include "platform/random.h"
 #include "platform/tween.h"
 #include "platform/wall_clock.h"
+#include "platformer/hero/character_state.h"
 #include "platformer/hero/mix_skin_manager.h"
 #include "services/analytics_service.h"
 
@@ -148,8 +149,8 @@ void HomeSkinUI::GetClick() {
     AnalyticsService::SkinTracking(SkinType::Get, skin);
     SkinCatalogue::GetSkin(skin);
     Sound("Yeah");
-    life->Dance(life->playerFire, "dance_1");
-    life->Dance(life->playerIce, "dance_1");
+    life->Dance(life->playerFire, CharacterState::Dances[0].c_str());
+    life->Dance(life->playerIce, CharacterState::Dances[0].c_str());
   });
 }
 
@@ -158,7 +159,7 @@ void HomeSkinUI::SelectSkinClick() {
   GameConfig::SetSelectedSkin(index_);
   Sound("Yeah");
   AnalyticsService::SkinTracking(SkinType::Use, index_);
-  std::string dance = "dance_" + std::to_string(vx::Random::Range(1, 7));
+  const std::string& dance = CharacterState::Dances[size_t(vx::Random::Range(1, 7) - 1)];
   Dance(playerFire, dance.c_str());
   Dance(playerIce, dance.c_str());
   EventDispatcher::PostEvent(EventID::UpdateShopSkin, this);
@@ -171,7 +172,7 @@ void HomeSkinUI::Dance(const vx::ObjectRef& hero, const char* first) {
   if (auto* e = anim->state().SetAnimation(0, first, false))
     e->onComplete = [life = vx::Ref<vx::GameObject>(o)](vx::TrackEntry*) {
       if (auto* g = life.Get())
-        if (auto* a = g->GetComponent<vx::SkeletonAnimation>()) a->state().SetAnimation(0, "idle", true);
+        if (auto* a = g->GetComponent<vx::SkeletonAnimation>()) a->state().SetAnimation(0, CharacterState::Idle, true);
     };
 }
 
@@ -181,12 +182,12 @@ void HomeSkinUI::DelaySetWin(bool won) {
     vx::GameObject* o = hero->Get();
     auto* anim = o ? o->GetComponent<vx::SkeletonAnimation>() : nullptr;
     if (!anim) continue;
-    if (auto* e = anim->state().SetAnimation(0, "win_1", false))
+    if (auto* e = anim->state().SetAnimation(0, CharacterState::Wins, false))
       e->onComplete = [life = vx::Ref<HomeSkinUI>(this), which = hero == &playerFire](vx::TrackEntry*) {
         HomeSkinUI* h = life.Get();
         if (!h) return;
         if (which) Sound("Yeah");
-        h->Dance(which ? h->playerFire : h->playerIce, "dance_1");
+        h->Dance(which ? h->playerFire : h->playerIce, CharacterState::Dances[0].c_str());
       };
   }
 }

@@ -5,6 +5,7 @@
 #include "core/event_dispatcher.h"
 #include "core/game_config.h"
 #include "core/pages/ui_manager.h"
+#include "core/tags.h"
 #include "meta/home/main_menu_manager.h"
 #include "meta/home/ui_refs.h"
 #include "meta/skins/skin_catalogue.h"
@@ -12,6 +13,7 @@
 #include "platform/animation/skeleton_animation.h"
 #include "platform/physics/collider2d.h"
 #include "platform/random.h"
+#include "platformer/hero/character_state.h"
 #include "platformer/hero/mix_skin_manager.h"
 #include "platformer/hud/game_play_canvas_controller.h"
 #include "services/analytics_service.h"
@@ -49,7 +51,7 @@ void NewSkinUI::OnEnable() {
   for (auto* r : {&playerFire, &playerIce})
     if (auto* p = PreviewOf(*r)) {
       p->Dress(skin, weapon);
-      p->Play("win_1");
+      p->Play(CharacterState::Wins);
     }
 }
 
@@ -61,7 +63,7 @@ void NewSkinUI::GetSkin() {
     if (!u || u->getAdSkin) return;
     u->getAdSkin = true;
     for (auto* r : {&u->playerFire, &u->playerIce})
-      if (auto* p = PreviewOf(*r)) p->Play("dance_1");
+      if (auto* p = PreviewOf(*r)) p->Play(CharacterState::Dances[0]);
     Sound("Yeah");
     if (skin) {
       int id = GameConfig::NewSkinID();
@@ -149,12 +151,12 @@ void SkinInGame::Awake() {
   skin = choice[size_t(vx::Random::Range(0, int(choice.size())))];
   if (auto* anim = gameObject().GetComponentInChildren<vx::SkeletonAnimation>()) {
     MixSkinManager::SetSkinSkeleton(*anim, skin, true, -1);
-    if (anim->HasAnimation("dance_1")) anim->state().SetAnimation(0, "dance_1", true);
+    if (anim->HasAnimation(CharacterState::Dances[0])) anim->state().SetAnimation(0, CharacterState::Dances[0], true);
   }
 }
 
 void SkinInGame::OnTriggerEnter2D(vx::Collider2D& other) {
-  if (skin < 0 || (!other.gameObject().CompareTag("Player") && !other.gameObject().CompareTag("PlayerIce"))) return;
+  if (skin < 0 || (!other.gameObject().CompareTag(Tags::Player) && !other.gameObject().CompareTag(Tags::PlayerIce))) return;
   if (gate_.busy()) return;
   if (GamePlayCanvasController::Exists()) GamePlayCanvasController::Instance()->ResetControl();
   Vibration::Vibrate(HapticTypes::MediumImpact);

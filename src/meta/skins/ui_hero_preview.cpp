@@ -9,6 +9,7 @@
 #include "platform/log.h"
 #include "platform/object.h"
 #include "platform/ui/ui_rect.h"
+#include "platformer/hero/character_state.h"
 #include "platformer/hero/mix_skin_manager.h"
 
 VX_REGISTER_COMPONENT(UIHeroPreview)
@@ -71,7 +72,7 @@ void UIHeroPreview::Play(const std::string& animation, bool loop) {
   if (!loop && e)
     e->onComplete = [life = vx::Ref<UIHeroPreview>(this)](vx::TrackEntry*) {
       if (auto* p = life.Get())
-        if (auto* a = p->skeleton()) a->state().SetAnimation(0, "idle", true);
+        if (auto* a = p->skeleton()) a->state().SetAnimation(0, CharacterState::Idle, true);
     };
 }
 

@@ -25,7 +25,8 @@ bool PlatformEffector2D::OnPreSolve(const Collision2D& contact) {
   // The contact normal points from the other body towards the platform: from above it points down.
   Vec2 fromOther = contact.contacts.front().normal;
   float cosHalfArc = std::cos(std::clamp(surfaceArc, 0.f, 360.f) * 0.5f * math::kDeg2Rad);
-  bool onSolidSide = Vec2::Dot(-fromOther, up) >= cosHalfArc - 1e-4f;
+  // The arc's edge itself is open, so a body coming in flat from the side passes.
+  bool onSolidSide = Vec2::Dot(-fromOther, up) > cosHalfArc + 1e-3f;
   // A body moving up through the surface is on its way through, wherever the contact points.
   bool rising = Vec2::Dot(-contact.relativeVelocity, up) > 0.05f;
   if (onSolidSide && !rising) return true;

@@ -79,8 +79,9 @@ void gatCan::Update() {
       canSound = false;
     }
   } else if (guong) {
+    // The mirror's own angle, so a holder can set the angles it swings between.
     vx::Transform& m = guong->transform();
-    m.SetRotation(SlerpAngle(m.rotation(), toPos2 ? 0.f : 90.f, dt));
+    m.SetLocalRotation(SlerpAngle(m.localRotation(), toPos2 ? 0.f : 90.f, dt));
   }
 }
 

@@ -19,6 +19,7 @@ void LineRenderer::Fields(FieldVisitor& f) {
   f("outlineWidth", outlineWidth);
   f.Enum("style", style, {"Solid", "Glow", "Links"});
   f("linkLength", linkLength);
+  f("linkOffset", linkOffset);
 }
 
 void LineRenderer::SetPosition(int i, Vec2 p) {
@@ -59,14 +60,17 @@ void LineRenderer::Draw(Canvas& canvas) {
     case Style::Links: {
       // Links alternate between a flat oval and a thin bar, like a chain seen from the side.
       float step = std::max(linkLength, 0.02f);
-      int k = 0;
+      // A running chain starts part of the way into a link pair.
+      float shift = std::fmod(std::fabs(linkOffset), 2 * step);
+      int k = shift >= step ? 1 : 0;
+      float first = shift >= step ? shift - step : shift;
       for (size_t i = 0; i + 1 < pts.size(); ++i) {
         Vec2 a = pts[i], b = pts[i + 1];
         float len = (b - a).Length();
         if (len < 1e-5f) continue;
         Vec2 d = (b - a) / len;
-        for (float s = 0; s < len; s += step, ++k) {
-          Vec2 p0 = a + d * s, p1 = a + d * std::min(len, s + step);
+        for (float s = -first; s < len; s += step, ++k) {
+          Vec2 p0 = a + d * std::max(0.f, s), p1 = a + d * std::min(len, s + step);
           float w = k % 2 == 0 ? width : width * 0.45f;
           if (outline > 0) canvas.DrawLine(p0, p1, w + 2 * outline, A(outlineColor));
           canvas.DrawLine(p0, p1, w, A(color));

@@ -22,6 +22,7 @@ class LineRenderer : public Renderer {
   float outlineWidth = 2.5f;    // reference pixels; 0 draws no outline
   Style style = Style::Solid;
   float linkLength = 0.25f;     // Links: the length of one link
+  float linkOffset = 0;         // Links: how far the links have run along the line (scrolling chains)
 
   void Fields(FieldVisitor& f) override;
   void Draw(Canvas& canvas) override;

@@ -51,7 +51,8 @@ TEST_P(MechanismLevelSolution, WinsTheLevelWithBothHeroes) {
 INSTANTIATE_TEST_SUITE_P(Mechanisms, MechanismLevelSolution,
                          ::testing::Values(MechanismLevel{"Test_Switches", 1}, MechanismLevel{"Test_Beams", 0},
                                            MechanismLevel{"Test_Ropes", 0},
-                                           MechanismLevel{"Test_Elements", 0}),
+                                           MechanismLevel{"Test_Elements", 0},
+                                           MechanismLevel{"Test_Drones", 0}),
                          [](const ::testing::TestParamInfo<MechanismLevel>& i) { return std::string(i.param.scene); });
 
 }  // namespace

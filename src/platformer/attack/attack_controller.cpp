@@ -1,5 +1,7 @@
 #include "platformer/attack/attack_controller.h"
 
+#include "platformer/attack/bomb_countdown.h"
+
 #include "core/audio/audio_manager.h"
 #include "core/audio/vibration.h"
 #include "core/effects/blood_effects.h"
@@ -178,8 +180,8 @@ void AttackController::EnemyStrike() {
     AttackController* me = self.Get();
     if (!me) return;
     me->AfterAttack();
-    if (GameConfig::useModeBoom && AttackHooks::isLevelBoom && AttackHooks::isLevelBoom())
-      Call(AttackHooks::startCoundown);
+    // In a bomb level the level's countdown hears of every attack.
+    if (BombCountdown* bomb = BombCountdown::OfLevel()) bomb->StartCoundown();
   });
 }
 

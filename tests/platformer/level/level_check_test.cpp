@@ -38,6 +38,15 @@ TEST(LevelCheck, UnplayableLevelsAreRefusedWithOneLineAndTheGameGoesHome) {
        "no enemy for the ice hero"},
       {"key without its door", Join({Heroes(), Enemies(), {{{"template", "Objects/KeyFire"}, {"position", {2, 1}}}}}),
        "a fire key but no fire door"},
+      {"lever group without a platform",
+       Join({Heroes(), Enemies(),
+             {{{"name", "Lever"}, {"template", "Switches/LeverPlatform"}},
+              {{"name", "Red Group"}, {"template", "Switches/PlatformGroupLever"},
+               {"components", {{{"type", "PlatformMoveLeverController"}, {"listLeverPlatformMove", {"Lever"}}}}}}}}),
+       "switch group 'Red Group' (PlatformMoveLeverController) has switches but no target"},
+      {"platform that no switch moves",
+       Join({Heroes(), Enemies(), {{{"name", "Lift"}, {"template", "Switches/MovingPlatform"}}}}),
+       "target 'Platform' (PlatformMoveController) belongs to no group, so no switch moves it"},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -68,6 +77,12 @@ TEST(LevelCheck, TheShippedLevelsArePlayable) {
   for (int n = 1; n <= 10; ++n) {
     std::string name = "Level_" + std::to_string(n);
     if (!world.engine.SceneExists(name)) continue;  // authored one by one
+    ASSERT_TRUE(world.engine.LoadSceneNow(name));
+    EXPECT_EQ(LevelCheck::Problem(world.engine), "") << name;
+  }
+  // The mechanism test levels of the build list, too.
+  for (const auto& name : world.engine.project().buildList) {
+    if (name.rfind("Test_", 0) != 0) continue;
     ASSERT_TRUE(world.engine.LoadSceneNow(name));
     EXPECT_EQ(LevelCheck::Problem(world.engine), "") << name;
   }

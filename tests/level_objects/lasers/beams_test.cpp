@@ -207,3 +207,73 @@ TEST_F(BeamTest, ABeamOffTwoMirrorsFreezesTheWaterAndTheFireHeroWalksOverIt) {
 }
 
 }  // namespace
+
+namespace {
+
+using nlohmann::json;
+using vx::Vec2;
+
+class StraightBeamTest : public lvtest::LevelFixture {};
+
+TEST_F(StraightBeamTest, AStraightRedBeamMeltsTheSnowItPointsAtAndKeepsItsEndWhenNothingIsHit) {
+  world.Spawn({{"name", "Snow"}, {"template", "Lasers/MeltingSnow"}, {"position", {26, 2}}});
+  json straight = {{"name", "Beam"}, {"position", {20, 2.5f}}};
+  straight["components"] = json::array(
+      {{{"type", "LineRenderer"}}, {{"type", "tialv3"}, {"pos1", "Beam/To"}, {"pos2", "Beam/From"}, {"tiado", true}}});
+  straight["children"] = json::array({{{"name", "From"}}, {{"name", "To"}, {"position", {1, 0}}}});
+  world.Spawn(straight);
+  auto* beam = world.engine.Find("Beam")->GetComponent<tialv3>();
+  world.Frames(2);
+  ASSERT_GE(beam->lr->positionCount(), 2);
+  EXPECT_NEAR(beam->lr->GetPosition(1).x, 25.5f, 0.02) << "the beam ends on the snow's face";
+  world.Seconds(1);
+  EXPECT_FALSE(world.engine.Find("Snow")->transform().Find("Snow")->gameObject().activeSelf());
+  // Aimed at the sky: nothing hit, the end stays where it was.
+  Vec2 end = beam->lr->GetPosition(1);
+  world.engine.Find("Beam")->transform().Find("To")->SetLocalPosition({0, 1});
+  world.Frames(2);
+  EXPECT_EQ(beam->lr->GetPosition(1), end);
+}
+
+TEST_F(StraightBeamTest, TheMirrorBeamOpensTheFirstGateAtItsTargetAndTheSecondThroughItsMirror) {
+  // The first beam goes right from x=20; the marker sets where it aims.
+  auto wall = [&](const char* name, Vec2 at, const char* tag) {
+    world.Spawn({{"name", name}, {"tag", tag}, {"layer", "Ground"}, {"position", {at.x, at.y}},
+                 {"components", {{{"type", "BoxCollider2D"}, {"size", {0.4f, 0.4f}}}}}});
+  };
+  wall("Target A", {24, 3}, "pos");
+  wall("Mirror", {24, 5}, "guong");
+  wall("Target B", {24, 9}, "pos");
+  wall("Wall", {24, 1}, "Untagged");
+  for (const char* g : {"GateA", "GateA Rest", "GateA Open", "GateB", "GateB Open", "GateB Rest"})
+    world.Spawn({{"name", g}, {"position", {40, std::string(g).find("Open") != std::string::npos ? 3.f : 0.f}}});
+  json mirrorBeam = {{"name", "Beam2"}, {"position", {20, 3}}};
+  mirrorBeam["components"] = json::array(
+      {{{"type", "tia2"}, {"lr", "Line1"}, {"lr2", "Line2"}, {"pos1", "Beam2/Aim"}, {"pos2", "Beam2/From"}, {"pos3", "Beam2/Up"},
+        {"Rope", "/GateA"}, {"posR1", "/GateA Rest"}, {"posR2", "/GateA Open"}, {"Rope2", "/GateB"},
+        {"posR3", "/GateB Open"}, {"posR4", "/GateB Rest"}}});
+  mirrorBeam["children"] = json::array({{{"name", "From"}},
+                                        {{"name", "Aim"}, {"position", {1, 0}}},
+                                        {{"name", "Up"}, {"position", {4, 9}}},
+                                        {{"name", "Line1"}, {"components", json::array({{{"type", "LineRenderer"}}})}},
+                                        {{"name", "Line2"}, {"components", json::array({{{"type", "LineRenderer"}}})}}});
+  world.Spawn(mirrorBeam);
+  auto* beam = world.engine.Find("Beam2")->GetComponent<tia2>();
+  auto* aim = world.engine.Find("Beam2")->transform().Find("Aim");
+  world.Seconds(1);
+  EXPECT_TRUE(beam->move);
+  EXPECT_NEAR(world.engine.Find("GateA")->transform().position().y, 1, 0.05) << "at one unit a second";
+  aim->SetLocalPosition({4, 2});  // onto the mirror: the reflected beam goes up to target B
+  world.Frames(2);
+  EXPECT_FALSE(beam->move);
+  EXPECT_TRUE(beam->ler2);
+  EXPECT_TRUE(beam->move2);
+  world.Seconds(1);
+  EXPECT_NEAR(world.engine.Find("GateA")->transform().position().y, 0.05f, 0.1) << "the first gate slid back";
+  aim->SetLocalPosition({4, -2});  // onto the wall
+  world.Frames(2);
+  EXPECT_FALSE(beam->ler2);
+  EXPECT_TRUE(beam->move2) << "the reflected beam's request stays as it was";
+}
+
+}  // namespace

@@ -219,3 +219,31 @@ TEST_F(RopeTest, ATiltedRopePlatformIsSolidFromEverySide) {
 }
 
 }  // namespace
+
+namespace {
+
+class PulleyLinkTest : public lvtest::LevelFixture {};
+
+TEST_F(PulleyLinkTest, RopeLinksShowOnlyBelowTheWheelAsTheirPlatformMoves) {
+  nlohmann::json doc = {{"name", "Pulley"}, {"template", "Ropes/PulleyPair"}, {"position", {20, 0}}};
+  doc["children"] = nlohmann::json::array({{{"name", "Left"}, {"position", {-1.5f, 2.5f}}},
+                                           {{"name", "Right"}, {"position", {1.5f, 2.5f}}}});
+  auto* p = world.Spawn(doc);
+  auto* left = p->transform().Find("Left/Platform")->gameObject().GetComponent<RopeElevator>();
+  float wheelY = left->fixedWheel->transform().position().y;
+  auto visible = [&] {
+    int n = 0;
+    for (auto& link : left->chains) {
+      EXPECT_EQ(link->activeSelf(), link->transform().position().y < wheelY);
+      n += link->activeSelf();
+    }
+    return n;
+  };
+  world.Frames(2);
+  int before = visible();
+  world.engine.Instantiate("Objects/Box", {18.5f, 3.2f});
+  world.Seconds(1.0f);
+  EXPECT_GT(visible(), before) << "the sinking side shows more of its rope";
+}
+
+}  // namespace

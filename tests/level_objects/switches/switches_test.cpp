@@ -357,3 +357,25 @@ TEST_F(SwitchTest, TheLevelCheckNamesAGroupWithoutTargetsAndATargetWithoutSwitch
 }
 
 }  // namespace
+
+namespace {
+
+class MoverTest : public lvtest::LevelFixture {};
+
+TEST_F(MoverTest, AMoverGoesBackAndForthBetweenItsEndsAndJumpsToTheSecondWhenAHeroRevives) {
+  auto* o = world.Spawn({{"name", "Mover"}, {"template", "Switches/Mover"}, {"position", {30, 2}}});
+  auto* m = o->GetComponent<aroundMe>();
+  world.Seconds(1.0f);
+  EXPECT_NEAR(o->transform().position().x, 28.5f, 0.05) << "towards the first end at 1.5 units a second";
+  world.Seconds(1.5f);
+  EXPECT_NEAR(m->pos.x, 32, 1e-4) << "at the first end it turns to the second";
+  GameTool::EventDispatcherExtension::PostEvent(m, EventID::RevivePlayer);
+  EXPECT_NEAR(o->transform().position().x, 32, 1e-4);
+  m->SetEnabled(false);
+  world.Frames(1);
+  o->transform().SetPosition({30, 2});
+  GameTool::EventDispatcherExtension::PostEvent(m, EventID::RevivePlayer);
+  EXPECT_NEAR(o->transform().position().x, 30, 1e-4) << "a disabled mover no longer listens";
+}
+
+}  // namespace

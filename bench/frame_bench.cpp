@@ -23,8 +23,7 @@ vx::Vec2 BoxPos(int i) { return {-9.f + float(i % 20) * 0.9f, 0.5f + float(i / 2
 struct BoxScene {
   vx::Engine engine;
   BoxScene() {
-    vx::Log::SetEcho(false);
-    vx::SettingsStore::Install(vx::SettingsStore::InMemory());
+    vx::Log::SetQuiet(true);
     auto* ground = engine.CreateObject("Ground");
     ground->layer = 9;
     ground->transform().SetPosition({0, -1});

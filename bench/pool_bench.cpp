@@ -17,8 +17,8 @@ namespace {
 
 template <bool Positioned>
 void BM_PoolTakeAndReturn(benchmark::State& state) {
-  vx::Log::SetEcho(false);
   vx::Engine engine;
+  vx::Log::SetQuiet(true);
   vx::GameObject* o = engine.CreateObject("Pool");
   o->SetActive(false);
   auto* pool = o->AddComponent<PoolingManager>();

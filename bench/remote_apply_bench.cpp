@@ -8,17 +8,14 @@
 #include "services/api.h"
 
 static void BM_RemoteApply(benchmark::State& state) {
-  vx::Log::SetEcho(false);
-  vx::SettingsStore::Install(vx::SettingsStore::InMemory());
-  vx::RemoteConfigService::Instance().Reset();
+  vx::Engine engine;  // brings its own store and remote-settings service
+  vx::Log::SetQuiet(true);
   vx::RemoteConfigService::Instance().SetSource(VEXLOR_SOURCE_ASSETS "/remote/demo.json");
-  vx::Engine engine;
   API* api = engine.CreateObject("API")->AddComponent<API>();
   for (int i = 0; i < 30 && !api->isApplied; ++i) engine.Tick(1.f / 60);
   for (auto _ : state) {
     api->ApplyRemote();
     benchmark::DoNotOptimize(api->levelConfig.ListLevel.data());
   }
-  vx::RemoteConfigService::Instance().Reset();
 }
 BENCHMARK(BM_RemoteApply);

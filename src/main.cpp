@@ -7,9 +7,10 @@
 #include "core/event_dispatcher.h"
 #include "platform/app.h"
 #include "platform/clock.h"
+#include "platform/input.h"
 #include "platform/log.h"
 #include "platform/settings_store.h"
-#include "platformer/level/level_check.h"
+#include "level_objects/level_check.h"
 #include "platformer/report.h"
 #include "services/service_options.h"
 #include "core/game_config.h"
@@ -18,9 +19,15 @@
 
 int main(int argc, char** argv) {
   vx::AppHooks hooks;
-  hooks.extraOptions = {{"--remote-config", true, "remote settings: a JSON file or an http:// address"},
-                        {"--dev-ads", false, "ads are development fakes that always succeed"},
-                        {"--level", true, "start campaign level N (after the splash), as the home play button would"}};
+  hooks.extraOptions = {
+      {"--level", "N", "after the splash, start campaign level N as the home screen's play button would"},
+      {"--remote-config", "FILE|URL",
+       "remote settings: a JSON object of key to string value, from a file or an http:// address (default: "
+       "remote_config.json in the data folder, if there); assets/remote/demo.json switches the local ads on"},
+      {"--dev-ads", "", "ads are development fakes that always succeed"}};
+  hooks.version = VEXLOR_VERSION;
+  hooks.buildDir = VEXLOR_BUILD_DIR;
+  hooks.sourceAssets = VEXLOR_SOURCE_ASSETS;
   vx::AppOptions options;
   std::string error;
   if (!vx::App::ParseOptions(argc, argv, hooks.extraOptions, options, error)) {
@@ -49,6 +56,8 @@ int main(int argc, char** argv) {
     }
     vx::Log::ResetCounts();
     GameTool::EventDispatcher::ResetPostCounts();
+    // A player's own key bindings live beside the settings; its warnings count in the report.
+    engine.input().LoadBindingsOverride(dir + "/bindings.json");
     return true;
   };
   hooks.onExit = [](vx::Engine& e, const vx::AppOptions& o) {

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "platform/engine.h"
 #include "platform/log.h"
 
 namespace {
@@ -41,29 +42,34 @@ void EventCallback::operator()(vx::Component* sender, const EventParam& param) c
   if (fn_) fn_(sender, param);
 }
 
-std::map<EventID, std::vector<EventCallback>>& EventDispatcher::_listenersDict() {
-  static std::map<EventID, std::vector<EventCallback>> table;
-  return table;
+EventDispatcher::Table* EventDispatcher::Find() {
+  return vx::Engine::HasCurrent() ? &vx::Engine::Current().State<Table>() : nullptr;
+}
+EventDispatcher::Table& EventDispatcher::Current() { return vx::Engine::Current().State<Table>(); }
+
+const std::map<EventID, std::vector<EventCallback>>& EventDispatcher::Listeners() {
+  static const std::map<EventID, std::vector<EventCallback>> none;
+  Table* t = Find();
+  return t ? t->listeners : none;
 }
 
-const std::map<EventID, std::vector<EventCallback>>& EventDispatcher::Listeners() { return _listenersDict(); }
-
-namespace {
-std::array<long, kEventCount>& Counts() {
-  static std::array<long, kEventCount> c{};
-  return c;
+const std::array<long, kEventCount>& EventDispatcher::PostCounts() {
+  static const std::array<long, kEventCount> none{};
+  Table* t = Find();
+  return t ? t->posts : none;
 }
-}  // namespace
-
-const std::array<long, kEventCount>& EventDispatcher::PostCounts() { return Counts(); }
-void EventDispatcher::ResetPostCounts() { Counts().fill(0); }
+void EventDispatcher::ResetPostCounts() {
+  if (Table* t = Find()) t->posts.fill(0);
+}
 
 void EventDispatcher::RegisterListener(EventID id, EventCallback callback) {
-  _listenersDict()[id].push_back(std::move(callback));
+  Current().listeners[id].push_back(std::move(callback));
 }
 
 void EventDispatcher::RemoveListener(EventID id, const EventCallback& callback) {
-  auto& table = _listenersDict();
+  Table* t = Find();
+  if (!t) return;
+  auto& table = t->listeners;
   auto it = table.find(id);
   if (it == table.end()) {
     vx::Log::Warning(std::string("RemoveListener, event : ") + EventName(id) + ", no listener found");
@@ -79,8 +85,9 @@ void EventDispatcher::RemoveListener(EventID id, const EventCallback& callback) 
 }
 
 void EventDispatcher::PostEvent(EventID id, vx::Component* sender, const EventParam& param) {
-  if (int(id) >= 0 && int(id) < kEventCount) ++Counts()[size_t(id)];
-  auto& table = _listenersDict();
+  Table& t = Current();
+  if (int(id) >= 0 && int(id) < kEventCount) ++t.posts[size_t(id)];
+  auto& table = t.listeners;
   auto it = table.find(id);
   if (it == table.end()) {
     vx::Log::Warning(std::string("PostEvent, event : ") + EventName(id) + ", no listener for this event");
@@ -107,7 +114,9 @@ void EventDispatcher::PostEvent(EventID id, vx::Component* sender, const EventPa
   }
 }
 
-void EventDispatcher::ClearAllListener() { _listenersDict().clear(); }
+void EventDispatcher::ClearAllListener() {
+  if (Table* t = Find()) t->listeners.clear();
+}
 
 namespace EventDispatcherExtension {
 void RegisterListener(vx::Component*, EventID id, EventCallback cb) { EventDispatcher::RegisterListener(id, std::move(cb)); }

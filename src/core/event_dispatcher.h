@@ -1,4 +1,5 @@
-// The event bus: a process-wide table of listeners keyed by EventID.
+// The event bus: a table of listeners keyed by EventID. Every engine has its own table, so the
+// listeners and post counts of one engine never reach the next.
 #pragma once
 #include <any>
 #include <array>
@@ -86,6 +87,8 @@ class EventCallback {
   const char* targetName_ = "";
 };
 
+// Calls without an engine: nothing listens, so removing and clearing do nothing and the table
+// reads empty; registering and posting need an engine.
 class EventDispatcher {
  public:
   static void RegisterListener(EventID id, EventCallback callback);
@@ -100,7 +103,13 @@ class EventDispatcher {
   static void ResetPostCounts();
 
  private:
-  static std::map<EventID, std::vector<EventCallback>>& _listenersDict();
+  struct Table {
+    std::map<EventID, std::vector<EventCallback>> listeners;
+    std::array<long, kEventCount> posts{};
+  };
+  // The running engine's table; null without an engine.
+  static Table* Find();
+  static Table& Current();
 };
 
 // The forms called on a component; the component becomes the sender.

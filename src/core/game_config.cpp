@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine.h"
 #include "platform/settings_store.h"
 
 namespace {
@@ -146,3 +147,11 @@ std::string GameConfig::KeyChestKey(int index) { return Keyed(kKeyChestPrefix, i
 std::string GameConfig::PersonalItemKey(int index) { return Keyed(kKeyPersonalItemPrefix, index); }
 std::string GameConfig::PersonalItemOpenedKey(int index) { return Keyed(kKeyPersonalItemOpenedPrefix, index); }
 std::string GameConfig::PersonalItemValueKey(int index) { return Keyed(kKeyPersonalItemValuePrefix, index); }
+
+namespace {
+struct RescueSkins {
+  std::vector<int> list{1, 12, 5, 2, 4, 9};
+};
+}  // namespace
+
+std::vector<int>& GameConfig::skinRescueDefaults() { return vx::Engine::Current().State<RescueSkins>().list; }

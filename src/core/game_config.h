@@ -209,7 +209,8 @@ class GameConfig {
   // --- Tuning constants ---
   static constexpr int numberSkin = 12;
   static inline const std::vector<int> skinPremiumDefaults{0, 14, 17, 3, 13, 16};
-  static inline const std::vector<int> skinRescueDefaults{1, 12, 5, 2, 4, 9};
+  // The rescue skins in level order; the remote RescueSkinList may replace them for the run.
+  static std::vector<int>& skinRescueDefaults();
   // Level numbers that free the rescue skins, in the order of skinRescueDefaults.
   static inline const std::vector<int> skinRescueLv{4, 14, 24, 34, 44, 54, 64};
   static inline const std::vector<int> skinCoinDefaults{6, 7, 8, 10, 11, 15};

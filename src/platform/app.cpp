@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/asset_locator.h"
 #include "platform/clock.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -16,6 +17,33 @@ namespace vx {
 
 namespace {
 bool g_quit = false;
+
+// The runtime's own options as --help lists them; the game's follow, then --version and --help.
+const ExtraOption kOptions[] = {
+    {"--scene", "NAME", "start in that scene instead of the first of the build list (assets/project.json)"},
+    {"--headless", "", "no window and no audio device; every frame lasts 1/60 s of game and real time"},
+    {"--frames", "N", "stop after N frames"},
+    {"--input", "FILE", "play an input script (JSON Lines, see Input scripts)"},
+    {"--record", "FILE", "write this session's input as an input script"},
+    {"--seed", "N", "seed of every random draw (same seed and input, same run)"},
+    {"--data-dir", "DIR",
+     "where the settings store lives (default $XDG_DATA_HOME/vexlor, else ~/.local/share/vexlor)"},
+    {"--assets", "DIR",
+     "where the scenes, templates and pictures are (default: ../share/vexlor beside the program; for the "
+     "program in its build folder, the source tree's assets/; else vexlor/ in $XDG_DATA_HOME, then in each "
+     "of $XDG_DATA_DIRS)"},
+    {"--screenshot", "FILE", "write a PNG of the last frame (also headless)"},
+    {"--report", "",
+     "print one JSON object at exit: scene, frames, time, warnings, errors, heroes, store, events, analytics "
+     "(event names in order), attribution"},
+    {"--now", "YYYY-MM-DDTHH:MM",
+     "the date and time the game's clock starts at (default: the system clock; headless runs start on "
+     "2027-01-01 00:00)"},
+};
+const ExtraOption kLastOptions[] = {
+    {"--version", "", "print the version and exit"},
+    {"--help", "", "print this list of options and exit"},
+};
 
 bool ParseLong(const std::string& s, long& out) {
   if (s.empty()) return false;
@@ -33,9 +61,21 @@ void App::Quit() { g_quit = true; }
 std::string App::Usage(const std::vector<ExtraOption>& extra) {
   std::string u =
       "usage: vexlor [--scene NAME] [--headless] [--frames N] [--input FILE] [--record FILE] [--seed N]\n"
-      "              [--data-dir DIR] [--screenshot FILE] [--report]";
-  for (auto& e : extra) u += " [" + e.name + (e.takesValue ? " VALUE" : "") + "]";
-  return u;
+      "              [--data-dir DIR] [--assets DIR] [--screenshot FILE] [--report] [--now YYYY-MM-DDTHH:MM]";
+  for (auto& e : extra) u += " [" + e.name + (e.value.empty() ? "" : " " + e.value) + "]";
+  return u + " [--version] [--help]";
+}
+
+std::string App::Help(const std::vector<ExtraOption>& extra) {
+  std::string h = "usage: vexlor [OPTION]...\n\n";
+  auto row = [&h](const ExtraOption& e) {
+    std::string left = e.name + (e.value.empty() ? "" : " " + e.value);
+    h += "  " + left + std::string(left.size() < 26 ? 26 - left.size() : 1, ' ') + e.help + "\n";
+  };
+  for (auto& e : kOptions) row(e);
+  for (auto& e : extra) row(e);
+  for (auto& e : kLastOptions) row(e);
+  return h;
 }
 
 bool App::ParseOptions(int argc, char** argv, const std::vector<ExtraOption>& extra, AppOptions& o, std::string& error) {
@@ -52,6 +92,8 @@ bool App::ParseOptions(int argc, char** argv, const std::vector<ExtraOption>& ex
     std::string v;
     if (a == "--headless") o.headless = true;
     else if (a == "--report") o.report = true;
+    else if (a == "--help") o.help = true;
+    else if (a == "--version") o.version = true;
     else if (a == "--scene") {
       if (!value(o.scene)) return false;
     } else if (a == "--input") {
@@ -60,8 +102,17 @@ bool App::ParseOptions(int argc, char** argv, const std::vector<ExtraOption>& ex
       if (!value(o.record)) return false;
     } else if (a == "--data-dir") {
       if (!value(o.dataDir)) return false;
+    } else if (a == "--assets") {
+      if (!value(o.assets)) return false;
     } else if (a == "--screenshot") {
       if (!value(o.screenshot)) return false;
+    } else if (a == "--now") {
+      std::time_t t;
+      if (!value(o.now)) return false;
+      if (!WallClock::Parse(o.now, t)) {
+        error = "option --now needs a local date and time like 2026-12-31T23:59, not \"" + o.now + "\"";
+        return false;
+      }
     } else if (a == "--frames") {
       long n;
       if (!value(v)) return false;
@@ -84,7 +135,7 @@ bool App::ParseOptions(int argc, char** argv, const std::vector<ExtraOption>& ex
       for (auto& e : extra)
         if (e.name == a) {
           known = true;
-          if (e.takesValue) {
+          if (!e.value.empty()) {
             if (!value(v)) return false;
             o.extra[a] = v;
           } else {
@@ -101,15 +152,32 @@ bool App::ParseOptions(int argc, char** argv, const std::vector<ExtraOption>& ex
 }
 
 int App::Run(const AppOptions& o, const AppHooks& hooks) {
-  g_quit = false;
-  Random::Seed(o.seed);
-  // Headless runs replay exactly, dates included: they start on a fixed day.
-  if (o.headless) WallClock::Pin(1798761600);  // 2027-01-01 00:00 UTC
-  else WallClock::Unpin();
+  if (o.help) {
+    std::fputs(Help(hooks.extraOptions).c_str(), stdout);
+    return 0;
+  }
+  if (o.version) {
+    std::printf("vexlor %s\n", hooks.version.c_str());
+    return 0;
+  }
   EngineOptions eo;
   eo.headless = o.headless;
-  Engine engine(eo);
+  AssetSearch search = AssetSearch::FromEnvironment(o.assets);
+  search.buildDir = hooks.buildDir;
+  search.sourceAssets = hooks.sourceAssets;
   std::string error;
+  if (!LocateAssets(search, eo.assetsDir, error)) {
+    std::fprintf(stderr, "vexlor: %s\n", error.c_str());
+    return 2;
+  }
+  g_quit = false;
+  Engine engine(eo);
+  Random::Seed(o.seed);
+  // Headless runs replay exactly, dates included: they start on a fixed day unless told another.
+  std::time_t start = 0;
+  if (!o.now.empty() && WallClock::Parse(o.now, start)) WallClock::Current().Set(start);
+  else if (o.headless) WallClock::Current().Set(1798761600);  // 2027-01-01 00:00 UTC
+  else WallClock::Current().FollowSystem();
   if (!o.input.empty() && !engine.input().LoadScript(o.input, error)) {
     std::fprintf(stderr, "vexlor: %s\n", error.c_str());
     return 2;

@@ -22,18 +22,26 @@ struct AppOptions {
   std::string dataDir;      // --data-dir DIR
   std::string screenshot;   // --screenshot FILE
   bool report = false;      // --report
+  std::string assets;       // --assets DIR
+  bool help = false;        // --help
+  bool version = false;     // --version
+  std::string now;          // --now 2026-12-31T23:59: the date and time the clock starts at
   std::map<std::string, std::string> extra;  // options the game declares
 };
 
-// An option the game adds: "--level" with a value, or a flag.
+// An option the game adds: "--level" with a value ("N"), or a flag (empty value).
 struct ExtraOption {
   std::string name;
-  bool takesValue;
+  std::string value;
   std::string help;
 };
 
 struct AppHooks {
   std::vector<ExtraOption> extraOptions;
+  std::string version;       // what --version prints after the name
+  // A program run from buildDir is a developer build and finds its assets in sourceAssets.
+  std::string buildDir;
+  std::string sourceAssets;
   // After the engine exists and before the first scene loads; returns false to stop (exit 2).
   std::function<bool(Engine&, const AppOptions&, std::string& error)> onStart;
   // The first scene when --scene is not given (default: the first of the build list).
@@ -48,7 +56,9 @@ class App {
   static bool ParseOptions(int argc, char** argv, const std::vector<ExtraOption>& extra, AppOptions& out,
                            std::string& error);
   static std::string Usage(const std::vector<ExtraOption>& extra);
-  // Runs the game; returns the process exit status.
+  // Every option with its meaning, one a line (what --help prints).
+  static std::string Help(const std::vector<ExtraOption>& extra);
+  // Runs the game (or prints --help / --version); returns the process exit status.
   static int Run(const AppOptions& options, const AppHooks& hooks);
   // Stops the loop at the end of this frame.
   static void Quit();

@@ -63,7 +63,7 @@ class Component : public Lifetime {
   void StopAllCoroutines();
   bool IsRoutineRunning(RoutineId id) const;
 
-  // Delayed calls by name: Invoke("ResetJump", 0.5f, [this]{ ... }).
+  // Delayed calls by name: Invoke("Blink", 0.5f, [this]{ ... }).
   void Invoke(std::string name, float delay, std::function<void()> fn, bool realtime = false);
   void Invoke(float delay, std::function<void()> fn, bool realtime = false) { Invoke("", delay, std::move(fn), realtime); }
   void CancelInvoke(std::string_view name);

@@ -11,6 +11,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/render/render_system.h"
 #include "platform/scene_loader.h"
+#include "platform/settings_store.h"
 #include "platform/tween.h"
 
 namespace vx {
@@ -26,11 +27,11 @@ std::vector<GameObject*> Scene::Roots() const {
   return out;
 }
 
-Engine::Engine(EngineOptions options) : options_(std::move(options)) {
+Engine::Engine(EngineOptions options)
+    : log_(std::make_shared<LogState>()), settings_(SettingsStore::InMemory()), options_(std::move(options)) {
   assert(!g_current && "only one Engine may live at a time");
   g_current = this;
   if (options_.assetsDir.empty()) options_.assetsDir = VEXLOR_SOURCE_ASSETS;
-  Time::Reset();
   std::string projectFile = AssetPath("project.json");
   if (std::filesystem::exists(projectFile)) project_.Load(projectFile);
   else project_ = ProjectSettings::Defaults();
@@ -56,7 +57,16 @@ Engine::~Engine() {
   physics_.reset();
   audio_.reset();
   input_.reset();
+  // Moved out first, so a state that reaches for another while it goes gets a fresh one.
+  auto states = std::move(states_);
+  states.clear();
+  settings_.reset();
   g_current = nullptr;
+}
+
+void Engine::InstallSettings(std::unique_ptr<SettingsStore> store) {
+  assert(store);
+  settings_ = std::move(store);
 }
 
 Engine& Engine::Current() {
@@ -67,7 +77,7 @@ bool Engine::HasCurrent() { return g_current != nullptr; }
 
 std::string Engine::AssetPath(const std::string& rel) const { return options_.assetsDir + "/" + rel; }
 
-long Engine::frame() const { return Time::frameCount; }
+long Engine::frame() const { return clock_.frameCount; }
 
 // ---------------- scenes ----------------
 
@@ -166,7 +176,7 @@ void Engine::NotifyComponentAdded(Component* c) {
 void Engine::Destroy(GameObject* o, float delay) {
   if (!o) return;
   if (delay > 0) {
-    delayedDestroys_.push_back({Ref<GameObject>(o), Time::time + delay});
+    delayedDestroys_.push_back({Ref<GameObject>(o), clock_.time + delay});
     return;
   }
   if (o->destroyRequested) return;
@@ -318,18 +328,18 @@ void Engine::ForFrameList(F&& fn) {
 }
 
 void Engine::Tick(float realDelta) {
-  int steps = Time::BeginFrame(realDelta);
-  input_->BeginFrame(Time::frameCount);
+  int steps = clock_.BeginFrame(realDelta);
+  input_->BeginFrame(clock_.frameCount);
   CollectFrameLists();
   RunStarts();
   // Started this frame: they join the phases at once, as they would in a fresh list.
   for (Component* c : startList_)
     if (c->started && c->IsAlive()) frameList_.push_back(c);
   for (int i = 0; i < steps; ++i) {
-    Time::EnterFixedStep();
+    clock_.EnterFixedStep();
     ForFrameList([](Component* c) { c->FixedUpdate(); });
-    physics_->Step(Time::kFixedDeltaTime);
-    Time::LeaveFixedStep();
+    physics_->Step(GameClock::kFixedDeltaTime);
+    clock_.LeaveFixedStep();
   }
   ForFrameList([](Component* c) { c->Update(); });
   // Routines and delayed calls run after Update, even on disabled components (as the engine does);
@@ -340,12 +350,12 @@ void Engine::Tick(float realDelta) {
     c->TickInvokes();
     if (c->IsAlive()) c->TickRoutines();
   }
-  tweens_->Update(Time::deltaTime, Time::unscaledDeltaTime);
+  tweens_->Update(clock_.deltaTime, clock_.unscaledDeltaTime);
   ForFrameList([](Component* c) { c->LateUpdate(); });
   input_->EndFrame();
 
   for (auto& d : delayedDestroys_)
-    if (d.object && Time::time >= d.at) Destroy(d.object.Get());
+    if (d.object && clock_.time >= d.at) Destroy(d.object.Get());
   std::erase_if(delayedDestroys_, [](auto& d) { return !d.object || d.object->destroyRequested; });
   FlushDestroyed();
   if (!pendingScene_.empty()) {

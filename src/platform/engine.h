@@ -3,11 +3,14 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/clock.h"
+#include "platform/log.h"
 #include "platform/object.h"
 #include "platform/project.h"
 
@@ -18,6 +21,7 @@ class Input;
 class TweenManager;
 class RenderSystem;
 class AudioSystem;
+class SettingsStore;
 
 class Scene {
  public:
@@ -39,7 +43,8 @@ class Engine {
   ~Engine();
   Engine(const Engine&) = delete;
 
-  // The engine that components talk to; exactly one lives at a time.
+  // The engine that components talk to; exactly one lives at a time. Time, Random, Log,
+  // SettingsStore, the event bus and the service stand-ins all reach their state through it.
   static Engine& Current();
   static bool HasCurrent();
 
@@ -97,6 +102,18 @@ class Engine {
       }
     return out;
   }
+  // The first live, enabled component of an active object that implements the interface I: how a
+  // lower layer reaches a manager built above it, without a slot that outlives the manager.
+  template <class I>
+  I* FindInterface() const {
+    for (auto& scene : scenes_)
+      for (auto& o : scene->objects) {
+        if (!o->IsAlive() || !o->activeInHierarchy()) continue;
+        for (auto& c : o->components())
+          if (auto* i = dynamic_cast<I*>(c.get()); i && c->IsAlive() && c->enabled()) return i;
+      }
+    return nullptr;
+  }
   // Calls fn for every live object of every loaded scene.
   void ForEachObject(const std::function<void(GameObject&)>& fn) const;
 
@@ -113,6 +130,21 @@ class Engine {
     if (!slot) slot = std::shared_ptr<void>(new T(), [](void* p) { delete static_cast<T*>(p); });
     return *static_cast<T*>(slot.get());
   }
+
+  // The engine's copy of a value keyed by its address (see PerEngine), made from initial on first use.
+  template <class T>
+  T& Slot(const void* key, const T& initial) {
+    auto& slot = slots_[key];
+    if (!slot) slot = std::shared_ptr<void>(new T(initial), [](void* p) { delete static_cast<T*>(p); });
+    return *static_cast<T*>(slot.get());
+  }
+
+  // --- runtime state: each engine starts on its own, so two engines one after another share nothing ---
+  GameClock& clock() { return clock_; }
+  std::mt19937_64& random() { return random_; }  // seeded 1 at the start
+  const std::shared_ptr<LogState>& log() const { return log_; }
+  SettingsStore& settings() { return *settings_; }
+  void InstallSettings(std::unique_ptr<SettingsStore> store);
 
   // --- systems ---
   PhysicsWorld& physics() { return *physics_; }
@@ -144,6 +176,12 @@ class Engine {
   void DestroyNow(GameObject* o);
   void SwitchScene(const std::string& name);
 
+  // Declared first so they go last: objects and systems log and store while they are torn down.
+  GameClock clock_;
+  std::mt19937_64 random_{1};
+  std::shared_ptr<LogState> log_;
+  std::unique_ptr<SettingsStore> settings_;
+
   EngineOptions options_;
   ProjectSettings project_;
   std::vector<std::unique_ptr<Scene>> scenes_;  // [0] holds the objects that survive scene changes
@@ -162,6 +200,7 @@ class Engine {
   bool destroyedSinceFlush_ = false;
 
   std::unordered_map<std::type_index, std::shared_ptr<void>> states_;
+  std::unordered_map<const void*, std::shared_ptr<void>> slots_;
   std::unique_ptr<PhysicsWorld> physics_;
   std::unique_ptr<Input> input_;
   std::unique_ptr<TweenManager> tweens_;

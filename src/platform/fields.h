@@ -1,6 +1,6 @@
 // Fields that a component declares for scene files: the component that owns a field says how it loads.
 //
-//   void Fields(vx::FieldVisitor& f) override { f("m_JumpForce", m_JumpForce); f("arrow", arrow); }
+//   void Fields(vx::FieldVisitor& f) override { f("radius", radius); f("glow", glow); }
 #pragma once
 #include <string>
 #include <variant>
@@ -13,7 +13,7 @@ namespace vx {
 
 class GameObject;
 
-// A reference to another object of the scene, written in scene files as its path ("Hero/Arrow").
+// A reference to another object of the scene, written in scene files as its path ("Lamp/Glow").
 struct ObjectRef {
   std::string path;
   Ref<GameObject> object;

@@ -7,19 +7,163 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine.h"
+#include "platform/log.h"
 
 namespace vx {
 
+using Json = nlohmann::ordered_json;
+
 namespace {
-const std::vector<std::string> kAxes = {"Horizontal", "Jump"};
+
+bool Contains(const std::vector<int>& list, int v) { return std::find(list.begin(), list.end(), v) != list.end(); }
+
+std::string Join(const std::vector<std::string>& names) {
+  std::string out;
+  for (auto& n : names) out += (out.empty() ? "" : ", ") + n;
+  return out;
 }
 
-const std::vector<std::string>& Input::ButtonNames() {
-  static const std::vector<std::string> names = {"Swap", "Pause", "Replay", "Skip", "Back", "Submit"};
-  return names;
+// Reads a list of names into codes; a bad entry is one warning and is skipped. A list with
+// entries of which none is good leaves the old list, so a typo never unbinds an action.
+void ReadCodes(const Json& v, const std::string& where, const char* what, int (*lookup)(const std::string&),
+               std::vector<int>& out) {
+  if (!v.is_array()) {
+    Log::Warning(where + ": expected a list of " + what + " names");
+    return;
+  }
+  std::vector<int> codes;
+  for (size_t i = 0; i < v.size(); ++i) {
+    int code = v[i].is_string() ? lookup(v[i].get<std::string>()) : -1;
+    if (code < 0) Log::Warning(where + "[" + std::to_string(i) + "]: unknown " + what + " " + v[i].dump());
+    else codes.push_back(code);
+  }
+  if (!codes.empty() || v.empty()) out = std::move(codes);
 }
 
-Input::Input() = default;
+int KeyCode(const std::string& name) {
+  SDL_Scancode s = SDL_GetScancodeFromName(name.c_str());
+  return s == SDL_SCANCODE_UNKNOWN ? -1 : int(s);
+}
+int ButtonCode(const std::string& name) {
+  SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(name.c_str());
+  return b == SDL_CONTROLLER_BUTTON_INVALID ? -1 : int(b);
+}
+
+// Warns about every field of an entry that is not one of the known ones.
+void WarnUnknown(const Json& entry, const std::string& where, std::initializer_list<const char*> known) {
+  for (auto& [k, v] : entry.items())
+    if (std::find_if(known.begin(), known.end(), [&](const char* n) { return k == n; }) == known.end())
+      Log::Warning(where + ": unknown field \"" + k + "\"");
+}
+
+}  // namespace
+
+Input::Input() {
+  // The engine building us is current already; the bindings ship with its assets.
+  if (Engine::HasCurrent()) LoadBindings(Engine::Current().AssetPath("input/bindings.json"));
+}
+
+std::vector<std::string> Input::AxisNames() const {
+  std::vector<std::string> out;
+  for (auto& a : axes_) out.push_back(a.name);
+  return out;
+}
+
+std::vector<std::string> Input::ButtonNames() const {
+  std::vector<std::string> out;
+  for (auto& b : buttons_) out.push_back(b.name);
+  return out;
+}
+
+bool Input::LoadBindings(const std::string& path) {
+  axes_.clear();
+  buttons_.clear();
+  return ReadBindings(path, false);
+}
+
+void Input::LoadBindingsOverride(const std::string& path) { ReadBindings(path, true); }
+
+bool Input::ReadBindings(const std::string& path, bool isOverride) {
+  std::ifstream in(path);
+  if (!in) {
+    if (!isOverride) Log::Error(path + ": input bindings cannot be opened");
+    return false;
+  }
+  // The shipped file is the game's own: a fault there is an error; a player's copy only warns.
+  auto fail = [&](const std::string& why) {
+    if (isOverride) Log::Warning(path + ": " + why + "; the game's own bindings stay");
+    else Log::Error(path + ": " + why);
+    return false;
+  };
+  Json doc;
+  try {
+    doc = Json::parse(in);
+  } catch (const std::exception& e) {
+    return fail(std::string("malformed JSON: ") + e.what());
+  }
+  if (!doc.is_object()) return fail("expected an object with \"axes\" and \"buttons\"");
+  WarnUnknown(doc, path, {"comment", "axes", "buttons"});
+
+  auto readSources = [&](const Json& v, const std::string& where, Sources& out) {
+    if (!v.is_object()) {
+      Log::Warning(where + ": expected an object with \"keys\" and \"buttons\"");
+      return;
+    }
+    WarnUnknown(v, where, {"keys", "buttons"});
+    if (auto k = v.find("keys"); k != v.end()) ReadCodes(*k, where + ".keys", "key", KeyCode, out.keys);
+    if (auto b = v.find("buttons"); b != v.end())
+      ReadCodes(*b, where + ".buttons", "controller button", ButtonCode, out.buttons);
+  };
+
+  if (auto axes = doc.find("axes"); axes != doc.end()) {
+    if (!axes->is_object()) Log::Warning(path + ": axes: expected an object of axis name to binding");
+    else
+      for (auto& [name, entry] : axes->items()) {
+        std::string where = path + ": axes." + name;
+        auto it = std::find_if(axes_.begin(), axes_.end(), [&](const AxisBinding& a) { return a.name == name; });
+        if (it == axes_.end()) {
+          if (isOverride) {
+            Log::Warning(where + ": unknown axis (axes: " + Join(AxisNames()) + ")");
+            continue;
+          }
+          axes_.push_back({name, {}, {}, -1});
+          it = std::prev(axes_.end());
+        }
+        if (!entry.is_object()) {
+          Log::Warning(where + ": expected an object with \"negative\", \"positive\" and \"stick\"");
+          continue;
+        }
+        WarnUnknown(entry, where, {"negative", "positive", "stick"});
+        if (auto n = entry.find("negative"); n != entry.end()) readSources(*n, where + ".negative", it->negative);
+        if (auto p = entry.find("positive"); p != entry.end()) readSources(*p, where + ".positive", it->positive);
+        if (auto st = entry.find("stick"); st != entry.end()) {
+          SDL_GameControllerAxis a = st->is_string() ? SDL_GameControllerGetAxisFromString(st->get<std::string>().c_str())
+                                                     : SDL_CONTROLLER_AXIS_INVALID;
+          if (st->is_null()) it->stick = -1;
+          else if (a == SDL_CONTROLLER_AXIS_INVALID) Log::Warning(where + ".stick: unknown controller stick " + st->dump());
+          else it->stick = int(a);
+        }
+      }
+  }
+  if (auto buttons = doc.find("buttons"); buttons != doc.end()) {
+    if (!buttons->is_object()) Log::Warning(path + ": buttons: expected an object of button name to binding");
+    else
+      for (auto& [name, entry] : buttons->items()) {
+        std::string where = path + ": buttons." + name;
+        auto it = std::find_if(buttons_.begin(), buttons_.end(), [&](const ButtonBinding& b) { return b.name == name; });
+        if (it == buttons_.end()) {
+          if (isOverride) {
+            Log::Warning(where + ": unknown button (buttons: " + Join(ButtonNames()) + ")");
+            continue;
+          }
+          buttons_.push_back({name, {}});
+          it = std::prev(buttons_.end());
+        }
+        readSources(entry, where, it->sources);
+      }
+  }
+  return true;
+}
 
 Input::~Input() {
   for (void* c : controllers_) SDL_GameControllerClose(static_cast<SDL_GameController*>(c));
@@ -49,12 +193,12 @@ void Input::SetTouch(long finger, Vec2 position, bool down) {
 }
 
 std::map<std::string, float> Input::keyboardAxes() const {
-  auto down = [&](SDL_Scancode s) { return keysDown_.count(int(s)) > 0; };
-  float h = 0;
-  if (down(SDL_SCANCODE_LEFT) || down(SDL_SCANCODE_A)) h -= 1;
-  if (down(SDL_SCANCODE_RIGHT) || down(SDL_SCANCODE_D)) h += 1;
-  float j = (down(SDL_SCANCODE_UP) || down(SDL_SCANCODE_W) || down(SDL_SCANCODE_SPACE)) ? 1.f : 0.f;
-  return {{"Horizontal", h}, {"Jump", j}};
+  auto anyDown = [&](const std::vector<int>& keys) {
+    return std::any_of(keys.begin(), keys.end(), [&](int k) { return keysDown_.count(k) > 0; });
+  };
+  std::map<std::string, float> out;
+  for (auto& a : axes_) out[a.name] = (anyDown(a.positive.keys) ? 1.f : 0.f) - (anyDown(a.negative.keys) ? 1.f : 0.f);
+  return out;
 }
 
 void Input::HandleEvent(const SDL_Event& e) {
@@ -62,12 +206,8 @@ void Input::HandleEvent(const SDL_Event& e) {
     case SDL_KEYDOWN:
       if (e.key.repeat) break;
       keysDown_.insert(int(e.key.keysym.scancode));
-      if (e.key.keysym.scancode == SDL_SCANCODE_TAB) pendingPresses_.push_back("Swap");
-      if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE) pendingPresses_.push_back("Pause");
-      if (e.key.keysym.scancode == SDL_SCANCODE_R) pendingPresses_.push_back("Replay");
-      if (e.key.keysym.scancode == SDL_SCANCODE_RETURN) pendingPresses_.push_back("Submit");
-      if (e.key.keysym.scancode == SDL_SCANCODE_AC_BACK || e.key.keysym.scancode == SDL_SCANCODE_BACKSPACE)
-        pendingPresses_.push_back("Back");
+      for (auto& b : buttons_)
+        if (Contains(b.sources.keys, int(e.key.keysym.scancode))) pendingPresses_.push_back(b.name);
       break;
     case SDL_KEYUP: keysDown_.erase(int(e.key.keysym.scancode)); break;
     case SDL_CONTROLLERDEVICEADDED:
@@ -85,14 +225,8 @@ void Input::HandleEvent(const SDL_Event& e) {
                          controllers_.end());
       break;
     case SDL_CONTROLLERBUTTONDOWN:
-      switch (e.cbutton.button) {
-        case SDL_CONTROLLER_BUTTON_X:
-        case SDL_CONTROLLER_BUTTON_Y:
-        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: pendingPresses_.push_back("Swap"); break;
-        case SDL_CONTROLLER_BUTTON_START: pendingPresses_.push_back("Pause"); break;
-        case SDL_CONTROLLER_BUTTON_BACK: pendingPresses_.push_back("Back"); break;
-        default: break;
-      }
+      for (auto& b : buttons_)
+        if (Contains(b.sources.buttons, int(e.cbutton.button))) pendingPresses_.push_back(b.name);
       break;
     // Touches arrive as fingers of their own; the mouse events SDL makes from them are dropped.
     case SDL_MOUSEMOTION:
@@ -142,14 +276,19 @@ void Input::BeginFrame(long frame) {
   controllerAxes_.clear();
   for (void* c : controllers_) {
     auto* gc = static_cast<SDL_GameController*>(c);
-    float x = SDL_GameControllerGetAxis(gc, SDL_CONTROLLER_AXIS_LEFTX) / 32767.f;
-    if (std::fabs(x) < 0.25f) x = 0;
-    if (SDL_GameControllerGetButton(gc, SDL_CONTROLLER_BUTTON_DPAD_LEFT)) x = -1;
-    if (SDL_GameControllerGetButton(gc, SDL_CONTROLLER_BUTTON_DPAD_RIGHT)) x = 1;
-    float j = SDL_GameControllerGetButton(gc, SDL_CONTROLLER_BUTTON_A) ? 1.f : 0.f;
-    auto strongest = [](float a, float b) { return std::fabs(b) > std::fabs(a) ? b : a; };
-    controllerAxes_["Horizontal"] = strongest(controllerAxes_["Horizontal"], x);
-    controllerAxes_["Jump"] = std::max(controllerAxes_["Jump"], j);
+    auto held = [&](const std::vector<int>& buttons) {
+      return std::any_of(buttons.begin(), buttons.end(), [&](int b) {
+        return SDL_GameControllerGetButton(gc, SDL_GameControllerButton(b)) != 0;
+      });
+    };
+    for (auto& a : axes_) {
+      float x = a.stick >= 0 ? SDL_GameControllerGetAxis(gc, SDL_GameControllerAxis(a.stick)) / 32767.f : 0.f;
+      if (std::fabs(x) < 0.25f) x = 0;  // a resting stick never reads exactly zero
+      if (held(a.negative.buttons)) x = -1;
+      if (held(a.positive.buttons)) x = 1;
+      float& cur = controllerAxes_[a.name];
+      if (std::fabs(x) > std::fabs(cur)) cur = x;
+    }
   }
   frameAxes_.clear();
   auto kb = keyboardAxes();
@@ -182,7 +321,8 @@ void Input::BeginFrame(long frame) {
   if (record_) {
     nlohmann::json line;
     nlohmann::json axes = nlohmann::json::object();
-    for (auto& name : kAxes) {
+    for (auto& a : axes_) {
+      const std::string& name = a.name;
       float v = GetAxis(name);
       if (!recordedAxes_.count(name) || recordedAxes_[name] != v) {
         axes[name] = v;
@@ -245,8 +385,9 @@ bool Input::LoadScript(const std::string& path, std::string& error) {
           return false;
         }
         for (auto& [a, x] : v.items()) {
-          if (std::find(kAxes.begin(), kAxes.end(), a) == kAxes.end()) {
-            error = where + "unknown axis \"" + a + "\" (axes: Horizontal, Jump)";
+          auto names = AxisNames();
+          if (std::find(names.begin(), names.end(), a) == names.end()) {
+            error = where + "unknown axis \"" + a + "\" (axes: " + Join(names) + ")";
             return false;
           }
           if (!x.is_number()) {
@@ -260,11 +401,10 @@ bool Input::LoadScript(const std::string& path, std::string& error) {
           error = where + "\"press\" must be a list of button names";
           return false;
         }
+        auto names = ButtonNames();
         for (auto& b : v) {
-          if (!b.is_string() || std::find(ButtonNames().begin(), ButtonNames().end(), b.get<std::string>()) == ButtonNames().end()) {
-            std::string list;
-            for (auto& n : ButtonNames()) list += (list.empty() ? "" : ", ") + n;
-            error = where + "unknown button " + b.dump() + " (buttons: " + list + ")";
+          if (!b.is_string() || std::find(names.begin(), names.end(), b.get<std::string>()) == names.end()) {
+            error = where + "unknown button " + b.dump() + " (buttons: " + Join(names) + ")";
             return false;
           }
           line.press.push_back(b.get<std::string>());

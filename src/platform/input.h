@@ -1,8 +1,17 @@
-// Input: the axes "Horizontal" and "Jump" and named buttons ("Swap", "Pause", ...), fed from the
-// keyboard, game controllers, on-screen controls and, in headless runs, an input script.
+// Input: named axes (held values, -1..1) and named buttons (pressed on one frame), fed from the
+// keyboard, game controllers, on-screen controls and, in headless runs, an input script. Which
+// axes and buttons there are, and which keys and controller buttons drive them, is data: the
+// bindings file (assets/input/bindings.json), optionally overridden by a player's own copy.
+//
+//   {"axes": {"Walk": {"negative": {"keys": ["Left"], "buttons": ["dpleft"]},
+//                      "positive": {"keys": ["Right"], "buttons": ["dpright"]}, "stick": "leftx"}},
+//    "buttons": {"Menu": {"keys": ["Escape"], "buttons": ["start"]}}}
+//
+// Keys are SDL key names ("Space", "Left"), buttons and sticks SDL game-controller names ("a",
+// "dpleft", "leftx").
 //
 // Input scripts are JSON Lines, one object per line:
-//   {"frame": 120, "axes": {"Horizontal": 1, "Jump": 0}, "press": ["Swap"]}
+//   {"frame": 120, "axes": {"Walk": 1}, "press": ["Menu"]}
 // An axis value holds from its frame until a later line changes it; "press" names buttons
 // pressed on that frame only.
 #pragma once
@@ -23,6 +32,13 @@ class Input {
  public:
   Input();
   ~Input();
+
+  // Reads the bindings; a missing or malformed file is one error line and leaves no bindings.
+  // Bad entries are one warning each, naming the file and the entry, and are skipped.
+  bool LoadBindings(const std::string& path);
+  // Applies a player's copy over the bindings: each field it gives replaces that field. A missing
+  // file changes nothing and says nothing; anything bad in it is one warning and is skipped.
+  void LoadBindingsOverride(const std::string& path);
 
   // The value of an axis this frame (-1..1); the strongest source wins.
   float GetAxis(const std::string& name) const;
@@ -68,9 +84,29 @@ class Input {
   void BeginFrame(long frame);
   void EndFrame();
 
-  static const std::vector<std::string>& ButtonNames();
+  // The bound axis and button names, in the bindings file's order.
+  std::vector<std::string> AxisNames() const;
+  std::vector<std::string> ButtonNames() const;
 
  private:
+  // What drives one direction of an axis, or a button.
+  struct Sources {
+    std::vector<int> keys;     // SDL scancodes
+    std::vector<int> buttons;  // SDL game-controller buttons
+  };
+  struct AxisBinding {
+    std::string name;
+    Sources negative, positive;
+    int stick = -1;  // SDL game-controller axis, -1 for none
+  };
+  struct ButtonBinding {
+    std::string name;
+    Sources sources;
+  };
+  bool ReadBindings(const std::string& path, bool isOverride);
+  std::vector<AxisBinding> axes_;
+  std::vector<ButtonBinding> buttons_;
+
   struct ScriptLine {
     long frame;
     std::map<std::string, float> axes;

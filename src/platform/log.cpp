@@ -1,19 +1,13 @@
 #include "platform/log.h"
 
 #include <cstdio>
-#include <map>
+
+#include "platform/engine.h"
 
 namespace vx {
+
 namespace {
-struct LogState {
-  int warnings = 0, errors = 0, nextId = 1;
-  bool echo = true;
-  std::map<int, std::function<void(const LogLine&)>> sinks;
-};
-LogState& State() {
-  static LogState s;
-  return s;
-}
+LogState* Current() { return Engine::HasCurrent() ? Engine::Current().log().get() : nullptr; }
 }  // namespace
 
 void Log::Info(std::string_view t) { Write(LogLevel::Info, t); }
@@ -21,32 +15,46 @@ void Log::Warning(std::string_view t) { Write(LogLevel::Warning, t); }
 void Log::Error(std::string_view t) { Write(LogLevel::Error, t); }
 
 void Log::Write(LogLevel level, std::string_view text) {
-  auto& s = State();
-  if (level == LogLevel::Warning) ++s.warnings;
-  if (level == LogLevel::Error) ++s.errors;
-  if (s.echo) {
+  LogState* log = Current();
+  if (!log || (!log->quiet && (log->echo || level != LogLevel::Info))) {
     const char* tag = level == LogLevel::Info ? "info" : level == LogLevel::Warning ? "warning" : "error";
     std::fprintf(stderr, "[%s] %.*s\n", tag, static_cast<int>(text.size()), text.data());
   }
+  if (!log) return;
+  LogState& s = *log;
+  if (level == LogLevel::Warning) ++s.warnings;
+  if (level == LogLevel::Error) ++s.errors;
   if (s.sinks.empty()) return;
   LogLine line{level, std::string(text)};
   auto sinks = s.sinks;  // a sink may remove itself
   for (auto& [id, sink] : sinks) sink(line);
 }
 
-int Log::WarningCount() { return State().warnings; }
-int Log::ErrorCount() { return State().errors; }
-void Log::ResetCounts() { State().warnings = State().errors = 0; }
-void Log::SetEcho(bool echo) { State().echo = echo; }
+int Log::WarningCount() { return Current() ? Current()->warnings : 0; }
+int Log::ErrorCount() { return Current() ? Current()->errors : 0; }
+void Log::ResetCounts() {
+  if (LogState* s = Current()) s->warnings = s->errors = 0;
+}
+void Log::SetEcho(bool echo) {
+  if (LogState* s = Current()) s->echo = echo;
+}
+void Log::SetQuiet(bool quiet) {
+  if (LogState* s = Current()) s->quiet = quiet;
+}
 int Log::AddSink(std::function<void(const LogLine&)> sink) {
-  int id = State().nextId++;
-  State().sinks[id] = std::move(sink);
+  LogState& s = *Engine::Current().log();
+  int id = s.nextId++;
+  s.sinks[id] = std::move(sink);
   return id;
 }
-void Log::RemoveSink(int id) { State().sinks.erase(id); }
+void Log::RemoveSink(int id) {
+  if (LogState* s = Current()) s->sinks.erase(id);
+}
 
-LogCapture::LogCapture() : id_(Log::AddSink([this](const LogLine& l) { lines_.push_back(l); })) {}
-LogCapture::~LogCapture() { Log::RemoveSink(id_); }
+LogCapture::LogCapture() : log_(Engine::Current().log()), id_(Log::AddSink([this](const LogLine& l) { lines_.push_back(l); })) {}
+LogCapture::~LogCapture() {
+  if (auto log = log_.lock()) log->sinks.erase(id_);
+}
 int LogCapture::Count(LogLevel level) const {
   int n = 0;
   for (auto& l : lines_) n += l.level == level;

@@ -1,6 +1,10 @@
 // The engine log: info, warning and error lines, with sinks that tests and the report read.
+// Every engine has its own log (counts, sinks, switches). A line written while no engine runs
+// goes to stderr and nowhere else: nothing counts it and no sink hears it.
 #pragma once
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +18,14 @@ struct LogLine {
   std::string text;
 };
 
+// What one log holds; the engine owns one.
+struct LogState {
+  int warnings = 0, errors = 0, nextId = 1;
+  bool echo = true;    // info lines to stderr
+  bool quiet = false;  // nothing to stderr (tests only)
+  std::map<int, std::function<void(const LogLine&)>> sinks;
+};
+
 class Log {
  public:
   static void Info(std::string_view text);
@@ -21,18 +33,22 @@ class Log {
   static void Error(std::string_view text);
   static void Write(LogLevel level, std::string_view text);
 
-  // Counts since the last ResetCounts (the report prints them).
+  // Counts since the last ResetCounts (the report prints them); 0 without an engine.
   static int WarningCount();
   static int ErrorCount();
   static void ResetCounts();
-  // Lines go to stderr unless quiet (tests keep the output readable).
+  // Info lines go to stderr only while echo is on (the remote debug switch); warnings and
+  // errors always do. The switches belong to the running engine's log (none: no effect).
   static void SetEcho(bool echo);
-  // Returns an id for RemoveSink.
+  // Tests only: keeps every line off stderr so their output stays readable.
+  static void SetQuiet(bool quiet);
+  // On the running engine's log (there must be one). Returns an id for RemoveSink.
   static int AddSink(std::function<void(const LogLine&)> sink);
   static void RemoveSink(int id);
 };
 
-// Collects every line written while it lives; tests assert on the texts.
+// Collects every line written to the running engine's log (there must be one) while it lives;
+// tests assert on the texts.
 class LogCapture {
  public:
   LogCapture();
@@ -48,6 +64,7 @@ class LogCapture {
 
  private:
   std::vector<LogLine> lines_;
+  std::weak_ptr<LogState> log_;  // the capture may outlive its engine
   int id_;
 };
 

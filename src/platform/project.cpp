@@ -19,6 +19,12 @@ int ProjectSettings::SortingLayerIndex(const std::string& name) const {
   return -1;
 }
 
+bool ProjectSettings::TagDeclared(const std::string& tag) const {
+  for (auto& t : tags)
+    if (t == tag) return true;
+  return false;
+}
+
 void ProjectSettings::SetLayersCollide(int a, int b, bool collide) {
   auto set = [&](int i, int j) {
     if (collide) collisionMatrix[size_t(i)] |= 1u << j;
@@ -31,8 +37,9 @@ void ProjectSettings::SetLayersCollide(int a, int b, bool collide) {
 ProjectSettings ProjectSettings::Defaults() {
   ProjectSettings p;
   p.layerNames[0] = "Default";
+  p.tags = {"Untagged"};
   p.collisionMatrix.fill(0xFFFFFFFFu);
-  p.sortingLayers = {"Background", "Default", "Door", "Ground", "Player", "Foreground", "Effects"};
+  p.sortingLayers = {"Default"};
   return p;
 }
 
@@ -52,6 +59,18 @@ bool ProjectSettings::Load(const std::string& path) {
   }
   try {
     if (j.contains("buildList")) buildList = j.at("buildList").get<std::vector<std::string>>();
+    if (j.contains("tags")) {
+      const auto& list = j.at("tags");
+      if (!list.is_array()) throw std::runtime_error("tags: expected a list of tag names");
+      tags.clear();
+      for (size_t i = 0; i < list.size(); ++i) {
+        if (!list[i].is_string() || list[i].get<std::string>().empty())
+          throw std::runtime_error("tags[" + std::to_string(i) + "]: expected a tag name, found " + list[i].dump());
+        tags.push_back(list[i].get<std::string>());
+      }
+      // An object without a tag is "Untagged", so that one is always declared.
+      if (!TagDeclared("Untagged")) tags.insert(tags.begin(), "Untagged");
+    }
     if (j.contains("layers"))
       for (auto& [k, v] : j.at("layers").items()) {
         int idx = std::stoi(k);

@@ -1,5 +1,5 @@
-// Project-wide settings read from assets/project.json: the build list, physics layers and
-// their collision matrix, and the sorting layers.
+// Project-wide settings read from assets/project.json: the build list, the declared tags, physics
+// layers and their collision matrix, and the sorting layers.
 #pragma once
 #include <array>
 #include <string>
@@ -9,6 +9,7 @@ namespace vx {
 
 struct ProjectSettings {
   std::vector<std::string> buildList;            // scene names in build order
+  std::vector<std::string> tags;                 // every tag an object may carry
   std::array<std::string, 32> layerNames;        // physics layer names ("" = unnamed)
   std::array<unsigned, 32> collisionMatrix{};    // bit j of row i: layer i collides with layer j
   std::vector<std::string> sortingLayers;        // draw order, back to front
@@ -16,6 +17,7 @@ struct ProjectSettings {
   // Layer number by name, or -1.
   int LayerIndex(const std::string& name) const;
   int SortingLayerIndex(const std::string& name) const;
+  bool TagDeclared(const std::string& tag) const;
   bool LayersCollide(int a, int b) const { return (collisionMatrix[size_t(a)] >> b) & 1u; }
   void SetLayersCollide(int a, int b, bool collide);
 

@@ -1,6 +1,7 @@
 // The catalogue of component types that scene files may name.
 //
-//   VX_COMPONENT(FireController, "FireController")   // in the component's .cpp
+//   VX_TYPE_NAME("Lamp")            // in the component's class
+//   VX_REGISTER_COMPONENT(Lamp)     // in the component's .cpp
 #pragma once
 #include <functional>
 #include <map>

@@ -249,10 +249,14 @@ GameObject* FindByPath(const std::vector<GameObject*>& roots, std::string_view p
 
 }  // namespace
 
-std::map<std::string, json>& SceneLoader::TemplateCache() {
-  static std::map<std::string, json> cache;
-  return cache;
-}
+namespace {
+// Parsed templates by file, kept as long as the engine that read them.
+struct TemplateDocs {
+  std::map<std::string, json> byFile;
+};
+}  // namespace
+
+std::map<std::string, json>& SceneLoader::TemplateCache() { return Engine::Current().State<TemplateDocs>().byFile; }
 
 bool SceneLoader::TemplateExists(const std::string& name) const {
   return std::filesystem::exists(engine_.AssetPath("templates/" + name + ".json"));
@@ -370,7 +374,13 @@ GameObject* SceneLoader::Build(const json& docIn, const std::string& file, const
     if (it == doc.end()) return;
     if (!apply(*it)) Log::Error(file + ": " + here + "." + key + ": " + expected + ", found " + TypeOf(*it));
   };
-  field("tag", [&](const json& v) { return v.is_string() ? (o->tag = v.get<std::string>(), true) : false; }, "expected a string");
+  field("tag", [&](const json& v) {
+    if (!v.is_string()) return false;
+    // Code compares tags by their declared names, so an undeclared one would match nothing.
+    if (std::string t = v.get<std::string>(); engine_.project().TagDeclared(t)) o->tag = t;
+    else Log::Error(file + ": " + here + ".tag: undeclared tag \"" + t + "\" (the tags are declared in project.json)");
+    return true;
+  }, "expected a string");
   field("layer", [&](const json& v) {
     int l = ReadLayer(v, engine_.project());
     return l >= 0 ? (o->layer = l, true) : false;

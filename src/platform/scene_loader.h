@@ -1,15 +1,17 @@
 // Builds objects from scene and template documents (JSON) and copies live objects.
 //
 // An object is written as
-//   {"name": "Hero", "tag": "Player", "layer": 8 | "Player", "active": true,
+//   {"name": "Lamp", "tag": "Untagged", "layer": 8 | "Props", "active": true,
 //    "position": [x, y], "rotation": 0, "scale": [1, 1],
-//    "template": "Hero",                        // start from assets/templates/Hero.json
-//    "components": [{"type": "FireController", "m_JumpForce": 9}],
+//    "template": "Lamp",                        // start from assets/templates/Lamp.json
+//    "components": [{"type": "ShapeRenderer", "radius": 0.5}],
 //    "children": [ ...objects ]}
 // With "template", the object's own entries override the template's: a component of a type the
 // template has merges its fields, a child with a template child's name merges recursively, and
-// anything else is added. Object references are paths of names ("Hero/Arrow"), looked up from
-// the template's root inside a template and from the scene's roots in a scene.
+// anything else is added. Object references are paths of names ("Lamp/Glow"), looked up from
+// the template's root inside a template and from the scene's roots in a scene. A tag must be one
+// the project declares (project.json "tags"); any other is an error and the object stays
+// "Untagged".
 #pragma once
 #include <map>
 #include <nlohmann/json.hpp>

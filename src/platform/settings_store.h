@@ -26,8 +26,9 @@ class SettingsStore {
   // Every stored key with its value (the report prints them).
   virtual std::map<std::string, Value> All() = 0;
 
-  // The store the game uses; an in-memory one until Install is called.
+  // The running engine's store (there must be one): an in-memory one until Install is called.
   static SettingsStore& Current();
+  // Replaces the running engine's store; it lives until the next Install or the engine's end.
   static void Install(std::unique_ptr<SettingsStore> store);
 
   // $XDG_DATA_HOME/vexlor, else ~/.local/share/vexlor.

@@ -1,6 +1,7 @@
 // The in-memory store (tests, and the fallback before a real one is installed).
 #include <cstdlib>
 
+#include "platform/engine.h"
 #include "platform/settings_store.h"
 
 namespace vx {
@@ -31,16 +32,13 @@ class MemoryStore : public SettingsStore {
  private:
   std::map<std::string, Value> values_;
 };
-
-std::unique_ptr<SettingsStore>& Slot() {
-  static std::unique_ptr<SettingsStore> s = SettingsStore::InMemory();
-  return s;
-}
 }  // namespace
 
 std::unique_ptr<SettingsStore> SettingsStore::InMemory() { return std::make_unique<MemoryStore>(); }
-SettingsStore& SettingsStore::Current() { return *Slot(); }
-void SettingsStore::Install(std::unique_ptr<SettingsStore> store) { Slot() = store ? std::move(store) : InMemory(); }
+SettingsStore& SettingsStore::Current() { return Engine::Current().settings(); }
+void SettingsStore::Install(std::unique_ptr<SettingsStore> store) {
+  Engine::Current().InstallSettings(store ? std::move(store) : InMemory());
+}
 
 std::string SettingsStore::DefaultDataDir() {
   if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/vexlor";

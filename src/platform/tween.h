@@ -56,7 +56,7 @@ class Tween {
   Tween& SetUpdate(bool unscaledTime);
   Tween& OnComplete(std::function<void()> fn);
   Tween& OnUpdate(std::function<void()> fn);
-  // Stops the tween; with complete, it first jumps to its end value and runs OnComplete.
+  // Stops the tween; with complete, it first goes to its end value and runs OnComplete.
   void Kill(bool complete = false);
   bool IsActive() const;
   // Seconds played (delay included).

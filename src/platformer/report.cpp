@@ -28,7 +28,7 @@ nlohmann::json HeroJson(HeroController* h) {
 nlohmann::json BuildReport(vx::Engine& e) {
   nlohmann::json j;
   j["scene"] = e.activeSceneName();
-  j["frames"] = vx::Time::frameCount;
+  j["frames"] = vx::Time::frameCount.get();
   j["time"] = std::round(double(vx::Time::time) * 1000.0) / 1000.0;
   j["warnings"] = vx::Log::WarningCount();
   j["errors"] = vx::Log::ErrorCount();

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/audio/audio_system.h"
 #include "platform/clock.h"
+#include "platform/engine.h"
 #include "platform/log.h"
 #include "core/event_dispatcher.h"
 #include "platform/services/ad_network.h"
@@ -40,8 +42,11 @@ vx::AdNetwork& AdMediationManager::Net() const { return vx::AdNetwork::Get(); }
 bool AdMediationManager::HasNetwork() { return vx::AdNetwork::hasNetwork; }
 
 void AdMediationManager::SetGameVolume(float v) {
-  gameVolume = v;
-  if (onVolume) onVolume(v);
+  if (vx::Engine::HasCurrent()) vx::Engine::Current().audio().SetListenerVolume(v);
+}
+
+float AdMediationManager::gameVolume() {
+  return vx::Engine::HasCurrent() ? vx::Engine::Current().audio().listenerVolume() : 1.f;
 }
 
 float AdMediationManager::RetryDelay(int attempt) { return std::pow(2.f, float(std::min(6, attempt))); }

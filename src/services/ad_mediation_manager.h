@@ -67,10 +67,9 @@ class AdMediationManager {
 
   // "The device has network", as the service sees it.
   static bool HasNetwork();
-  // The game's audio volume while an ad plays; the audio layer hooks onVolume to its listener.
-  static inline float gameVolume = 1.f;
-  static inline std::function<void(float)> onVolume;
+  // The game's sound under a full-screen ad: the engine's listener volume (0 while the ad plays).
   static void SetGameVolume(float v);
+  static float gameVolume();
   // Seconds before the next interstitial load after retryAttempt consecutive failures.
   static float RetryDelay(int retryAttempt);
 

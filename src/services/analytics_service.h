@@ -1,5 +1,6 @@
 // The one door to analytics and attribution: every screen sends its events through here.
 #pragma once
+#include "platform/per_engine.h"
 #include <string>
 
 #include "services/reward_id.h"
@@ -59,7 +60,7 @@ struct AttributionEventToken {
 class AnalyticsService {
  public:
   // The placement of the last rewarded request, for its impression event.
-  static inline RewardID rewardIDIP = RewardID::X2Bonus;
+  static inline vx::PerEngine<RewardID> rewardIDIP{RewardID::X2Bonus};
 
   static void LogEvent(const std::string& eventName);
   static void LogEvent(const std::string& eventName, const std::string& paramName, const std::string& paramValue);

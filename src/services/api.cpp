@@ -15,7 +15,10 @@
 #include "platform/services/main_thread_queue.h"
 #include "platform/services/remote_config_service.h"
 #include "platform/settings_store.h"
+#include "core/game_config.h"
+#include "platform/services/url_opener.h"
 #include "services/analytics_service.h"
+#include "services/dialog.h"
 #include "services/loading_overlay.h"
 #include "services/toast_mgr.h"
 
@@ -29,7 +32,7 @@ void ApiDebug(const std::string& text) { vx::Log::Info("Tag Talvero log " + text
 
 vx::SettingsStore& Store() { return vx::SettingsStore::Current(); }
 
-std::time_t Now() { return API::now ? API::now() : vx::WallClock::Now(); }
+std::time_t Now() { return vx::WallClock::Now(); }
 
 std::string DateText(std::time_t t) {
   std::tm tm{};
@@ -157,7 +160,7 @@ void API::RegisterDefaults() {
   defaults["new_shop_remote"] = RemoteJson::ToJson(skinShopRemoteDF);
   defaults["level_remote"] = RemoteJson::ToJson(levelRemoteDF);
   defaults["level_config_v117"] = RemoteJson::ToJson(levelConfigDF);
-  for (auto& cb : OnSetDefault)
+  for (auto& cb : OnSetDefault())
     if (cb) cb(defaults);
   vx::RemoteConfigService::Instance().SetDefaultsAsync(std::move(defaults));
 }
@@ -193,7 +196,7 @@ vx::Routine API::WaitFetch() {
   co_await vx::WaitUntil([this] { return IsFetchCompleted; });
   // Activation is delivered on the next drain; the apply step reads on the frame after.
   co_await vx::NextFrame{};
-  for (auto& cb : OnFetchCompleted)
+  for (auto& cb : OnFetchCompleted())
     if (cb) cb();
   ApplyRemote();
 }
@@ -225,15 +228,16 @@ void API::ApplyRemote() {
 
   if (gameRemote.RescueSkinList.size() >= 5) {
     for (int id : gameRemote.RescueSkinList) vx::Log::Info("Add: " + std::to_string(id));
-    if (onRescueSkinList) onRescueSkinList(gameRemote.RescueSkinList);
+    GameConfig::skinRescueDefaults() = gameRemote.RescueSkinList;
   }
   if (!isEditor) vx::Log::SetEcho(ApiInfor.IsEnableDebug);
 
   if (ApiInfor.versionCode > androidVersionCode) {
-    if (openDialog)
-      openDialog("UPDATE", ApiInfor.whatNewVersion, "NO", "YES", [this] { OpenStorePage(); }, nullptr);
-    else
-      vx::Log::Warning("Dialog is nothing: the update prompt cannot open");
+    vx::Ref<API> self(this);
+    if (Dialog* d = Dialog::Instance())
+      d->Open("UPDATE", ApiInfor.whatNewVersion, "NO", "YES", [self] {
+        if (API* api = self.Get()) api->OpenStorePage();
+      }, nullptr);
   }
   mediationManager->Init(ApiInfor);
 }
@@ -255,12 +259,7 @@ void API::OpenStorePage() {
     vx::Log::Warning("remote config ApiInfor.BundleId is not an application id: '" + ApiInfor.BundleId + "'");
     return;
   }
-  if (openURL) {
-    openURL(url);
-    return;
-  }
-  vx::Log::Info("OpenURL " + url);
-  if (!vx::Engine::Current().options().headless) SDL_OpenURL(url.c_str());
+  vx::UrlOpener::Open(url);
 }
 
 int API::VersionNumberOf(const std::string& version) {
@@ -364,3 +363,15 @@ void API::ShowLoading(std::function<void()> onClosed) {
     if (onClosed) onClosed();
   }, true);
 }
+
+namespace {
+struct ApiCallbackLists {
+  API::FetchCompletedList fetchCompleted;
+  API::SetDefaultList setDefault;
+};
+}  // namespace
+
+API::FetchCompletedList& API::OnFetchCompleted() { return vx::Engine::Current().State<ApiCallbackLists>().fetchCompleted; }
+API::SetDefaultList& API::OnSetDefault() { return vx::Engine::Current().State<ApiCallbackLists>().setDefault; }
+
+void API::LogEvent(const std::string& name) { AnalyticsService::LogEvent(name); }

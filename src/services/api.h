@@ -1,6 +1,7 @@
 // The long-lived door to the outside services: the remote records with their defaults, the
 // start-up sequence that fetches and applies them, and the ad operations every screen calls.
 #pragma once
+#include "platform/per_engine.h"
 #include <ctime>
 #include <functional>
 #include <map>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/scene_flow/scene_services.h"
 #include "core/singleton.h"
 #include "platform/registry.h"
 #include "platform/routine.h"
@@ -15,7 +17,7 @@
 #include "services/remote_records.h"
 #include "services/reward_id.h"
 
-class API : public SingletonComponent<API> {
+class API : public SingletonComponent<API>, public SceneServices {
  public:
   VX_TYPE_NAME("API")
   API();
@@ -46,29 +48,19 @@ class API : public SingletonComponent<API> {
   std::unique_ptr<AdMediationManager> mediationManager;
   std::function<void(bool)> _onRewardSuccess;
 
-  static inline std::vector<std::function<void()>> OnFetchCompleted;
-  static inline std::vector<std::function<void(std::map<std::string, std::string>&)>> OnSetDefault;
-  static inline int sVersionNumber = -1;
+  // Callback lists that other components append to when they are created: called just before the
+  // remote values are applied, and while the defaults are assembled. They live with the engine.
+  using FetchCompletedList = std::vector<std::function<void()>>;
+  using SetDefaultList = std::vector<std::function<void(std::map<std::string, std::string>&)>>;
+  static FetchCompletedList& OnFetchCompleted();
+  static SetDefaultList& OnSetDefault();
+  static inline vx::PerEngine<int> sVersionNumber{-1};
   static inline std::string MessagingToken;
-  static inline std::function<void(const std::string&)> EventOnTokenReceived;
-  static inline std::function<void(const std::string&)> EventOnMessageReceived;
 
   // The build's version string, read by GetVersionNumber.
   static inline std::string appVersion = "1.1.7";
   // Running "inside the editor": with DisableAdsFake the ads are development fakes (--dev-ads).
-  static inline bool isEditor = false;
-
-  // --- hooks for the screens and stores that other parts of the game provide ---
-  // The two-button modal dialog (title, message, no, yes, okAction, cancelAction).
-  static inline std::function<void(const std::string&, const std::string&, const std::string&, const std::string&,
-                                   std::function<void()>, std::function<void()>)>
-      openDialog;
-  // Replaces the persistent state's rescue-skin default list.
-  static inline std::function<void(const std::vector<int>&)> onRescueSkinList;
-  // Opens a web address; by default the desktop's browser in a window, a log line headless.
-  static inline std::function<void(const std::string&)> openURL;
-  // The wall clock, for the cohort days.
-  static inline std::function<std::time_t()> now;
+  static inline vx::PerEngine<bool> isEditor{false};
 
   void Fields(vx::FieldVisitor& f) override;
   void Awake() override;
@@ -90,12 +82,17 @@ class API : public SingletonComponent<API> {
 
   // --- ads ---
   void ShowBanner(BannerPosition position);
-  void HideBanner();
-  void ShowFull(std::function<void(bool)> onClosed);
+  void HideBanner() override;
+  void ShowFull(std::function<void(bool)> onClosed) override;
   void ShowReward(std::function<void(bool)> callBack);
   bool IsRewardLoaded();
   void ShowLoading(std::function<void()> onClosed);
   bool AdsFake() const { return isEditor && DisableAdsFake; }
+
+  // --- what scene changes and the splash ask ---
+  const std::vector<int>& LevelList() override { return levelConfig.ListLevel; }
+  float LevelShowInter() override { return gameRemote.LevelShowInter; }
+  void LogEvent(const std::string& name) override;
 
  private:
   void OnDependencies(bool available);

@@ -10,30 +10,12 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "support/test_world.h"
+#include "support/program_run.h"
 
 namespace {
 
-struct RunResult {
-  int status;
-  std::string out, err;
-};
-
-RunResult Vexlor(const std::string& args) {
-  vxtest::TempDir tmp;
-  std::string errFile = tmp / "stderr.txt";
-  std::string cmd = std::string(VEXLOR_BINARY) + " " + args + " 2>" + errFile;
-  RunResult r{};
-  FILE* p = popen(cmd.c_str(), "r");
-  std::array<char, 4096> buf{};
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-  int st = pclose(p);
-  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  std::ifstream in(errFile);
-  r.err.assign(std::istreambuf_iterator<char>(in), {});
-  return r;
-}
+using vxtest::RunResult;
+using vxtest::Vexlor;
 
 void WriteFile(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
 
@@ -55,6 +37,7 @@ TEST(Program, BadCallsGetOneLineNamingTheProblemAndStatus2) {
       {"malformed input script", "--headless --input " + (dir / "bad.jsonl"), "bad.jsonl:2:"},
       {"unknown button", "--headless --input " + (dir / "badbutton.jsonl"), "unknown button \"Fly\""},
       {"missing input script", "--headless --input " + (dir / "none.jsonl"), "none.jsonl"},
+      {"not a date", "--headless --now yesterday", "--now needs a local date and time"},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -10,16 +10,16 @@
 #include <string>
 
 #include "platform/settings_store.h"
+#include "support/test_world.h"
 
 namespace {
 
 vx::SettingsStore& Store() { return vx::SettingsStore::Current(); }
 
-// Every test starts on a fresh install.
+// Every test starts on a fresh install: a new engine brings an empty in-memory store.
 class GameConfigTest : public ::testing::Test {
  protected:
-  void SetUp() override { vx::SettingsStore::Install(vx::SettingsStore::InMemory()); }
-  void TearDown() override { vx::SettingsStore::Install(vx::SettingsStore::InMemory()); }
+  vxtest::TestWorld world;
 };
 
 // The keys are typed here a second time on purpose: a typo on either side shows up as a

@@ -1,5 +1,6 @@
 // Every campaign level ships with an input script that wins it from a fresh data folder; replaying
-// it headless must win the level, store the progress and reach the next scene.
+// it headless must win the level, store the progress and reach the next scene. The levels are the
+// Level_N scenes of the build list, so a new level is replayed as soon as it is listed.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -9,7 +10,10 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
+#include "platform/project.h"
 #include "support/test_world.h"
 
 namespace {
@@ -28,6 +32,27 @@ nlohmann::json RunLevel(int level, const std::string& dataDir, int& status) {
   return nlohmann::json::parse(out, nullptr, false);
 }
 
+// The numbers of the Level_N scenes in assets/project.json's build list, in its order.
+std::vector<int> BuildListLevels() {
+  vx::ProjectSettings project;
+  std::vector<int> levels;
+  if (!project.Load(std::string(VEXLOR_SOURCE_ASSETS) + "/project.json")) return levels;
+  const std::string prefix = "Level_";
+  for (const std::string& scene : project.buildList) {
+    if (scene.rfind(prefix, 0) != 0 || scene.size() == prefix.size()) continue;
+    std::string digits = scene.substr(prefix.size());
+    if (digits.find_first_not_of("0123456789") != std::string::npos) continue;
+    levels.push_back(std::stoi(digits));
+  }
+  return levels;
+}
+
+TEST(LevelSolutions, TheBuildListNamesTheCampaignLevels) {
+  std::vector<int> levels = BuildListLevels();
+  ASSERT_FALSE(levels.empty());
+  EXPECT_EQ(levels.front(), 1);
+}
+
 class LevelSolution : public ::testing::TestWithParam<int> {};
 
 TEST_P(LevelSolution, WinsTheLevelFromAFreshDataFolder) {
@@ -44,7 +69,7 @@ TEST_P(LevelSolution, WinsTheLevelFromAFreshDataFolder) {
   EXPECT_EQ(report["errors"], 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Campaign, LevelSolution, ::testing::Range(1, 11),
+INSTANTIATE_TEST_SUITE_P(Campaign, LevelSolution, ::testing::ValuesIn(BuildListLevels()),
                          [](const ::testing::TestParamInfo<int>& i) { return "Level_" + std::to_string(i.param); });
 
 }  // namespace

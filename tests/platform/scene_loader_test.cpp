@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
+
+#include "core/tags.h"
 
 #include "platform/render/shape_renderer.h"
 #include "support/test_world.h"
@@ -65,6 +68,7 @@ TEST_F(SceneLoaderTest, BadFilesAndFieldsAreReportedWithFileAndFieldAndNeverCras
 }
 
 TEST_F(SceneLoaderTest, TemplateOverridesMergeComponentsAndChildren) {
+  Write(dir / "project.json", R"({"tags": ["lamp"]})");
   Write(dir / "templates/Lamp.json", R"({"name": "Lamp", "tag": "lamp",
       "components": [{"type": "ShapeRenderer", "shape": "Circle", "radius": 0.5}],
       "children": [{"name": "Glow", "components": [{"type": "ShapeRenderer", "radius": 1}]}]})");
@@ -101,6 +105,81 @@ TEST_F(SceneLoaderTest, EveryShippedSceneAndTemplateLoadsWithoutErrors) {
   world.Frames(3);
   for (auto& l : log.Lines()) {
     EXPECT_NE(l.level, vx::LogLevel::Error) << l.text;
+  }
+}
+
+TEST_F(SceneLoaderTest, EveryTagInTheShippedScenesAndTemplatesIsDeclared) {
+  vxtest::TestWorld world;
+  const auto& project = world.engine.project();
+  // The game's constants and the loader read the same list.
+  std::set<std::string> generated(std::begin(Tags::All), std::end(Tags::All));
+  EXPECT_EQ(generated, std::set<std::string>(project.tags.begin(), project.tags.end()));
+  // Every object written in a shipped file, nested ones and template overrides included.
+  std::function<void(const nlohmann::json&, const std::string&)> walk = [&](const nlohmann::json& v,
+                                                                            const std::string& file) {
+    if (v.is_object()) {
+      if (auto t = v.find("tag"); t != v.end() && t->is_string()) {
+        EXPECT_TRUE(project.TagDeclared(t->get<std::string>())) << file << ": " << *t;
+      }
+      for (auto& [k, x] : v.items()) walk(x, file);
+    } else if (v.is_array()) {
+      for (auto& x : v) walk(x, file);
+    }
+  };
+  int files = 0;
+  for (const char* folder : {"scenes", "templates"})
+    for (auto& e : std::filesystem::recursive_directory_iterator(world.engine.AssetPath(folder))) {
+      if (e.path().extension() != ".json") continue;
+      std::ifstream in(e.path());
+      walk(nlohmann::json::parse(in), e.path().string());
+      ++files;
+    }
+  EXPECT_GT(files, 20);
+}
+
+struct TaggedObject {
+  const char* name;
+  const char* scene;     // a scene file using the shipped project and templates
+  const char* object;    // the object's name
+  const char* where;     // how the error line names the object
+  const char* tag;       // the undeclared tag, or "" when every tag is declared
+  const char* expected;  // the object's tag once loaded
+};
+
+TEST_F(SceneLoaderTest, AnUndeclaredTagIsOneErrorNamingFileObjectAndTagAndTheObjectStaysUntagged) {
+  const TaggedObject cases[] = {
+      {"misspelt on an object", R"({"objects": [{"name": "Pool", "tag": "water"}]})", "Pool", "'Pool'", "water", "Untagged"},
+      {"over a template", R"({"objects": [{"template": "Objects/KeyFire", "name": "Red Key", "tag": "Key Fire"}]})",
+       "Red Key", "'Red Key'", "Key Fire", "Untagged"},
+      {"on a child", R"({"objects": [{"name": "Room", "children": [{"name": "Lava", "tag": "lava"}]}]})",
+       "Lava", "'Room'.children[0] 'Lava'", "lava", "Untagged"},
+      {"declared", R"({"objects": [{"name": "Pool", "tag": "watter"}]})", "Pool", "'Pool'", "", "watter"},
+      {"case matters", R"({"objects": [{"name": "Crate", "tag": "Box"}]})", "Crate", "'Crate'", "Box", "Untagged"},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    vxtest::TestWorld world;  // the shipped project.json
+    std::string file = dir / "scenes/Tagged.json";
+    Write(file, c.scene);
+    vx::LogCapture log;
+    vx::SceneLoader loader(world.engine);
+    ASSERT_TRUE(loader.LoadSceneFile(file, world.engine.activeScene()));
+    std::vector<std::string> errors;
+    for (auto& l : log.Lines())
+      if (l.level == vx::LogLevel::Error) errors.push_back(l.text);
+    if (*c.tag) {
+      ASSERT_EQ(errors.size(), 1u);
+      EXPECT_NE(errors[0].find(file + ": "), std::string::npos) << errors[0];
+      EXPECT_NE(errors[0].find(c.where), std::string::npos) << errors[0];
+      EXPECT_NE(errors[0].find("undeclared tag \"" + std::string(c.tag) + "\""), std::string::npos) << errors[0];
+    } else {
+      EXPECT_TRUE(errors.empty()) << errors[0];
+    }
+    vx::GameObject* o = nullptr;
+    for (auto& obj : world.engine.activeScene().objects)
+      if (obj->name == c.object) o = obj.get();
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->tag, c.expected);
   }
 }
 

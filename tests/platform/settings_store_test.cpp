@@ -17,12 +17,19 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/settings_store.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// The log belongs to an engine: a quiet one for the store's lines to land in.
+struct QuietEngine {
+  vx::Engine engine;
+  QuietEngine() { vx::Log::SetQuiet(true); }
+};
 
 // A fresh folder per test, removed afterwards.
 class TempDir {
@@ -148,6 +155,7 @@ TEST(SettingsStoreSqlite, RoundTripsEveryKindAcrossReopen) {
     s->DeleteKey("deleted");
   }
   ASSERT_TRUE(fs::exists(fs::path(data) / "settings.db"));
+  QuietEngine engine;
   vx::LogCapture log;
   auto s = vx::SettingsStore::OpenSqlite(data);
   EXPECT_EQ(log.Count(vx::LogLevel::Error), 0);
@@ -223,6 +231,8 @@ TEST_P(SettingsStoreDamaged, IsMovedAsideLoggedAndReplacedByAnEmptyStore) {
   const bool isFile = fs::is_regular_file(db);
   const std::string original = isFile ? ReadFile(db) : "";
 
+
+  QuietEngine engine;
   vx::LogCapture log;
   auto s = vx::SettingsStore::OpenSqlite(dir.Path().string());
   EXPECT_EQ(log.Count(vx::LogLevel::Error, db.string()), 1) << "one error naming the file";
@@ -266,6 +276,7 @@ TEST(SettingsStoreSqlite, UnopenableFolderFallsBackToMemory) {
   fs::path file = dir.Path() / "plain-file";
   WriteFile(file, "not a folder");
   for (fs::path data : {file, file / "below"}) {
+    QuietEngine engine;
     vx::LogCapture log;
     auto s = vx::SettingsStore::OpenSqlite(data.string());
     ASSERT_NE(s, nullptr);
@@ -288,6 +299,7 @@ TEST(SettingsStoreSqlite, FileLockedByAnotherProcessIsNotMovedAside) {
                          nullptr, nullptr, nullptr),
             SQLITE_OK);
   {
+    QuietEngine engine;
     vx::LogCapture log;
     auto s = vx::SettingsStore::OpenSqlite(dir.Path().string());
     EXPECT_EQ(log.Count(vx::LogLevel::Error, "locked"), 1);
@@ -320,10 +332,18 @@ void Drain(int fd, std::string& bytes, const std::chrono::steady_clock::time_poi
   }
 }
 
+// Appended rather than "k" + std::to_string(i): GCC 12 warns falsely on that form in optimised
+// builds (-Wrestrict), which breaks the Release build of the tests.
+std::string Key(int i) {
+  std::string key = "k";
+  key += std::to_string(i);
+  return key;
+}
+
 [[noreturn]] void CrashChild(const std::string& data, int out) {
   auto s = vx::SettingsStore::OpenSqlite(data);
   for (int i = 0;; ++i) {
-    std::string key = "k" + std::to_string(i);
+    const std::string key = Key(i);
     switch (i % 3) {
       case 0: s->SetInt(key, i); break;
       case 1: s->SetFloat(key, static_cast<float>(i)); break;
@@ -370,13 +390,14 @@ TEST(SettingsStoreSqlite, AcknowledgedSetsSurviveSigkill) {
     std::memcpy(reported.data(), bytes.data(), reported.size() * sizeof(int));
     ASSERT_FALSE(reported.empty()) << "round " << round;
 
+    QuietEngine engine;
     vx::LogCapture log;
     auto s = vx::SettingsStore::OpenSqlite(data);
     ASSERT_EQ(log.Count(vx::LogLevel::Error), 0) << "a kill must not leave a store that looks damaged";
     for (size_t n = 0; n < reported.size(); ++n) {
       const int i = reported[n];
       ASSERT_EQ(i, static_cast<int>(n));
-      const std::string key = "k" + std::to_string(i);
+      const std::string key = Key(i);
       switch (i % 3) {
         case 0: ASSERT_EQ(s->GetInt(key, -1), i) << "round " << round << " delay " << delay; break;
         case 1: ASSERT_EQ(s->GetFloat(key, -1.f), static_cast<float>(i)) << "round " << round; break;

@@ -11,6 +11,7 @@
 #include "platformer/hero/player_animation_controller.h"
 #include "platformer/level/game_manager.h"
 #include "platformer/level/level_manager.h"
+#include "support/draw_order.h"
 #include "support/test_world.h"
 
 namespace {
@@ -43,6 +44,9 @@ class HeroTest : public ::testing::Test {
   }
   static std::string Anim(HeroController* h) { return h->playerAnimationControl->PlayingAnimation(); }
   static float Vy(HeroController* h) { return h->m_Rigidbody2D->velocity().y; }
+  // The hero's drawn body, and where the frame draws it (-1: not drawn).
+  static const vx::Renderer* Body(HeroController* h) { return vxtest::ChildRenderer(h->gameObject(), "Body"); }
+  int Drawn(HeroController* h) { return vxtest::DrawIndex(world.engine, Body(h)); }
 };
 
 TEST_F(HeroTest, EntrancePlaysThenRecordsTheStartPointAndShowsTheArrowOfTheSteeredHero) {
@@ -62,7 +66,10 @@ TEST_F(HeroTest, EntrancePlaysThenRecordsTheStartPointAndShowsTheArrowOfTheSteer
   EXPECT_NEAR(LevelManager::Instance()->GetStartPointPos(true).x, 0, 0.01);
   EXPECT_NEAR(LevelManager::Instance()->GetStartPointPos(false).x, -4, 0.01);
   EXPECT_TRUE(fire->m_Grounded);
-  EXPECT_EQ(fire->meshRenderer->sortingLayerName, "Ground");
+  // Both bodies are drawn, on the same layer.
+  EXPECT_GE(Drawn(fire), 0);
+  EXPECT_GE(Drawn(ice), 0);
+  EXPECT_EQ(Body(fire)->sortingLayerName, Body(ice)->sortingLayerName);
 }
 
 TEST_F(HeroTest, SteeredHeroRunsAndFlipsWhileTheOtherStandsStill) {
@@ -177,14 +184,19 @@ TEST_F(HeroTest, ElementsKillTheirOppositeHeroAndHideTheirOwn) {
     auto* pool = world.Spawn(Block(std::string("Pool ") + c.name, {x, 0.4f}, {1.5f, 0.8f}, c.tag, "Water", true));
     world.Seconds(0.2f);
     EXPECT_EQ(h->isDead, c.dies);
+    HeroController* other = c.fireHero ? static_cast<HeroController*>(ice) : fire;
     if (c.drawnBehind) {
-      EXPECT_EQ(h->meshRenderer->sortingLayerName, "Door");
+      // In the liquid the body goes behind the level: before the other hero's body in the frame.
+      EXPECT_GE(Drawn(h), 0);
+      EXPECT_LT(Drawn(h), Drawn(other));
     }
     world.engine.Destroy(pool);
     world.Seconds(0.8f);
     world.Seconds(2.0f);  // a dead hero revives at its start point before the next case
     if (c.drawnBehind) {
-      EXPECT_EQ(h->meshRenderer->sortingLayerName, "Ground");  // 0.5 s after leaving
+      // Back among the level 0.5 s after leaving: drawn, on the other hero's layer again.
+      EXPECT_GE(Drawn(h), 0);
+      EXPECT_EQ(Body(h)->sortingLayerName, Body(other)->sortingLayerName);
     }
   }
 }
@@ -288,7 +300,8 @@ TEST_F(HeroTest, DeathTakesAHeartAndRevivesAtTheCheckpointOrStartPoint) {
   fire->DeadFire();
   fire->DeadFire();  // a second death while dead counts once
   EXPECT_TRUE(fire->isDead);
-  EXPECT_FALSE(fire->meshRenderer->enabled());
+  EXPECT_EQ(Drawn(fire), -1);  // the body is gone from the frame, not just its glow
+  EXPECT_GE(Drawn(ice), 0);
   world.Seconds(1.7f);
   EXPECT_TRUE(fire->isDead);
   EXPECT_FLOAT_EQ(GameConfig::Heart(), 2);

@@ -1,5 +1,6 @@
 #include <optional>
 
+#include "platform/audio/audio_system.h"
 #include "services/analytics_service.h"
 #include "services/check_panel_banner_ads.h"
 #include "services/toast_mgr.h"
@@ -110,7 +111,7 @@ TEST_F(Ads, RewardedVideoGrantsOnlyWhenWatchedToTheEnd) {
   EXPECT_EQ(Reward(api), std::optional<bool>(true));
   EXPECT_EQ(API::rewardCount(), 1);
   EXPECT_EQ(updates.params.size(), 1u);
-  EXPECT_EQ(AdMediationManager::gameVolume, 1.f);
+  EXPECT_EQ(AdMediationManager::gameVolume(), 1.f);
 }
 
 TEST_F(Ads, AWatchedVideoIsNotTakenBackByALaterLoadFailure) {
@@ -214,18 +215,25 @@ TEST_F(Ads, DisplayFailureAnswersFalseAndRestoresTheVolume) {
   API* api = StartAds();
   vx::AdNetwork::script().displayFails = true;
   EXPECT_EQ(Full(api), std::optional<bool>(false));
-  EXPECT_EQ(AdMediationManager::gameVolume, 1.f);
+  EXPECT_EQ(AdMediationManager::gameVolume(), 1.f);
   EXPECT_EQ(Reward(api), std::optional<bool>(false));
   EXPECT_EQ(API::rewardCount(), 0);
 }
 
 TEST_F(Ads, VolumeIsDownWhileAnInterstitialPlays) {
   API* api = StartAds();
-  std::vector<float> volumes;
-  AdMediationManager::onVolume = [&](float v) { volumes.push_back(v); };
-  EXPECT_EQ(Full(api), std::optional<bool>(true));
-  AdMediationManager::onVolume = nullptr;
-  EXPECT_EQ(volumes, (std::vector<float>{0.f, 1.f}));
+  // The engine's listener volume is what every game sound plays through.
+  auto& audio = engine->audio();
+  std::optional<bool> answer;
+  float quietest = 1.f;
+  api->ShowFull([&](bool shown) { answer = shown; });
+  for (int i = 0; i < 180 && !answer; ++i) {
+    engine->Tick(1.f / 60);
+    quietest = std::min(quietest, audio.listenerVolume());
+  }
+  EXPECT_EQ(answer, std::optional<bool>(true));
+  EXPECT_EQ(quietest, 0.f);
+  EXPECT_EQ(audio.listenerVolume(), 1.f);
 }
 
 TEST_F(Ads, BeforeTheServiceStartsNoAdShows) {

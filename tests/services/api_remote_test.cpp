@@ -7,6 +7,13 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "core/game_config.h"
+#include "level_objects/enemies/cage.h"
+#include "platform/services/url_opener.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_text.h"
+#include "platform/wall_clock.h"
+#include "services/dialog.h"
 #include "services/remote_records.h"
 #include "services_fixture.h"
 
@@ -91,7 +98,7 @@ TEST_F(RemoteSettings, FetchedRecordReplacesLiveOneAndMissingMembersTakeBuiltInD
                     ", \"level_config_v117\": " + Quote("{\"ListLevel\": [5, 4, 3]}") + "}";
   vx::RemoteConfigService::Instance().SetSource(WriteFile("remote.json", doc));
   bool fetchedHookRan = false;
-  API::OnFetchCompleted.push_back([&] { fetchedHookRan = true; });
+  API::OnFetchCompleted().push_back([&] { fetchedHookRan = true; });
   API* api = MakeApi([](API& a) { a.gameRemoteDF.RequestCoinCount = 99; });
   RunUntilApplied(api);
   EXPECT_TRUE(fetchedHookRan);
@@ -103,7 +110,7 @@ TEST_F(RemoteSettings, FetchedRecordReplacesLiveOneAndMissingMembersTakeBuiltInD
 }
 
 TEST_F(RemoteSettings, OnSetDefaultKeysAreRegisteredAndReadable) {
-  API::OnSetDefault.push_back([](std::map<std::string, std::string>& m) { m["moregame_android"] = "[1]"; });
+  API::OnSetDefault().push_back([](std::map<std::string, std::string>& m) { m["moregame_android"] = "[1]"; });
   API* api = MakeApi();
   RunUntilApplied(api);
   EXPECT_EQ(vx::RemoteConfigService::Instance().GetValue("moregame_android"), "[1]");
@@ -171,18 +178,17 @@ TEST_F(RemoteSettings, RescueSkinListReplacesOnlyFromFiveEntries) {
     SetUp();
     vx::RemoteConfigService::Instance().SetSource(
         WriteFile("remote.json", "{\"game_remote\": " + Quote(std::string("{\"RescueSkinList\": ") + list + "}") + "}"));
-    std::vector<int> got;
-    bool called = false;
-    API::onRescueSkinList = [&](const std::vector<int>& v) {
-      called = true;
-      got = v;
-    };
     vx::LogCapture log;
     API* api = MakeApi();
     RunUntilApplied(api);
-    EXPECT_EQ(called, expectCall) << list;
+    // The shipped rescue level 4 frees the list's first skin.
+    GameConfig::SetCurrentLevel(4);
+    ASSERT_TRUE(engine->LoadSceneNow("Level_4"));
+    engine->Tick(1.f / 60);
+    ASSERT_TRUE(Cage::Exists());
+    EXPECT_EQ(Cage::Instance()->skinID, expectCall ? 7 : 1) << list;
     if (expectCall) {
-      EXPECT_EQ(got, (std::vector<int>{7, 6, 5, 4, 3, 2}));
+      EXPECT_EQ(GameConfig::skinRescueDefaults(), (std::vector<int>{7, 6, 5, 4, 3, 2}));
       EXPECT_TRUE(log.Has("Add: 2"));
     }
   }
@@ -195,24 +201,30 @@ TEST_F(RemoteSettings, UpdatePromptOnlyForANewerVersionAndYesOpensTheStorePage) 
     std::string infor = "{\"versionCode\": " + std::to_string(remote) +
                         ", \"whatNewVersion\": \"New levels!\", \"BundleId\": \"com.vexlor.game\"}";
     vx::RemoteConfigService::Instance().SetSource(WriteFile("remote.json", "{\"vexlorapiInfor_android\": " + Quote(infor) + "}"));
-    std::vector<std::string> dialog;
-    std::function<void()> yes;
-    API::openDialog = [&](const std::string& t, const std::string& m, const std::string& no, const std::string& y,
-                          std::function<void()> ok, std::function<void()>) {
-      dialog = {t, m, no, y};
-      yes = ok;
-    };
-    std::string opened;
-    API::openURL = [&](const std::string& u) { opened = u; };
     API* api = MakeApi([](API& a) { a.androidVersionCode = 117; });
     RunUntilApplied(api);
+    // The shipped dialog template, made on first use.
+    Dialog* dialog = engine->FindObjectOfType<Dialog>(true);
     if (remote == 117) {
-      EXPECT_TRUE(dialog.empty());
+      EXPECT_TRUE(!dialog || !dialog->isOpen());
       continue;
     }
-    ASSERT_EQ(dialog, (std::vector<std::string>{"UPDATE", "New levels!", "NO", "YES"}));
-    yes();
-    EXPECT_EQ(opened, "https://play.google.com/store/apps/details?id=com.vexlor.game");
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(dialog->isOpen());
+    auto text = [&](const vx::ObjectRef& o) {
+      auto* t = o->GetComponentInChildren<vx::UIText>(true);
+      return t ? t->text : std::string();
+    };
+    EXPECT_TRUE(dialog->root->activeInHierarchy());
+    EXPECT_EQ(text(dialog->titleText), "UPDATE");
+    EXPECT_EQ(text(dialog->messageText), "New levels!");
+    EXPECT_EQ(text(dialog->noButton), "NO");
+    EXPECT_EQ(text(dialog->yesButton), "YES");
+    dialog->yesButton->GetComponent<vx::UIButton>()->Click();
+    dialog->yesButton->GetComponent<vx::UIButton>()->Click();  // a second tap of a closed dialog does nothing
+    EXPECT_FALSE(dialog->root->activeInHierarchy());
+    EXPECT_EQ(vx::UrlOpener::Opened(),
+              std::vector<std::string>{"https://play.google.com/store/apps/details?id=com.vexlor.game"});
   }
 }
 
@@ -239,15 +251,20 @@ TEST_F(RemoteSettings, VersionNumberWeighsPartsFromTheLast) {
 TEST_F(RemoteSettings, CohortDayIsSentOnFirstStartAndOncePerNewDayOfTheSameVersion) {
   const std::time_t day0 = 1700000000;
   std::time_t clock = day0;
-  API::now = [&] { return clock; };
+  // A restart: a new engine on the same settings file and analytics folder.
+  const std::string data = (dir / "data").string();
   auto startGame = [&] {
     engine.reset();
     engine = std::make_unique<vx::Engine>();
-    vx::RemoteConfigService::Instance().Reset();
+    vx::Log::SetQuiet(true);
+    vx::WallClock::Pin(clock);
+    vx::SettingsStore::Install(vx::SettingsStore::OpenSqlite(data));
+    vx::AnalyticsSink::SetDataDir(dir.string());
     API::sVersionNumber = -1;
     API* api = MakeApi();
     RunUntilApplied(api);
   };
+  vx::SettingsStore::Install(vx::SettingsStore::OpenSqlite(data));
   vx::SettingsStore::Current().SetInt("CurrentLevel", 4);
   startGame();
   EXPECT_EQ(CountLines("\"param\":\"d0\""), 1);
@@ -265,6 +282,7 @@ TEST_F(RemoteSettings, CohortDayIsSentOnFirstStartAndOncePerNewDayOfTheSameVersi
   API::appVersion = "1.1.8";
   startGame();
   EXPECT_EQ(CountLines("cohort_day"), 2);
+  vx::WallClock::Unpin();
 }
 
 TEST_F(RemoteSettings, HttpSourceIsFetchedOffTheMainThread) {

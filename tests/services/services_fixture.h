@@ -23,38 +23,25 @@
 class ServicesFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    vx::Log::SetEcho(false);
-    vx::SettingsStore::Install(vx::SettingsStore::InMemory());
-    vx::RemoteConfigService::Instance().Reset();
-    vx::MainThreadQueue::Clear();
-    vx::AdNetwork::hasNetwork = true;
-    vx::AdNetwork::script() = {};
-    vx::AdNetwork::script().loadSeconds = 0.f;
-    API::OnFetchCompleted.clear();
-    API::OnSetDefault.clear();
-    API::openDialog = nullptr;
-    API::onRescueSkinList = nullptr;
-    API::openURL = nullptr;
-    API::now = nullptr;
     API::isEditor = false;
     API::sVersionNumber = -1;
     API::appVersion = "1.1.7";
-    AdMediationManager::gameVolume = 1.f;
     dir = std::filesystem::temp_directory_path() /
           ("vexlor_services_" + std::to_string(::getpid()) + "_" +
            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
-    vx::AnalyticsSink::SetDataDir(dir.string());
+    // The engine starts with its own store, queue, remote settings and ad stand-in.
     engine = std::make_unique<vx::Engine>();
+    vx::Log::SetQuiet(true);
+    vx::AdNetwork::script().loadSeconds = 0.f;
+    vx::AnalyticsSink::SetDataDir(dir.string());
   }
   void TearDown() override {
     engine.reset();
-    GameTool::EventDispatcher::ClearAllListener();
-    vx::RemoteConfigService::Instance().Reset();
-    vx::MainThreadQueue::Clear();
-    vx::AnalyticsSink::SetDataDir("");
-    vx::Log::SetEcho(false);
+    API::isEditor = false;
+    API::sVersionNumber = -1;
+    API::appVersion = "1.1.7";
     std::filesystem::remove_all(dir);
   }
 

@@ -16,10 +16,11 @@
 
 namespace vxtest {
 
+// The engine starts clean (clock, random seed 1, log, in-memory store, empty event table); the
+// log keeps quiet on stderr so test output stays readable.
 class TestWorld {
  public:
-  explicit TestWorld(vx::EngineOptions o = {}) : engine(Prepare(o)) {}
-  ~TestWorld() { GameTool::EventDispatcher::ClearAllListener(); }
+  explicit TestWorld(vx::EngineOptions o = {}) : engine(std::move(o)) { vx::Log::SetQuiet(true); }
 
   vx::Engine engine;
 
@@ -36,14 +37,6 @@ class TestWorld {
     for (int i = 0; i < n; ++i) engine.Tick(1.f / 60.f);
   }
   void Seconds(float s) { Frames(int(s * 60.f + 0.5f)); }
-
- private:
-  static vx::EngineOptions Prepare(vx::EngineOptions o) {
-    vx::Log::SetEcho(false);
-    GameTool::EventDispatcher::ClearAllListener();
-    vx::SettingsStore::Install(vx::SettingsStore::InMemory());
-    return o;
-  }
 };
 
 // A static box collider (scene-file form): ground, walls, ledges, or a trigger with a tag.

@@ -1,7 +1,9 @@
 #include "core/audio/object_audio.h"
 
 #include "core/audio/audio_manager.h"
+#include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/render/render_system.h"
 #include "platform/object.h"
 
 VX_REGISTER_COMPONENT(AudioObject)
@@ -33,7 +35,7 @@ void AudioObject::OnBecameInvisible() {
 }
 
 void AudioObject::Update() {
-  bool onScreen = !isOnScreen || isOnScreen(gameObject());
+  bool onScreen = vx::Engine::Current().render().InView(transform().position());
   if (onScreen && !isVisible) OnBecameVisible();
   else if (!onScreen && isVisible) OnBecameInvisible();
 }

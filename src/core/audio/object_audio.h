@@ -12,10 +12,6 @@ class AudioObject : public vx::Component {
   vx::ObjectRef audioSource;  // the object whose AudioSource plays; this object when empty
   bool isVisible = false;
 
-  // Tells whether an object is inside the camera's view; the camera installs it. Without one,
-  // every object counts as on screen.
-  static inline std::function<bool(const vx::GameObject&)> isOnScreen;
-
   void Fields(vx::FieldVisitor& f) override { f("audioSource", audioSource); }
   void OnEnable() override;
   void OnDisable() override;

@@ -7,14 +7,9 @@
 
 #include "core/event_dispatcher.h"
 #include "core/effects/effect_looks.h"
+#include "core/level_kind_query.h"
 #include "platform/physics/rigidbody2d.h"
 
-// Asks whether the loaded level is a dark-night one; the level-kind notes install it. Without
-// one, no level is dark.
-struct DarkLevelQuery {
-  static inline std::function<bool()> isLevelDarkLight;
-  static bool IsLevelDarkLight() { return isLevelDarkLight && isLevelDarkLight(); }
-};
 
 // Blood colour for the current setting: green when ModeBlood is on, red otherwise.
 vx::Color CurrentBloodColor();

@@ -23,8 +23,8 @@ class UIManager : public SingletonComponent<UIManager> {
   std::string currentPage;
   std::string previousPage;
   std::string url;  // store address for OpenStore
-  // Called after every page change with the new page's name.
-  static inline std::function<void(const std::string&)> onShowPage = [](const std::string&) {};
+  // Called after every page change with the new page's name; owned by this manager.
+  std::function<void(const std::string&)> onShowPage = [](const std::string&) {};
 
   void Fields(vx::FieldVisitor& f) override {
     f("UImodules", UImodules);

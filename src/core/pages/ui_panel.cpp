@@ -81,7 +81,7 @@ vx::Routine UIPanel::ClipRoutine(std::string clip) {
   if (clips) clips->Sample(clip, 0);
   // Real frame time, so the clip plays while time is stopped.
   while (position < length) {
-    position += std::min(vx::Time::unscaledDeltaTime, vx::Time::kMaximumDeltaTime);
+    position += std::min(vx::Time::unscaledDeltaTime.get(), vx::Time::kMaximumDeltaTime);
     if (auto* c = Clips()) c->Sample(clip, position);
     co_await vx::NextFrame{};
   }

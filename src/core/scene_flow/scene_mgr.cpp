@@ -6,13 +6,13 @@
 #include "core/scene_flow/transition_fx.h"
 #include "platform/engine.h"
 #include "platform/log.h"
-#include "services/api.h"
+#include "core/scene_flow/scene_services.h"
 
 namespace {
 const std::vector<int>& LevelList() {
-  // Without API (a scene started on its own) the built-in order answers.
-  static const LevelConfigRemote builtIn;
-  return API::Exists() ? API::Instance()->levelConfig.ListLevel : builtIn.ListLevel;
+  // Without the services (a scene started on its own) the built-in order answers.
+  SceneServices* s = SceneServicesOf::Current();
+  return s ? s->LevelList() : SceneServicesOf::BuiltInLevelList();
 }
 }  // namespace
 
@@ -24,7 +24,7 @@ void SceneMgr::Covered(const std::string& what, std::function<void()> load) {
   isLoading = true;
   TransitionFX::Get()->StartFade([load = std::move(load)] {
     GameTool::EventDispatcher::ClearAllListener();
-    if (API::Exists()) API::Instance()->HideBanner();
+    if (SceneServices* s = SceneServicesOf::Current()) s->HideBanner();
     load();
     isLoading = false;
   });

@@ -2,6 +2,7 @@
 // is emptied, the banner hidden, the scene loaded, the overlay opens on the new scene) and the
 // immediate ones. The engine finishes a requested load at the end of the frame.
 #pragma once
+#include "platform/per_engine.h"
 #include <functional>
 #include <string>
 
@@ -12,10 +13,7 @@ class SceneMgr {
   static inline std::string nameSceneSLevel = "Level_";
   static inline std::string nameSceneTsunami = "Tsunami";
   static inline std::string nameLevel;   // the last level scene name built
-  static inline bool isLoading = false;  // a covered change is running; buttons that change scene wait
-
-  // Sets the home screen's "came home without finishing a level" flag; the home screen hooks it.
-  static inline std::function<void(bool)> setIsHome;
+  static inline vx::PerEngine<bool> isLoading{false};  // a covered change is running; buttons that change scene wait
 
   // Covered change to campaign level number sceneIndex. Ignored while another covered change runs.
   static void LoadScene(int sceneIndex);

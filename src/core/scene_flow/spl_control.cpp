@@ -1,17 +1,19 @@
 #include "core/scene_flow/spl_control.h"
 
+#include "core/scene_flow/home_flags.h"
+
 #include <algorithm>
 
 #include "core/audio/audio_manager.h"
 #include "core/game_config.h"
+#include "core/scene_flow/home_flags.h"
 #include "core/scene_flow/scene_mgr.h"
 #include "core/scene_flow/transition_fx.h"
 #include "platform/clock.h"
 #include "platform/object.h"
 #include "platform/settings_store.h"
 #include "platform/ui/ui_rect.h"
-#include "services/analytics_service.h"
-#include "services/api.h"
+#include "core/scene_flow/scene_services.h"
 
 VX_REGISTER_COMPONENT(splControl)
 
@@ -25,11 +27,11 @@ void splControl::Start() { StartCoroutine(StartRoutine()); }
 
 vx::Routine splControl::StartRoutine() {
   // The player always resumes at the first level not yet won.
-  GameConfig::SetCurrentLevel(startLevel > 0 ? startLevel : GameConfig::GetlevelUnlock() + 1);
-  AnalyticsService::LogEvent("StartSPL");
+  GameConfig::SetCurrentLevel(startLevel > 0 ? int(startLevel) : GameConfig::GetlevelUnlock() + 1);
+  SceneServicesOf::LogEvent("StartSPL");
   if (Store().GetInt(GameConfig::kKeyLoadedGame, 0) == 0) {
     Store().SetInt(GameConfig::kKeyLoadedGame, 1);
-    AnalyticsService::LogEvent("StartSPL_Only");
+    SceneServicesOf::LogEvent("StartSPL_Only");
   }
   startedAt_ = vx::Time::realtimeSinceStartup;
   co_await vx::WaitForSecondsRealtime(kSplashSeconds);
@@ -49,23 +51,24 @@ void splControl::Update() {
 void splControl::Decide() {
   if (Store().GetInt(GameConfig::kKeyLoadedGame, 0) == 1) {
     Store().SetInt(GameConfig::kKeyLoadedGame, 2);
-    AnalyticsService::LogEvent("EndSPL_Only");
+    SceneServicesOf::LogEvent("EndSPL_Only");
   }
-  AnalyticsService::LogEvent("EndSPL");
+  SceneServicesOf::LogEvent("EndSPL");
   int level = GameConfig::CurrentLevel();
   // Every level won, or a level the remote list does not have: home.
   bool home = level > GameConfig::totalLevel || !SceneMgr::HasLevel(level);
   auto go = [home, level] {
     if (home) {
-      if (SceneMgr::setIsHome) SceneMgr::setIsHome(true);
+      HomeFlags::Get().isHome = true;
       SceneMgr::LoadSceneHome();
     } else {
       // The overlay is already closed: no second cover.
       SceneMgr::LoadSceneLevel(level);
     }
   };
-  if (API::Exists() && API::Instance()->gameRemote.LevelShowInter == float(level - 1)) {
-    API::Instance()->ShowFull([go](bool) { go(); });
+  SceneServices* services = SceneServicesOf::Current();
+  if (services && services->LevelShowInter() == float(level - 1)) {
+    services->ShowFull([go](bool) { go(); });
     return;
   }
   go();

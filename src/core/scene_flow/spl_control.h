@@ -2,6 +2,7 @@
 // won, logs the start-up events, and after three seconds of real time covers the screen and sends
 // the player into that level (or home once every level is won).
 #pragma once
+#include "platform/per_engine.h"
 #include "platform/fields.h"
 #include "platform/registry.h"
 #include "platform/routine.h"
@@ -28,7 +29,7 @@ class splControl : public vx::Component {
   static void Decide();
   // Set by the program's --level N: the splash sends the player into level N instead of the
   // first level not yet won, as the home screen's play button would.
-  static inline int startLevel = 0;
+  static inline vx::PerEngine<int> startLevel{0};
 
  private:
   vx::Routine StartRoutine();

@@ -2,6 +2,7 @@
 // starts the load) and opens on the next scene once the engine has loaded it. It lives on the
 // persistent overlay object, so it survives scene changes.
 #pragma once
+#include "platform/per_engine.h"
 #include <functional>
 #include <string>
 
@@ -25,7 +26,7 @@ class TransitionFX : public SingletonComponent<TransitionFX> {
   float maskOutSeconds = 0.45f;
   std::function<void()> action;  // run once the overlay has closed
   // False from StartFade until the overlay has closed; stays true through the next scene's start.
-  static inline bool fadeDone = false;
+  static inline vx::PerEngine<bool> fadeDone{false};
 
   void Fields(vx::FieldVisitor& f) override {
     f("animator", animator);

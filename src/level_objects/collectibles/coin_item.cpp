@@ -4,6 +4,7 @@
 #include "core/audio/vibration.h"
 #include "core/effects/blood_effects.h"
 #include "core/game_config.h"
+#include "core/tags.h"
 #include "level_objects/doors/object_animator.h"
 #include "platform/object.h"
 #include "platform/physics/collider2d.h"
@@ -24,9 +25,9 @@ void CoinItem::Start() {
 
 void CoinItem::OnTriggerEnter2D(vx::Collider2D& other) {
   const auto& tag = other.gameObject().tag;
-  if ((tag == "PlayerIce" || tag == "Player") && !isMove) {
+  if ((tag == Tags::PlayerIce || tag == Tags::Player) && !isMove) {
     Collect();
-  } else if (tag == "Magnet" && !targetMove && !collected) {
+  } else if (tag == Tags::Magnet && !targetMove && !collected) {
     isMove = true;
     vx::Transform* hero = other.transform().parent() ? other.transform().parent() : &other.transform();
     targetMove.Reset(&hero->gameObject());

@@ -3,7 +3,8 @@
 #include "core/audio/audio_manager.h"
 #include "core/audio/vibration.h"
 #include "core/game_config.h"
-#include "level_objects/collectibles/pickup_hud.h"
+#include "core/tags.h"
+#include "platformer/hud/game_play_canvas_controller.h"
 #include "platform/animation/skeleton_animation.h"
 #include "platform/object.h"
 #include "platform/physics/collider2d.h"
@@ -28,7 +29,7 @@ void MagnetItem::Start() {
 
 void MagnetItem::OnTriggerEnter2D(vx::Collider2D& other) {
   const auto& tag = other.gameObject().tag;
-  if (tag != "Player" && tag != "PlayerIce") return;
+  if (tag != Tags::Player && tag != Tags::PlayerIce) return;
   GameTool::AudioManager::Instance()->Shot("MagnetCollect");
   if (!isAds) {
     if (!gameObject().activeInHierarchy()) return;
@@ -46,7 +47,7 @@ void MagnetItem::OnTriggerEnter2D(vx::Collider2D& other) {
   Vibration::Vibrate(HapticTypes::MediumImpact);
   vx::Ref<MagnetItem> self(this);
   API::Instance()->ShowReward([self](bool success) {
-    PickupHud::ResetControl();
+    if (GamePlayCanvasController::Exists()) GamePlayCanvasController::Instance()->ResetControl();
     MagnetItem* m = self.Get();
     if (m) m->asking_ = false;
     if (!success) {
@@ -62,5 +63,5 @@ void MagnetItem::OnTriggerEnter2D(vx::Collider2D& other) {
 
 void MagnetItem::Grant() {
   GameConfig::SetMagnetTime(GameConfig::MagnetTime() + API::Instance()->gameRemote.MagnetTime);
-  PickupHud::SetPosMagnet(transform().position());
+  if (GamePlayCanvasController::Exists()) GamePlayCanvasController::Instance()->SetPosMagnet(transform().position());
 }

@@ -2,7 +2,8 @@
 
 #include "core/audio/vibration.h"
 #include "core/game_config.h"
-#include "level_objects/collectibles/pickup_hud.h"
+#include "core/tags.h"
+#include "platformer/hud/game_play_canvas_controller.h"
 #include "platform/object.h"
 #include "platform/physics/collider2d.h"
 #include "platform/settings_store.h"
@@ -16,14 +17,14 @@ VX_REGISTER_COMPONENT(KeyChest)
 // The hero sets its hasKey in its own handler; the key hides a frame later, and only once the
 // hero really holds it (a hero still in its entrance takes nothing).
 void KeyFItem::OnTriggerEnter2D(vx::Collider2D& other) {
-  if (!other.gameObject().CompareTag("Player")) return;
+  if (!other.gameObject().CompareTag(Tags::Player)) return;
   Invoke("HideTaken", 0.f, [this] {
     if (FireController::Instance()->hasKey) gameObject().SetActive(false);
   });
 }
 
 void KeyIItem::OnTriggerEnter2D(vx::Collider2D& other) {
-  if (!other.gameObject().CompareTag("PlayerIce")) return;
+  if (!other.gameObject().CompareTag(Tags::PlayerIce)) return;
   Invoke("HideTaken", 0.f, [this] {
     if (IceController::Instance()->hasKey) gameObject().SetActive(false);
   });
@@ -36,10 +37,10 @@ void KeyChest::Start() {
 }
 
 void KeyChest::OnTriggerEnter2D(vx::Collider2D& other) {
-  if (!other.gameObject().CompareTag("PlayerIce") && !other.gameObject().CompareTag("Player")) return;
+  if (!other.gameObject().CompareTag(Tags::PlayerIce) && !other.gameObject().CompareTag(Tags::Player)) return;
   if (!gameObject().activeInHierarchy()) return;  // both heroes in one step take it once
   int slot = GameConfig::AvailableKeys();
-  PickupHud::SetPosKeyChest(transform().position(), slot);
+  if (GamePlayCanvasController::Exists()) GamePlayCanvasController::Instance()->SetPosKeyChest(transform().position(), slot);
   vx::SettingsStore::Current().SetInt(StoredKey(GameConfig::CurrentLevel()), 1);
   GameConfig::SetAvailableKeys(slot + 1);
   Vibration::Vibrate(HapticTypes::MediumImpact);

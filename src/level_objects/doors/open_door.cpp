@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/audio/audio_manager.h"
+#include "core/tags.h"
 #include "level_objects/doors/object_animator.h"
 #include "platform/engine.h"
 #include "platform/object.h"
@@ -109,11 +110,11 @@ void openDoorVa::Update() {
 
 // The entering side mirrors the leaving one, so that the two flags can ever be set.
 void openDoorVa::OnTriggerEnter2D(vx::Collider2D& other) {
-  if (other.gameObject().CompareTag("Player")) openVaF = true;
-  else if (other.gameObject().CompareTag("PlayerIce")) openVaI = true;
+  if (other.gameObject().CompareTag(Tags::Player)) openVaF = true;
+  else if (other.gameObject().CompareTag(Tags::PlayerIce)) openVaI = true;
 }
 
 void openDoorVa::OnTriggerExit2D(vx::Collider2D& other) {
-  if (other.gameObject().CompareTag("Player")) openVaF = false;
-  else if (other.gameObject().CompareTag("PlayerIce")) openVaI = false;
+  if (other.gameObject().CompareTag(Tags::Player)) openVaF = false;
+  else if (other.gameObject().CompareTag(Tags::PlayerIce)) openVaI = false;
 }

@@ -2,8 +2,10 @@
 // heroes share, openDoorVa. A door opens while its hero stands in it with its key; it never
 // decides the outcome, it only asks the level flow to check for the win.
 #pragma once
+#include "platform/per_engine.h"
 #include <string>
 
+#include "core/tags.h"
 #include "platform/math.h"
 #include "platform/registry.h"
 #include "platform/routine.h"
@@ -32,7 +34,7 @@ class HeroDoor : public vx::Component {
   bool isRescueLevel() const { return IsRescueBuildIndex(ActiveSceneBuildIndex()); }
 
  protected:
-  virtual const char* HeroTag() const = 0;
+  virtual std::string_view HeroTag() const = 0;
   virtual HeroController* Hero() const = 0;
   virtual const char* OpenClip() const = 0;
   virtual const char* CloseClip() const = 0;
@@ -54,7 +56,7 @@ class OpenDoor : public HeroDoor {
   void Fields(vx::FieldVisitor& f) override { f("FireDoor", FireDoor); }
 
  protected:
-  const char* HeroTag() const override { return "Player"; }
+  std::string_view HeroTag() const override { return Tags::Player; }
   HeroController* Hero() const override;
   const char* OpenClip() const override { return "doorFire"; }
   const char* CloseClip() const override { return "doorFireClose"; }
@@ -72,7 +74,7 @@ class openDoorIce : public HeroDoor {
   void Fields(vx::FieldVisitor& f) override { f("IceDoor", IceDoor); }
 
  protected:
-  const char* HeroTag() const override { return "PlayerIce"; }
+  std::string_view HeroTag() const override { return Tags::PlayerIce; }
   HeroController* Hero() const override;
   const char* OpenClip() const override { return "DoorIceOpen"; }
   const char* CloseClip() const override { return "DoorIceClose"; }
@@ -91,7 +93,7 @@ class openDoorVa : public vx::Component {
   vx::ObjectRef pos1;       // where the effect appears
   vx::ObjectRef VaDoor;
   bool win = true;          // one-shot latch
-  static inline bool openVa = false;
+  static inline vx::PerEngine<bool> openVa{false};
 
   void Fields(vx::FieldVisitor& f) override;
   void Awake() override;

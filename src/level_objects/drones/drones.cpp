@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/audio/audio_manager.h"
+#include "core/game_config.h"
 #include "platform/animation/skeleton_animation.h"
 #include "platform/clock.h"
 #include "platform/engine.h"
@@ -33,6 +34,12 @@ HeroController* HeroOf(bool fire) {
 
 // ---------------- manager ----------------
 
+BombCountdown* BoomActiveManager::OfLevel() {
+  if (!GameConfig::useModeBoom || !LevelProgressNotes::Exists() || !LevelProgressNotes::Instance()->IsLevelBoom2())
+    return nullptr;
+  return vx::Engine::Current().FindInterface<BombCountdown>();
+}
+
 void BoomActiveManager::Fields(vx::FieldVisitor& f) {
   f("fireDrone", fireDrone);
   f("iceireDrone", iceireDrone);
@@ -47,7 +54,7 @@ void BoomActiveManager::Start() {
         EventID::PlayerDead, GameTool::EventCallback::Bind(this, &BoomActiveManager::OnPlayerDead));
   }
   // The blast shakes the camera of a bomb level.
-  if (BombCountdown::OfLevel()) CameraShakeLPS::OfMainCamera();
+  if (OfLevel()) CameraShakeLPS::OfMainCamera();
 }
 
 void BoomActiveManager::OnDestroy() {

@@ -10,7 +10,7 @@
 #include "platform/fields.h"
 #include "platform/registry.h"
 #include "platform/routine.h"
-#include "platformer/attack/bomb_countdown.h"
+#include "platformer/attack/attack_targets.h"
 
 namespace vx {
 class SkeletonAnimation;
@@ -19,7 +19,7 @@ class TrackEntry;
 
 class HeroController;
 
-class BoomActiveManager : public SingletonComponent<BoomActiveManager, BombCountdown> {
+class BoomActiveManager : public SingletonComponent<BoomActiveManager>, public BombCountdown {
  public:
   VX_TYPE_NAME("BoomActiveManager")
   std::string fireDrone = "Drones/FireDrone", iceireDrone = "Drones/IceDrone";
@@ -31,6 +31,8 @@ class BoomActiveManager : public SingletonComponent<BoomActiveManager, BombCount
   void Start() override;
   void OnDestroy() override;
 
+  // The countdown of the loaded level when it is a bomb level and bomb levels are on.
+  static BombCountdown* OfLevel();
   void StartCoundown() override;
   void RestartCoundown() override;
   bool HasKillEnemy() const override { return hasKillEnemy; }

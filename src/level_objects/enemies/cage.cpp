@@ -10,13 +10,12 @@
 #include "platform/random.h"
 #include "platformer/hero/character_state.h"
 #include "platformer/level/game_manager.h"
-#include "platformer/level/level_flow_hooks.h"
 
 VX_REGISTER_COMPONENT(Cage)
 
 int Cage::RescueSkinFor(int level, int fallback) {
   const auto& levels = GameConfig::skinRescueLv;
-  const auto& skins = GameConfig::skinRescueDefaults;
+  const auto& skins = GameConfig::skinRescueDefaults();
   auto it = std::find(levels.begin(), levels.end(), level);
   if (it == levels.end()) return fallback;
   size_t index = size_t(it - levels.begin());
@@ -40,9 +39,6 @@ void Cage::OnEnable() {
   turn = 0;
   DressCaptive(fireSkeleton, "Char/B" + std::to_string(skinID));
   DressCaptive(waterSkeleton, "Char/G" + std::to_string(skinID));
-  LevelFlowHooks::setCageOpenAnimation = [](int) {
-    if (Cage::Exists()) Cage::Instance()->SetCageOpenAnimation();
-  };
 }
 
 void Cage::Start() {

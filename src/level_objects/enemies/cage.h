@@ -4,13 +4,14 @@
 #include <string>
 
 #include "core/singleton.h"
+#include "platformer/attack/attack_targets.h"
 #include "platform/registry.h"
 
 namespace vx {
 class SkeletonAnimation;
 }
 
-class Cage : public SingletonComponent<Cage> {
+class Cage : public SingletonComponent<Cage>, public CageOpening {
  public:
   VX_TYPE_NAME("Cage")
 
@@ -31,9 +32,9 @@ class Cage : public SingletonComponent<Cage> {
   void Start() override;
 
   // A hero pressed its enemy's lock button.
-  void PressOpen();
-  // The level flow's call at the victory; the cage has nothing more to show by then.
-  void SetCageOpenAnimation() {}
+  void PressOpen() override;
+  // The level flow's call at the victory with the freed skin; the cage has nothing more to show by then.
+  void SetCageOpenAnimation(int) override {}
   // The captives step out of the opened cage and dance.
   void PlayerOut();
   void PlayAnimWin();

@@ -23,6 +23,10 @@ using GameTool::EventCallback;
 using GameTool::EventDispatcher;
 
 bool EnemyLevelKind::IsLevelDarkLight() { return DarkLevelQuery::IsLevelDarkLight(); }
+bool EnemyLevelKind::IsLevelRescue() {
+  LevelKindQuery* q = CurrentLevelKind();
+  return q && q->IsLevelRescue();
+}
 
 namespace {
 const char* SceneWord(EnemySelection s) {

@@ -19,7 +19,7 @@ class Renderer;
 class EnemyAudio;
 class EnemyShowEmojiByColor;
 
-class EnemyControl : public vx::Component {
+class EnemyControl : public vx::Component, public EnemyTarget {
  public:
   VX_TYPE_NAME("EnemyControl")
 
@@ -50,9 +50,11 @@ class EnemyControl : public vx::Component {
   void Update() override;
 
   // Called by the hero attack 0.15 s into its strike.
-  void Die();
+  void Die() override;
   // The lock button plays its press (rescue levels).
-  void PressOpen();
+  void PressOpen() override;
+  TypeEnemy EnemyType() const override { return type; }
+  vx::GameObject* CageButton() const override { return nutbam.Get(); }
   void Frighten();
   void SetAnimation(const std::string& name, bool loop, float time, std::function<void()> callBack = nullptr);
   void SetAnimDie();

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/effects/effect_looks.h"
-#include "platform/animation/stick_figure_pose.h"
+#include "platform/animation/stick_pose.h"
 #include "platform/registry.h"
 #include "platform/render/renderer.h"
 

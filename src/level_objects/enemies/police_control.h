@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/event_dispatcher.h"
+#include "platformer/attack/attack_targets.h"
 #include "platform/math.h"
 #include "platform/registry.h"
 #include "platform/routine.h"
@@ -12,7 +13,7 @@ namespace vx {
 class SkeletonAnimation;
 }
 
-class PoliceControl : public vx::Component {
+class PoliceControl : public vx::Component, public OfficerTarget {
  public:
   VX_TYPE_NAME("PoliceControl")
 
@@ -37,7 +38,7 @@ class PoliceControl : public vx::Component {
   void Update() override;
 
   // Called by the hero attack.
-  void Die();
+  void Die() override;
   // Waves the key, then walks on.
   void Shot();
   void SetAnimation(const std::string& name, bool loop, float time = 1, std::function<void()> callBack = nullptr);

@@ -1,5 +1,6 @@
 #include "level_objects/enemies/small_creatures.h"
 
+#include "core/tags.h"
 #include "level_objects/enemies/move_towards.h"
 #include "platform/clock.h"
 #include "platform/engine.h"
@@ -57,7 +58,7 @@ void SpiderMove::Update() {
 
 void TriggerEF::OnTriggerEnter2D(vx::Collider2D& other) {
   const std::string& tag = other.tag();
-  if (tag == "Player" || tag == "PlayerIce") fall = true;
+  if (tag == Tags::Player || tag == Tags::PlayerIce) fall = true;
 }
 
 void TriggerEF::Update() {
@@ -66,7 +67,7 @@ void TriggerEF::Update() {
 }
 
 void enemyFall::OnTriggerEnter2D(vx::Collider2D& other) {
-  if (other.gameObject().CompareTag("Coin")) return;
+  if (other.gameObject().CompareTag(Tags::Coin)) return;
   TriggerEF* tef = trigger ? trigger->GetComponent<TriggerEF>() : TriggerEF::TEF.Get();
   if (!tef || !tef->fall || !enemy) return;
   vx::Engine::Current().Destroy(enemy.Get(), 0.2f);

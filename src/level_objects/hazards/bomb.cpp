@@ -1,5 +1,6 @@
 #include "level_objects/hazards/bomb.h"
 
+#include "core/tags.h"
 #include "platform/object.h"
 #include "platform/physics/collider2d.h"
 
@@ -11,7 +12,7 @@ void Bomb::Awake() {
 }
 
 void Bomb::OnTriggerEnter2D(vx::Collider2D& other) {
-  if (other.gameObject().CompareTag("Magnet") || isExploy) return;
+  if (other.gameObject().CompareTag(Tags::Magnet) || isExploy) return;
   isExploy = true;
   if (bombParticle) bombParticle->SetActive(true);
   if (img) img->SetActive(false);

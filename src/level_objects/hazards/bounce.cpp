@@ -1,6 +1,7 @@
 #include "level_objects/hazards/bounce.h"
 
 #include "core/audio/audio_manager.h"
+#include "core/tags.h"
 #include "level_objects/doors/object_animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/object.h"
@@ -22,7 +23,7 @@ void Bounce::PlaySounds() {
 }
 
 void Bounce::OnCollisionEnter2D(const vx::Collision2D& c) {
-  if (!c.gameObject || c.gameObject->tag.find("Player") == std::string::npos) return;
+  if (!c.gameObject || c.gameObject->tag.find(Tags::Player) == std::string::npos) return;
   if (auto* fire = c.gameObject->GetComponent<FireController>()) {
     fire->JumpWithSpring(jumpHeight);
     PlaySounds();

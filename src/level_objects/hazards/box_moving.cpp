@@ -1,6 +1,7 @@
 #include "level_objects/hazards/box_moving.h"
 
 #include "core/audio/audio_manager.h"
+#include "core/tags.h"
 #include "platform/audio/audio_source.h"
 #include "platform/clock.h"
 #include "platform/engine.h"
@@ -16,7 +17,7 @@ VX_REGISTER_COMPONENT(BoxMoving)
 namespace {
 HeroController* HeroOf(const vx::Collision2D& c) {
   if (!c.gameObject) return nullptr;
-  if (!c.gameObject->CompareTag("Player") && !c.gameObject->CompareTag("PlayerIce")) return nullptr;
+  if (!c.gameObject->CompareTag(Tags::Player) && !c.gameObject->CompareTag(Tags::PlayerIce)) return nullptr;
   return c.gameObject->GetComponent<HeroController>();
 }
 }  // namespace
@@ -40,7 +41,7 @@ void BoxMoving::OnCollisionEnter2D(const vx::Collision2D& c) {
 }
 
 void BoxMoving::OnCollisionStay2D(const vx::Collision2D& c) {
-  if (c.gameObject && c.gameObject->tag.find("Player") != std::string::npos) isPlayerCollision = true;
+  if (c.gameObject && c.gameObject->tag.find(Tags::Player) != std::string::npos) isPlayerCollision = true;
 }
 
 void BoxMoving::OnCollisionExit2D(const vx::Collision2D& c) {

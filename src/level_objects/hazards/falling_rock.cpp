@@ -1,8 +1,10 @@
 #include "level_objects/hazards/falling_rock.h"
 
 #include "core/audio/audio_manager.h"
+#include "core/tags.h"
 #include "level_objects/doors/object_animator.h"
 #include "platform/object.h"
+#include "platform/render/camera_follow.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/rigidbody2d.h"
 
@@ -52,18 +54,19 @@ void FallingRock::OnCollisionEnter2D(const vx::Collision2D& c) {
 }
 
 void FallingRock::ShakeCam() {
-  if (shakeCamera) shakeCamera(shakePro);
+  // Without the camera package on the main camera nothing shakes.
+  if (auto* cam = vx::CameraFollow::Main()) cam->Shake(shakePro);
 }
 
 void TriggerRock::OnTriggerEnter2D(vx::Collider2D& other) {
   const auto& tag = other.gameObject().tag;
-  if (tag != "Player" && tag != "PlayerIce") return;
+  if (tag != Tags::Player && tag != Tags::PlayerIce) return;
   if (auto* rock = RockOf(falling)) rock->StartFalling();
   gameObject().SetActive(false);
 }
 
 void TriggerRockTargetPlayer::OnTriggerEnter2D(vx::Collider2D& other) {
-  if (!other.gameObject().CompareTag("Ground")) return;
+  if (!other.gameObject().CompareTag(Tags::Ground)) return;
   if (auto* rock = RockOf(falling)) rock->ShakeCam();
   gameObject().SetActive(false);
 }

@@ -20,9 +20,6 @@ class FallingRock : public vx::Component {
   std::string shakePro = "SmallExplosion";  // the camera shake preset
   bool canSFX = false;
 
-  // The camera installs its shake here; without a camera nothing shakes.
-  static inline std::function<void(const std::string& preset)> shakeCamera;
-
   void Fields(vx::FieldVisitor& f) override {
     f("boxTrigger", boxTrigger);
     f("timeDelayFalling", timeDelayFalling);

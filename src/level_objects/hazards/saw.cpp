@@ -7,6 +7,7 @@
 #include "core/effects/blood_effects.h"
 #include "core/game_config.h"
 #include "core/pool/pooling_manager.h"
+#include "core/tags.h"
 #include "platform/clock.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -111,10 +112,10 @@ void SawAttack::ChooseSprite() {
 
 void SawAttack::OnTriggerEnter2D(vx::Collider2D& other) {
   const auto& tag = other.gameObject().tag;
-  if (tag == "PlayerIce") {
+  if (tag == Tags::PlayerIce) {
     isBlood = true;
     IceController::Instance()->DeadIce();
-  } else if (tag == "Player") {
+  } else if (tag == Tags::Player) {
     isBlood = true;
     FireController::Instance()->DeadFire();
   } else {

@@ -2,6 +2,7 @@
 
 #include "core/audio/audio_manager.h"
 #include "core/pool/pooling_manager.h"
+#include "core/tags.h"
 #include "level_objects/doors/object_animator.h"
 #include "platform/engine.h"
 #include "platform/object.h"
@@ -41,7 +42,7 @@ void SpikesFalling::Awake() { rigidbody2D = GetComponent<vx::Rigidbody2D>(); }
 
 void SpikesFalling::OnTriggerEnter2D(vx::Collider2D& other) {
   const auto& tag = other.gameObject().tag;
-  if (tag != "Player" && tag != "PlayerIce") return;
+  if (tag != Tags::Player && tag != Tags::PlayerIce) return;
   falling = true;
   if (rigidbody2D) {
     rigidbody2D->gravityScale = gravityValue;

@@ -61,7 +61,7 @@ void AnimationState::ClearTracks() {
   for (size_t i = 0; i < tracks_.size(); ++i) ClearTrack(int(i));
 }
 
-void AnimationState::Fire(TrackEntry& entry) {
+void AnimationState::Notify(TrackEntry& entry) {
   if (entry.replaced_) return;
   entry.completedOnce_ = true;
   // Copies: a listener may add listeners or replace the entry while we walk the list.
@@ -93,16 +93,16 @@ void AnimationState::Update(float delta) {
     if (e->replaced_) continue;
     if (e->duration <= 0) {
       // A zero-length loop completes once per update, a zero-length one-shot once.
-      if ((e->loop && step > 0) || !e->completedOnce_) Fire(*e);
+      if ((e->loop && step > 0) || !e->completedOnce_) Notify(*e);
       continue;
     }
     if (e->loop) {
       double loops = std::floor(double(after) / e->duration) - std::floor(double(before) / e->duration);
       // A huge step (a paused game resuming) does not flood the listeners.
       int n = int(std::min(loops, 64.0));
-      for (int k = 0; k < n && !e->replaced_; ++k) Fire(*e);
+      for (int k = 0; k < n && !e->replaced_; ++k) Notify(*e);
     } else if (!e->completedOnce_ && after >= e->duration) {
-      Fire(*e);
+      Notify(*e);
     }
   }
 }

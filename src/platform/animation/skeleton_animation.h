@@ -1,6 +1,6 @@
 // Skeletal animation playback: animations by name on tracks, with loop, speed, completion
 // callbacks, skins (also combined ones) and the skeleton's colour. Drawn by a renderer on the
-// same object (StickFigureRenderer for the heroes).
+// same object that poses itself by the animation in play.
 #pragma once
 #include <functional>
 #include <memory>
@@ -42,13 +42,13 @@ class TrackEntry {
   float trackTime = 0;  // seconds played (settable, e.g. to start a run cycle anywhere)
   int trackIndex = 0;
 
-  // Fires when a non-looping entry reaches its end, and at the end of every loop of a looping one.
+  // Runs when a non-looping entry reaches its end, and at the end of every loop of a looping one.
   TrackEvent Complete;
   std::function<void(TrackEntry*)> onComplete;
 
   // Where in the animation the pose is: wraps for loops, holds the last frame otherwise.
   float AnimationTime() const;
-  // False once another entry took its track (its callbacks never fire again).
+  // False once another entry took its track (its callbacks never run again).
   bool IsCurrent() const { return !replaced_; }
 
  private:
@@ -75,7 +75,7 @@ class AnimationState {
 
  private:
   friend class SkeletonAnimation;
-  void Fire(TrackEntry& entry);
+  void Notify(TrackEntry& entry);
   void FireEvents(TrackEntry& entry, float before, float after);
   std::vector<EventListener> eventListeners_;
   const SkeletonData* data_ = nullptr;

@@ -11,10 +11,11 @@
 namespace vx {
 
 namespace {
-std::map<std::string, std::shared_ptr<const SkeletonData>>& Cache() {
-  static std::map<std::string, std::shared_ptr<const SkeletonData>> cache;
-  return cache;
-}
+// Loaded data by file, kept as long as the engine that read them.
+struct SkeletonCache {
+  std::map<std::string, std::shared_ptr<const SkeletonData>> byFile;
+};
+std::map<std::string, std::shared_ptr<const SkeletonData>>& Cache() { return Engine::Current().State<SkeletonCache>().byFile; }
 
 std::string Short(const nlohmann::json& v) {
   std::string s = v.dump();
@@ -119,6 +120,8 @@ std::shared_ptr<const SkeletonData> SkeletonData::Get(const std::string& name) {
   return data;
 }
 
-void SkeletonData::ClearCache() { Cache().clear(); }
+void SkeletonData::ClearCache() {
+  if (Engine::HasCurrent()) Cache().clear();
+}
 
 }  // namespace vx

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cassert>
 #include <filesystem>
 
@@ -204,6 +205,12 @@ Vec2 RenderSystem::ViewHalfExtents() const {
   return {w * 0.5f / v.pixelsPerUnit, h * 0.5f / v.pixelsPerUnit};
 }
 
+bool RenderSystem::InView(Vec2 w, float margin) const {
+  View v = CurrentView();
+  Vec2 half = ViewHalfExtents();
+  return std::abs(w.x - v.center.x) <= half.x + margin && std::abs(w.y - v.center.y) <= half.y + margin;
+}
+
 // ---------------- the frame ----------------
 
 int RenderSystem::SortingIndex(Renderer* r) {
@@ -218,7 +225,7 @@ int RenderSystem::SortingIndex(Renderer* r) {
   return std::max(0, p.SortingLayerIndex("Default"));
 }
 
-void RenderSystem::DrawList(bool screenSpace) {
+void RenderSystem::CollectDrawList(bool screenSpace) {
   drawList_.clear();
   for (const Entry& e : renderers_) {
     Renderer* r = e.renderer;
@@ -230,6 +237,17 @@ void RenderSystem::DrawList(bool screenSpace) {
     if (a.order != b.order) return a.order < b.order;
     return a.seq < b.seq;
   });
+}
+
+std::vector<const Renderer*> RenderSystem::DrawOrder(bool screenSpace) {
+  CollectDrawList(screenSpace);
+  std::vector<const Renderer*> out;
+  for (const DrawItem& item : drawList_) out.push_back(item.renderer);
+  return out;
+}
+
+void RenderSystem::DrawList(bool screenSpace) {
+  CollectDrawList(screenSpace);
   for (const DrawItem& item : drawList_) {
     Renderer* r = item.renderer;
     // An earlier renderer's Draw may have switched this one off.

@@ -53,6 +53,10 @@ class RenderSystem {
   Vec2 ReferenceToWindow(Vec2 referencePx) const;
   // Half the visible width and height in world units at the main camera.
   Vec2 ViewHalfExtents() const;
+  // Whether a world point lies inside the main camera's view (widened by margin world units).
+  bool InView(Vec2 world, float margin = 0.f) const;
+  // The renderers a frame draws now, back to front (the world's, or the interface's).
+  std::vector<const Renderer*> DrawOrder(bool screenSpace);
   // The drawing surface in window pixels (the offscreen size, or the window's current size).
   Vec2 WindowSize() const;
 
@@ -79,6 +83,7 @@ class RenderSystem {
   void Close();
   void UpdateOutputSize();
   bool EnsureTarget();
+  void CollectDrawList(bool screenSpace);
   void DrawList(bool screenSpace);
   int SortingIndex(Renderer* r);
 

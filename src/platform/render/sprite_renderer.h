@@ -10,7 +10,7 @@ namespace vx {
 class SpriteRenderer : public Renderer {
  public:
   VX_TYPE_NAME("SpriteRenderer")
-  std::string sprite;  // asset path, "sprites/hero.svg"
+  std::string sprite;  // asset path, "sprites/lamp.svg"
   Vec2 size{1, 1};     // world units before the object's scale
   Color color;         // tint
   bool flipX = false, flipY = false;

@@ -30,24 +30,38 @@ AdNetwork::AdNetwork() {
   reward_.events = &rewardedEvents;
 }
 
-AdScript& AdNetwork::script() {
-  static AdScript s;
-  return s;
+namespace {
+// What the stand-in keeps for its engine.
+struct AdState {
+  AdScript script;
+  bool hasNetwork = true;
+  Ref<AdNetwork> instance;
+};
+AdState& Ads() { return Engine::Current().State<AdState>(); }
+}  // namespace
+
+AdNetwork::NetworkSwitch::operator bool() const { return Ads().hasNetwork; }
+const AdNetwork::NetworkSwitch& AdNetwork::NetworkSwitch::operator=(bool on) const {
+  Ads().hasNetwork = on;
+  return *this;
 }
 
+AdScript& AdNetwork::script() { return Ads().script; }
+
 AdNetwork& AdNetwork::Get() {
-  if (AdNetwork* n = instance_.Get()) return *n;
+  AdState& s = Ads();
+  if (AdNetwork* n = s.instance.Get()) return *n;
   Engine& e = Engine::Current();
   GameObject* o = e.CreateObject("[AdNetwork]");
   e.DontDestroyOnLoad(o);
-  instance_.Reset(o->AddComponent<AdNetwork>());
-  return *instance_.Get();
+  s.instance.Reset(o->AddComponent<AdNetwork>());
+  return *s.instance.Get();
 }
 
-bool AdNetwork::Exists() { return instance_.Get() != nullptr; }
+bool AdNetwork::Exists() { return Engine::HasCurrent() && Ads().instance.Get() != nullptr; }
 
 void AdNetwork::OnDestroy() {
-  if (instance_.Get() == this) instance_.Reset();
+  if (Ads().instance.Get() == this) Ads().instance.Reset();
 }
 
 float AdNetwork::Now() const { return Time::realtimeSinceStartup; }

@@ -46,9 +46,15 @@ class AdNetwork : public Renderer {
   // The one stand-in of the running engine, made on first use on an object that survives scene changes.
   static AdNetwork& Get();
   static bool Exists();
-  // "The device has network": without it every load fails.
-  static inline bool hasNetwork = true;
+  // "The device has network": without it every load fails. Read and set like a plain flag; it
+  // belongs to the running engine (there must be one) and starts on.
+  struct NetworkSwitch {
+    operator bool() const;
+    const NetworkSwitch& operator=(bool on) const;
+  };
+  static constexpr NetworkSwitch hasNetwork{};
   AdNetwork();
+  // The running engine's script (there must be one); every engine starts on the default one.
   static AdScript& script();
   // Error codes of the stand-in.
   static constexpr int kNoNetwork = -1009, kNoFill = 204, kDisplayFailed = -23, kNotReady = -24;
@@ -133,7 +139,6 @@ class AdNetwork : public Renderer {
   Banner banner_;
   FullUnit inter_{false}, reward_{true};
   std::vector<Pending> pending_;
-  static inline Ref<AdNetwork> instance_;
 };
 
 }  // namespace vx

@@ -5,24 +5,28 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/clock.h"
+#include "platform/engine.h"
 #include "platform/log.h"
 
 namespace vx {
 
 namespace {
-std::string& Dir() {
-  static std::string dir;
-  return dir;
-}
+// What the sink keeps for its engine.
+struct AnalyticsState {
+  std::string dir;
+  bool warned = false;
+  std::vector<std::string> events, attributions;
+};
+AnalyticsState& Sink() { return Engine::Current().State<AnalyticsState>(); }
 
 void Append(nlohmann::json line) {
-  if (Dir().empty()) return;
-  line["t"] = Time::realtimeSinceStartup;
+  AnalyticsState& s = Sink();
+  if (s.dir.empty()) return;
+  line["t"] = Time::realtimeSinceStartup.get();
   std::ofstream out(AnalyticsSink::FilePath(), std::ios::app);
   if (!out) {
-    static bool warned = false;
-    if (!warned) Log::Warning("analytics: cannot write " + AnalyticsSink::FilePath());
-    warned = true;
+    if (!s.warned) Log::Warning("analytics: cannot write " + AnalyticsSink::FilePath());
+    s.warned = true;
     return;
   }
   out << line.dump() << '\n';
@@ -30,40 +34,37 @@ void Append(nlohmann::json line) {
 }  // namespace
 
 void AnalyticsSink::SetDataDir(const std::string& dir) {
-  Dir() = dir;
+  // Without an engine nothing is written anyway; the next engine starts with none.
+  if (dir.empty() && !Engine::HasCurrent()) return;
+  Sink().dir = dir;
   if (!dir.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
   }
 }
 
-std::string AnalyticsSink::FilePath() { return Dir().empty() ? "" : Dir() + "/analytics.jsonl"; }
-
-static std::vector<std::string>& Events() {
-  static std::vector<std::string> v;
-  return v;
-}
-static std::vector<std::string>& Attributions() {
-  static std::vector<std::string> v;
-  return v;
+std::string AnalyticsSink::FilePath() {
+  if (!Engine::HasCurrent()) return "";
+  const std::string& dir = Sink().dir;
+  return dir.empty() ? "" : dir + "/analytics.jsonl";
 }
 
 void AnalyticsSink::LogEvent(const std::string& name) {
-  Events().push_back(name);
+  Sink().events.push_back(name);
   Append({{"event", name}});
 }
 
 void AnalyticsSink::LogEvent(const std::string& name, const std::string& paramName, const std::string& paramValue) {
-  Events().push_back(name);
+  Sink().events.push_back(name);
   Append({{"event", name}, {"param", paramName}, {"value", paramValue}});
 }
 
 void AnalyticsSink::TrackAttribution(const std::string& token) {
-  Attributions().push_back(token);
+  Sink().attributions.push_back(token);
   Append({{"attribution", token}});
 }
 
-const std::vector<std::string>& AnalyticsSink::SessionEvents() { return Events(); }
-const std::vector<std::string>& AnalyticsSink::SessionAttributions() { return Attributions(); }
+const std::vector<std::string>& AnalyticsSink::SessionEvents() { return Sink().events; }
+const std::vector<std::string>& AnalyticsSink::SessionAttributions() { return Sink().attributions; }
 
 }  // namespace vx

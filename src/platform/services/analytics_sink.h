@@ -1,5 +1,5 @@
 // The local stand-in for the analytics and attribution services: one JSON object per event,
-// appended to analytics.jsonl in the data folder.
+// appended to analytics.jsonl in the data folder. Each engine has its own folder and session lists.
 #pragma once
 #include <string>
 #include <vector>
@@ -8,8 +8,9 @@ namespace vx {
 
 class AnalyticsSink {
  public:
-  // Empty: events are dropped (nothing is written).
+  // Empty: events are dropped (nothing is written). Empty is also what every engine starts with.
   static void SetDataDir(const std::string& dir);
+  // "" without a folder or without an engine.
   static std::string FilePath();
   static void LogEvent(const std::string& name);
   static void LogEvent(const std::string& name, const std::string& paramName, const std::string& paramValue);

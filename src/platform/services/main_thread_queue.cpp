@@ -1,40 +1,42 @@
 #include "platform/services/main_thread_queue.h"
 
-#include <mutex>
-#include <vector>
+#include "platform/engine.h"
 
 namespace vx {
 
 namespace {
-std::mutex& Mutex() {
-  static std::mutex m;
-  return m;
-}
-std::vector<std::function<void()>>& Pending() {
-  static std::vector<std::function<void()>> v;
-  return v;
-}
+struct QueueSlot {
+  std::shared_ptr<MainThreadQueue> queue = std::make_shared<MainThreadQueue>();
+};
 }  // namespace
 
-void MainThreadQueue::Post(std::function<void()> fn) {
-  std::lock_guard lock(Mutex());
-  Pending().push_back(std::move(fn));
+std::shared_ptr<MainThreadQueue> MainThreadQueue::Shared() { return Engine::Current().State<QueueSlot>().queue; }
+
+void MainThreadQueue::Post(std::function<void()> fn) { Engine::Current().State<QueueSlot>().queue->Add(std::move(fn)); }
+int MainThreadQueue::Drain() { return Engine::HasCurrent() ? Engine::Current().State<QueueSlot>().queue->RunAll() : 0; }
+void MainThreadQueue::Clear() {
+  if (Engine::HasCurrent()) Engine::Current().State<QueueSlot>().queue->Forget();
 }
 
-int MainThreadQueue::Drain() {
+void MainThreadQueue::Add(std::function<void()> fn) {
+  std::lock_guard lock(mutex_);
+  pending_.push_back(std::move(fn));
+}
+
+int MainThreadQueue::RunAll() {
   std::vector<std::function<void()>> run;
   {
-    std::lock_guard lock(Mutex());
-    run.swap(Pending());
+    std::lock_guard lock(mutex_);
+    run.swap(pending_);
   }
   // Outside the lock: a completion may post the next one.
   for (auto& fn : run) fn();
   return int(run.size());
 }
 
-void MainThreadQueue::Clear() {
-  std::lock_guard lock(Mutex());
-  Pending().clear();
+void MainThreadQueue::Forget() {
+  std::lock_guard lock(mutex_);
+  pending_.clear();
 }
 
 }  // namespace vx

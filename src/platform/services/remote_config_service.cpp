@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/services/http_get.h"
 #include "platform/services/main_thread_queue.h"
@@ -45,10 +46,9 @@ bool ParseRemoteDocument(const std::string& text, const std::string& sourceName,
   return true;
 }
 
-RemoteConfigService& RemoteConfigService::Instance() {
-  static RemoteConfigService service;
-  return service;
-}
+RemoteConfigService& RemoteConfigService::Instance() { return Engine::Current().State<RemoteConfigService>(); }
+
+RemoteConfigService::RemoteConfigService() : queue_(MainThreadQueue::Shared()) {}
 
 RemoteConfigService::~RemoteConfigService() {
   if (worker_.joinable()) worker_.join();
@@ -57,7 +57,7 @@ RemoteConfigService::~RemoteConfigService() {
 void RemoteConfigService::SetSource(std::string source) { source_ = std::move(source); }
 
 void RemoteConfigService::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) {
-  MainThreadQueue::Post([done = std::move(done)] { done(DependencyStatus::Available); });
+  queue_->Add([done = std::move(done)] { done(DependencyStatus::Available); });
 }
 
 void RemoteConfigService::SetDefaultsAsync(std::map<std::string, std::string> defaults) {
@@ -65,8 +65,9 @@ void RemoteConfigService::SetDefaultsAsync(std::map<std::string, std::string> de
   defaults_ = std::move(defaults);
 }
 
-void RemoteConfigService::Finish(std::map<std::string, std::string> values, bool ok, std::string error,
-                                 std::function<void(FetchTaskState)> done) {
+bool RemoteConfigService::Complete(const std::string& src, bool read, const std::string& text, std::string& error) {
+  std::map<std::string, std::string> values;
+  bool ok = read && ParseRemoteDocument(text, src, values, error);
   {
     std::lock_guard lock(mutex_);
     if (ok) {
@@ -79,12 +80,15 @@ void RemoteConfigService::Finish(std::map<std::string, std::string> values, bool
       info_.lastFetchFailureReason = FetchFailureReason::Error;
     }
   }
-  MainThreadQueue::Post([ok, error = std::move(error), src = source_, done = std::move(done)] {
-    if (!ok && !src.empty()) Log::Warning("remote config " + src + ": " + error + "; remote records keep their defaults");
-    if (!ok && src.empty()) Log::Info("remote config: no source; remote records keep their defaults");
-    done(ok ? FetchTaskState::Completed : FetchTaskState::Faulted);
-  });
+  return ok;
 }
+
+namespace {
+void ReportFailure(const std::string& src, const std::string& error) {
+  if (!src.empty()) Log::Warning("remote config " + src + ": " + error + "; remote records keep their defaults");
+  else Log::Info("remote config: no source; remote records keep their defaults");
+}
+}  // namespace
 
 void RemoteConfigService::FetchAsync(double, std::function<void(FetchTaskState)> done) {
   if (worker_.joinable()) worker_.join();
@@ -93,40 +97,42 @@ void RemoteConfigService::FetchAsync(double, std::function<void(FetchTaskState)>
     info_.lastFetchStatus = LastFetchStatus::Pending;
   }
   std::string src = source_;
-  if (src.empty()) {
-    Finish({}, false, "no source", std::move(done));
+  if (IsHttp(src)) {
+    // Only the network wait runs on the worker; the answer is read, logged and stored on the
+    // main thread, where the log and the game live.
+    worker_ = std::thread([this, src, timeout = httpTimeoutSeconds, queue = queue_, done = std::move(done)]() mutable {
+      HttpResult r = HttpGet(src, timeout);
+      queue->Add([this, src, r = std::move(r), done = std::move(done)]() mutable {
+        bool ok = Complete(src, r.ok, r.body, r.error);
+        if (!ok) ReportFailure(src, r.error);
+        done(ok ? FetchTaskState::Completed : FetchTaskState::Faulted);
+      });
+    });
     return;
   }
-  auto work = [this, src, done = std::move(done)]() mutable {
-    std::string text, error;
-    bool read = false;
-    if (IsHttp(src)) {
-      HttpResult r = HttpGet(src, httpTimeoutSeconds);
-      read = r.ok;
-      text = std::move(r.body);
-      error = r.error;
+  // No source, or a file: answered at once, delivered on the next drain.
+  std::string text, error = src.empty() ? "no source" : "";
+  bool read = false;
+  if (!src.empty()) {
+    std::ifstream in(src, std::ios::binary);
+    if (in) {
+      std::ostringstream ss;
+      ss << in.rdbuf();
+      text = ss.str();
+      read = true;
     } else {
-      std::ifstream in(src, std::ios::binary);
-      if (in) {
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        text = ss.str();
-        read = true;
-      } else {
-        error = "cannot be read";
-      }
+      error = "cannot be read";
     }
-    std::map<std::string, std::string> values;
-    bool ok = read && ParseRemoteDocument(text, src, values, error);
-    Finish(std::move(values), ok, std::move(error), std::move(done));
-  };
-  // Network waits stay off the main thread; a file is read at once.
-  if (IsHttp(src)) worker_ = std::thread(std::move(work));
-  else work();
+  }
+  bool ok = Complete(src, read, text, error);
+  queue_->Add([ok, src, error, done = std::move(done)] {
+    if (!ok) ReportFailure(src, error);
+    done(ok ? FetchTaskState::Completed : FetchTaskState::Faulted);
+  });
 }
 
 void RemoteConfigService::ActivateAsync() {
-  MainThreadQueue::Post([this] {
+  queue_->Add([this] {
     std::lock_guard lock(mutex_);
     active_ = fetched_;
   });

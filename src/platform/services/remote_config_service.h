@@ -1,14 +1,17 @@
 // The local stand-in for the remote-settings service. Its source is one JSON object of key to
 // string value, read from a file or fetched from an http:// address on a worker thread. Every
-// completion is delivered through MainThreadQueue.
+// completion is delivered through MainThreadQueue. Each engine has its own service.
 #pragma once
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 
 namespace vx {
+
+class MainThreadQueue;
 
 enum class DependencyStatus { Available, UnavailableOther };
 enum class LastFetchStatus { Success, Failure, Pending };
@@ -25,8 +28,11 @@ struct ConfigInfo {
 
 class RemoteConfigService {
  public:
+  // The running engine's service (there must be one).
   static RemoteConfigService& Instance();
+  RemoteConfigService();
   ~RemoteConfigService();
+  RemoteConfigService(const RemoteConfigService&) = delete;
 
   // A file path, an http:// address, or empty for none.
   void SetSource(std::string source);
@@ -47,13 +53,14 @@ class RemoteConfigService {
   void Reset();
 
  private:
-  void Finish(std::map<std::string, std::string> values, bool ok, std::string error,
-              std::function<void(FetchTaskState)> done);
+  // Parses what was read and stores it (main thread); true when it took, else error says why.
+  bool Complete(const std::string& source, bool read, const std::string& text, std::string& error);
 
   std::string source_;
   mutable std::mutex mutex_;
   std::map<std::string, std::string> defaults_, fetched_, active_;
   ConfigInfo info_;
+  std::shared_ptr<MainThreadQueue> queue_;  // outlives the engine's frames while a worker answers
   std::thread worker_;
 };
 

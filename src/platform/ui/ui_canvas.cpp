@@ -28,11 +28,11 @@ std::vector<UICanvas*>& SortedCanvases() {
   static std::vector<UICanvas*> sorted;
   return sorted;
 }
-// What each pointer (the mouse, each finger) holds pressed.
-std::map<long, Ref<UISelectable>>& HeldByPointer() {
-  static std::map<long, Ref<UISelectable>> held;
-  return held;
-}
+// What each pointer (the mouse, each finger) holds pressed, in the running engine.
+struct HeldPointers {
+  std::map<long, Ref<UISelectable>> byPointer;
+};
+std::map<long, Ref<UISelectable>>& HeldByPointer() { return Engine::Current().State<HeldPointers>().byPointer; }
 
 constexpr int kOrdersPerCanvas = 10000;  // widgets of one canvas get consecutive sorting orders
 

@@ -1,28 +1,26 @@
 #include "platformer/attack/attack_controller.h"
 
-#include "platformer/attack/bomb_countdown.h"
-
 #include "core/audio/audio_manager.h"
 #include "core/audio/vibration.h"
 #include "core/effects/blood_effects.h"
 #include "core/game_config.h"
 #include "core/pool/pooling_manager.h"
-#include "level_objects/enemies/cage.h"
-#include "level_objects/enemies/enemy_control.h"
-#include "level_objects/enemies/enemy_gold.h"
-#include "level_objects/enemies/police_control.h"
+#include "core/tags.h"
 #include "platform/clock.h"
 #include "platform/object.h"
 #include "platform/physics/collider2d.h"
 #include "platform/random.h"
 #include "platform/settings_store.h"
 #include "platform/tween.h"
-#include "platformer/attack/attack_hooks.h"
+#include "platform/engine.h"
+#include "platformer/attack/attack_targets.h"
 #include "platformer/hero/character_state.h"
 #include "platformer/hero/fire_controller.h"
 #include "platformer/hero/ice_controller.h"
 #include "platformer/hero/player_animation_controller.h"
+#include "platformer/hud/game_play_canvas_controller.h"
 #include "platformer/level/game_manager.h"
+#include "platformer/level_kinds/level_progress_notes.h"
 
 VX_REGISTER_COMPONENT(AttackController)
 
@@ -31,8 +29,26 @@ using GameTool::EventDispatcher;
 
 namespace {
 bool LevelOne() { return GameConfig::CurrentLevel() == 1; }
-void Call(const std::function<void()>& hook) {
-  if (hook) hook();
+
+template <class I>
+I* Find() {
+  return vx::Engine::Current().FindInterface<I>();
+}
+
+// The HUD's marker for the side whose enemy went down.
+void MarkKill(bool fire) {
+  if (!GamePlayCanvasController::Exists()) return;
+  auto* hud = GamePlayCanvasController::Instance();
+  fire ? hud->KillRedEnemy() : hud->KillBlueEnemy();
+}
+
+void HideTutorial() {
+  if (auto* t = Find<TutorialHints>()) t->HideTutorial();
+}
+
+template <class I>
+I* As(const vx::Ref<vx::Component>& c) {
+  return dynamic_cast<I*>(c.Get());
 }
 }  // namespace
 
@@ -48,7 +64,7 @@ void AttackController::Awake() {
   // The hero's press on a cage button goes to the level's cage.
   if (HeroController* hero = Hero(); hero && !hero->onCagePressed)
     hero->onCagePressed = [] {
-      if (Cage::Exists()) Cage::Instance()->PressOpen();
+      if (auto* cage = Find<CageOpening>()) cage->PressOpen();
     };
 }
 
@@ -81,8 +97,8 @@ vx::Transform* AttackController::HeroBody() const {
 }
 
 std::string AttackController::StrikeSound(const std::string& strike) {
-  if (strike == "attack2") return "Choc";
-  if (strike == "attack3") return "Bo";
+  if (strike == CharacterState::Attack[1]) return "Choc";
+  if (strike == CharacterState::Attack[2]) return "Bo";
   return "Cut";
 }
 
@@ -91,26 +107,29 @@ void AttackController::Touch(vx::Collider2D& other) {
   HeroController* hero = Hero();
   if (!hero || !hero->m_Grounded) return;
   const std::string& tag = other.tag();
-  if (tag == "Police") {
-    police_.Reset(other.gameObject().GetComponentInParent<PoliceControl>());
-    if (!police_) return;
+  if (tag == Tags::Police) {
+    auto* officer = other.gameObject().GetComponentInParent<OfficerTarget>();
+    if (!officer) return;
+    police_.Reset(dynamic_cast<vx::Component*>(officer));
     DashOnto(other, true);
-  } else if (tag == "Enemy") {
-    auto* enemy = other.gameObject().GetComponentInParent<EnemyControl>();
+  } else if (tag == Tags::Enemy) {
+    auto* enemy = other.gameObject().GetComponentInParent<EnemyTarget>();
     // Each hero defeats only the enemies of its own colour.
-    if (!enemy || enemy->type != typeEnemyAttack) return;
-    enemy_.Reset(enemy);
+    if (!enemy || enemy->EnemyType() != typeEnemyAttack) return;
+    enemy_.Reset(dynamic_cast<vx::Component*>(enemy));
     DashOnto(other, false);
-  } else if (tag == "EnemyGold") {
-    auto* row = other.gameObject().GetComponentInParent<EnemyGoldControl>();
-    if (!row) return;
+  } else if (tag == Tags::EnemyGold) {
+    auto* row = other.gameObject().GetComponentInParent<GoldRowTarget>();
+    auto* rowComponent = dynamic_cast<vx::Component*>(row);
+    if (!row || !rowComponent) return;
     hero->StartAttack();
-    countEnemy = row->countEnemy;
+    countEnemy = row->RowCount();
     vx::Vec2 here = transform().position();
-    vx::Vec2 a = row->endPos ? row->endPos->transform().position() : row->transform().position();
-    vx::Vec2 b = row->startPos ? row->startPos->transform().position() : row->transform().position();
+    vx::Vec2 rowAt = rowComponent->transform().position();
+    vx::Vec2 a = row->RowEnd() ? row->RowEnd()->transform().position() : rowAt;
+    vx::Vec2 b = row->RowStart() ? row->RowStart()->transform().position() : rowAt;
     endPos = vx::Vec2::Distance(a, here) >= vx::Vec2::Distance(b, here) ? a : b;
-    target.Reset(&row->gameObject());
+    target.Reset(&rowComponent->gameObject());
     GoldSlide();
     isAttacking = true;
     other.SetEnabled(false);
@@ -165,7 +184,9 @@ void AttackController::PlayStrike(std::function<void()> onEnd) {
 
 void AttackController::TutorialCheckLater() {
   if (!LevelOne()) return;
-  Invoke("CheckShowTutorial", 1.f, [] { Call(AttackHooks::checkShowTutorial); });
+  Invoke("CheckShowTutorial", 1.f, [] {
+    if (auto* t = Find<TutorialHints>()) t->CheckShowTutorial();
+  });
 }
 
 void AttackController::EnemyStrike() {
@@ -174,14 +195,14 @@ void AttackController::EnemyStrike() {
   if (GameConfig::useSlowOnAttack) Slow(gm->enemycount == 1 ? 0.7f : 0.5f);
   Hero()->SetWithChangePlayer();
   Invoke("EnemyDie", 0.15f, [this] { EnemyDie(); });
-  if (LevelOne()) Call(AttackHooks::hideTutorial);
+  if (LevelOne()) HideTutorial();
   vx::Ref<AttackController> self(this);
   PlayStrike([self] {
     AttackController* me = self.Get();
     if (!me) return;
     me->AfterAttack();
-    // In a bomb level the level's countdown hears of every attack.
-    if (BombCountdown* bomb = BombCountdown::OfLevel()) bomb->StartCoundown();
+    if (GameConfig::useModeBoom && LevelProgressNotes::Exists() && LevelProgressNotes::Instance()->IsLevelBoom2())
+      if (auto* drones = Find<BombCountdown>()) drones->StartCoundown();
   });
 }
 
@@ -189,7 +210,7 @@ void AttackController::PoliceStrike() {
   if (GameConfig::useSlowOnAttack) Slow(0.7f);
   Hero()->SetWithChangePlayer();
   Invoke("OfficerDie", 0.15f, [this] { OfficerDie(); });
-  if (LevelOne()) Call(AttackHooks::hideTutorial);
+  if (LevelOne()) HideTutorial();
   vx::Ref<AttackController> self(this);
   PlayStrike([self] {
     AttackController* me = self.Get();
@@ -251,14 +272,14 @@ void AttackController::Splatter(vx::Vec2 at, bool police) {
 }
 
 void AttackController::EnemyDie() {
-  if (EnemyControl* enemy = enemy_.Get()) enemy->Die();
+  if (auto* enemy = As<EnemyTarget>(enemy_)) enemy->Die();
   vx::GameObject* t = target.Get();
   Splatter(t ? t->transform().position() : transform().position(), false);
 }
 
 void AttackController::OfficerDie() {
-  PoliceControl* officer = police_.Get();
-  if (officer) officer->Die();
+  if (auto* officer = As<OfficerTarget>(police_)) officer->Die();
+  vx::Component* officer = police_.Get();
   vx::GameObject* t = target.Get();
   vx::Vec2 at = t ? t->transform().position() : transform().position();
   const bool keyTaken =
@@ -275,19 +296,20 @@ void AttackController::AfterAttack() {
   HeroController* hero = Hero();
   GameManager* gm = GameManager::Instance();
   const bool fire = IsFire();
-  EnemyControl* enemy = enemy_.Get();
-  if (EnemyLevelKind::IsLevelRescue()) {
+  EnemyTarget* enemy = As<EnemyTarget>(enemy_);
+  if (LevelProgressNotes::Exists() && LevelProgressNotes::Instance()->IsLevelRescue()) {
     (fire ? gm->redWin : gm->blueWin) = true;
-    vx::Vec2 button = enemy && enemy->nutbam ? enemy->nutbam->transform().position() : hero->transform().position();
+    vx::GameObject* cageButton = enemy ? enemy->CageButton() : nullptr;
+    vx::Vec2 button = cageButton ? cageButton->transform().position() : hero->transform().position();
     if (auto* red = dynamic_cast<FireController*>(hero)) red->KillDoneRescure(button);
     else if (auto* blue = dynamic_cast<IceController*>(hero)) blue->KillDoneResCure(button);
     else hero->KillDoneRescure(button);
-    Call(fire ? AttackHooks::killRedEnemy : AttackHooks::killBlueEnemy);
+    MarkKill(fire);
     if (enemy) enemy->PressOpen();
   } else {
     hero->KillDoneNomal();
     (fire ? gm->redWin : gm->blueWin) = true;
-    Call(fire ? AttackHooks::killRedEnemy : AttackHooks::killBlueEnemy);
+    MarkKill(fire);
     gm->CheckWin(0);
   }
   if (GameConfig::useSlowOnAttack) NormalTime();

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/event_dispatcher.h"
-#include "level_objects/enemies/type_enemy.h"
+#include "platformer/attack/attack_targets.h"
 #include "platform/math.h"
 #include "platform/registry.h"
 
@@ -15,8 +15,6 @@ class Rigidbody2D;
 }  // namespace vx
 class HeroController;
 class PlayerAnimationController;
-class EnemyControl;
-class PoliceControl;
 
 class AttackController : public vx::Component {
  public:
@@ -66,6 +64,6 @@ class AttackController : public vx::Component {
   vx::Transform* HeroBody() const;
   void ColorBlood(vx::GameObject* blood);
   void OnChangeBloodMode(vx::Component*, const GameTool::EventParam&);
-  vx::Ref<EnemyControl> enemy_;
-  vx::Ref<PoliceControl> police_;
+  vx::Ref<vx::Component> enemy_;   // an EnemyTarget
+  vx::Ref<vx::Component> police_;  // an OfficerTarget
 };

@@ -6,6 +6,7 @@
 #include "platform/object.h"
 #include "platform/random.h"
 #include "platform/render/camera.h"
+#include "platform/render/camera_follow.h"
 
 VX_REGISTER_COMPONENT(CameraShakeLPS)
 
@@ -17,6 +18,11 @@ CameraShakeLPS* CameraShakeLPS::OfMainCamera() {
 }
 
 void CameraShakeLPS::Shakedown(float dur, float am) {
+  // A camera that follows the hero shakes through its follow, which owns where it stands.
+  if (auto* follow = GetComponent<vx::CameraFollow>()) {
+    follow->Shake(dur, am);
+    return;
+  }
   if (running_) {
     StopCoroutine(running_);
     transform().SetLocalPosition(camTransform);

@@ -13,7 +13,6 @@ class CameraShakeLPS : public vx::Component {
   void Fields(vx::FieldVisitor& f) override { f("target", target); }
   // Shakes for dur seconds with amplitude am, dying away; a new shake restarts from rest.
   void Shakedown(float dur, float am);
-  bool shaking() const { return running_ != 0; }
 
   // The shake of the main camera, added there when it has none.
   static CameraShakeLPS* OfMainCamera();

@@ -1,7 +1,10 @@
-// The heroes' animation names, shared by the campaign and the side modes.
+// The heroes' animation names, shared by the campaign and the side modes: the one list of them.
+// The poses (hero_poses.cpp) are keyed by these names and assets/animation/hero.json gives each
+// its length; a test holds the three together.
 #pragma once
 #include <array>
 #include <string>
+#include <vector>
 
 struct CharacterState {
   static inline const std::array<std::string, 3> Attack = {"attack", "attack2", "attack3"};
@@ -30,4 +33,29 @@ struct CharacterState {
   static inline const std::array<std::string, 3> BossAttack = {"attack_1", "attack_2", "attack_3"};
   static inline const std::string EnemyWinSword = "win_sword";
   static inline const std::string animFake = "anim_fake";
+  // While a magnet runs, an animation plays its magnet take: the name with this suffix.
+  static inline const std::string MagnetSuffix = "_magnet";
+
+  // Every name above once, in the order above.
+  static std::vector<std::string> All() {
+    std::vector<std::string> out;
+    auto add = [&](const std::string& n) {
+      for (auto& o : out)
+        if (o == n) return;
+      out.push_back(n);
+    };
+    for (auto& n : Attack) add(n);
+    for (auto* n : {&Idle, &Idle2, &Run, &JumpUp, &JumpDown, &AirOn, &AirOff, &die, &Push, &Bamnut, &Wins, &Wins2})
+      add(*n);
+    for (auto& n : Doors) add(n);
+    for (auto& n : Dances) add(n);
+    for (auto* n : {&IdleSword, &Jump, &RunSword, &Lose}) add(*n);
+    for (auto& n : WinSword) add(n);
+    add(PlayerAttack);
+    for (auto& n : EnemyAttack) add(n);
+    for (auto& n : BossAttack) add(n);
+    add(EnemyWinSword);
+    add(animFake);
+    return out;
+  }
 };

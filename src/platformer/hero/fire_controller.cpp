@@ -1,9 +1,11 @@
 #include "platformer/hero/fire_controller.h"
 
+#include "core/tags.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/physics2d.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platformer/hero/hero_fx.h"
+#include "platformer/hero/hero_tags.h"
 
 VX_REGISTER_COMPONENT(FireController)
 
@@ -15,7 +17,7 @@ void FireController::Awake() {
 
 void FireController::OnSupportBegin(const vx::Collision2D& c, const std::string& tag) {
   m_Grounded = true;
-  if (tag != "snow" && tag != "Finish" && tag != "Fire" && tag != "Hand") AttachTo(*c.gameObject);
+  if (HeroTags::Rides(true, tag)) AttachTo(*c.gameObject);
 }
 
 void FireController::OnSupportPersist(const vx::Collision2D&, const std::string&) {
@@ -24,17 +26,17 @@ void FireController::OnSupportPersist(const vx::Collision2D&, const std::string&
 }
 
 bool FireController::PersistTagExcluded(const std::string& tag) const {
-  return tag == "box" || tag == "watter" || tag == "black" || tag == "Gif";
+  return HeroTags::LastingHoldExcluded(true, tag);
 }
 
 void FireController::OnElementTriggerEnter(const std::string& tag) {
-  if (tag == "watter") DeadFire();
-  else if (tag == "Fire") SetSortingOrder(true);
-  else if (tag == "KeyFire") hasKey = true;
+  if (tag == Tags::watter) DeadFire();
+  else if (tag == Tags::Fire) SetSortingOrder(true);
+  else if (tag == Tags::KeyFire) hasKey = true;
 }
 
 void FireController::OnElementTriggerExit(const std::string& tag) {
-  if (tag == "Fire") Invoke("SortBack", 0.5f, [this] { SetSortingOrder(false); });
+  if (tag == Tags::Fire) Invoke("SortBack", 0.5f, [this] { SetSortingOrder(false); });
 }
 
 void FireController::OnNhayCong() { HeroFx::PlaySound("DrainDown"); }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/tags.h"
 #include "platform/clock.h"
 #include "platform/engine.h"
 #include "platform/input.h"
@@ -56,8 +57,10 @@ bool HeroController::HeroActiveForSteering() const { return IsSteered() && gameO
 void HeroController::Awake() {
   col = GetComponent<vx::Collider2D>();
   m_Rigidbody2D = GetComponent<vx::Rigidbody2D>();
-  meshRenderer = gameObject().GetComponentInChildren<vx::Renderer>(true);
   playerAnimationControl = gameObject().GetComponentInChildren<PlayerAnimationController>(true);
+  // The body is the renderer beside the animation; the glow, arrow and magnet field draw apart.
+  meshRenderer = playerAnimationControl ? playerAnimationControl->GetComponent<vx::Renderer>() : nullptr;
+  if (!meshRenderer) meshRenderer = gameObject().GetComponentInChildren<vx::Renderer>(true);
   targetBoxDetech = gameObject().GetComponentInChildren<TargetBoxDetech>(true);
   ShowObject(Magnet, false);
 }
@@ -122,7 +125,7 @@ void HeroController::Update() {
   }
   Vec2 probe{m_FacingRight ? p.x + pushOffset : p.x - pushOffset, p.y + pushOffset};
   vx::Collider2D* box = vx::Physics2D::OverlapArea(probe, probe, whatIsObstaclePush);
-  isObstaclePush = box && box->gameObject().CompareTag("box");
+  isObstaclePush = box && box->gameObject().CompareTag(Tags::box);
 }
 
 void HeroController::JumpStep() {
@@ -272,7 +275,7 @@ vx::Routine HeroController::RandomIdle() {
 // --- contacts ---
 
 bool HeroController::IsSupport(const vx::Collision2D& c, float yOffset) const {
-  if (!c.enabled || !c.gameObject || c.gameObject->CompareTag("box")) return false;
+  if (!c.enabled || !c.gameObject || c.gameObject->CompareTag(Tags::box)) return false;
   float y = transform().position().y + yOffset;
   if (c.contacts.size() == 1) {
     auto& cp = c.contacts[0];
@@ -297,11 +300,11 @@ void HeroController::OnCollisionEnter2D(const vx::Collision2D& c) {
   if (!startPlayer || !c.gameObject) return;
   const std::string& tag = c.gameObject->tag;
   if (IsSupport(c, 0.1f)) OnSupportBegin(c, tag);
-  if (tag == "snow" || tag == "freeze") {
+  if (tag == Tags::snow || tag == Tags::freeze) {
     canJump = false;
     runSpeed = SnowSpeed();
   }
-  if (tag == "box" && c.contacts.size() == 1 && c.contacts[0].point.y < transform().position().y) m_Grounded = true;
+  if (tag == Tags::box && c.contacts.size() == 1 && c.contacts[0].point.y < transform().position().y) m_Grounded = true;
 }
 
 void HeroController::OnCollisionStay2D(const vx::Collision2D& c) {
@@ -309,37 +312,37 @@ void HeroController::OnCollisionStay2D(const vx::Collision2D& c) {
   const std::string& tag = c.gameObject->tag;
   if (!PersistTagExcluded(tag) && IsSupport(c, 0.f) && m_Rigidbody2D && m_Rigidbody2D->velocity().y <= 0.1f)
     OnSupportPersist(c, tag);
-  if (tag == "snow" || tag == "freeze") {
+  if (tag == Tags::snow || tag == Tags::freeze) {
     canJump = false;
     runSpeed = SnowSpeed();
   }
-  if (tag == "box" && c.contacts.size() == 1 && c.contacts[0].point.y < transform().position().y) m_Grounded = true;
+  if (tag == Tags::box && c.contacts.size() == 1 && c.contacts[0].point.y < transform().position().y) m_Grounded = true;
 }
 
 void HeroController::OnCollisionExit2D(const vx::Collision2D& c) {
   if (!startPlayer || !c.gameObject) return;
   const std::string& tag = c.gameObject->tag;
-  if ((c.enabled && transform().parent() == &c.gameObject->transform()) || tag == "PlatformMove") Detach();
-  if (tag == "snow" || tag == "freeze") {
+  if ((c.enabled && transform().parent() == &c.gameObject->transform()) || tag == Tags::PlatformMove) Detach();
+  if (tag == Tags::snow || tag == Tags::freeze) {
     canJump = true;
     runSpeed = normalSpeed;
   }
-  if (tag == "spring") isJumpWithSpring = false;
+  if (tag == Tags::spring) isJumpWithSpring = false;
 }
 
 void HeroController::OnTriggerEnter2D(vx::Collider2D& other) {
   if (!startPlayer) return;
   const std::string& tag = other.gameObject().tag;
-  if (tag == "black") {
+  if (tag == Tags::black) {
     CharacterDead();
     return;
   }
-  if (tag == "Jet") isJumpDown = isJumping = false;
+  if (tag == Tags::Jet) isJumpDown = isJumping = false;
   OnElementTriggerEnter(tag);
 }
 
 void HeroController::OnTriggerStay2D(vx::Collider2D& other) {
-  if (other.gameObject().tag != "Jet" || !m_Rigidbody2D) return;
+  if (other.gameObject().tag != Tags::Jet || !m_Rigidbody2D) return;
   Vec2 v = m_Rigidbody2D->velocity();
   v.x = vx::math::Clamp(v.x, -maxVelocityWithJet, maxVelocityWithJet);
   m_Rigidbody2D->SetVelocity(v);

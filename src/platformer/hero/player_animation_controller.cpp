@@ -44,7 +44,8 @@ void PlayerAnimationController::SetAnimation(const std::string& name, bool loop,
   if (name == CharacterState::Run) SpawnRunSmoke();
   if (name == currentAnimationState) return;
   std::string effective = name;
-  if (forMagnetActive && MagnetRunning() && name != "attack2" && name != "attack3") effective += "_magnet";
+  if (forMagnetActive && MagnetRunning() && name != CharacterState::Attack[1] && name != CharacterState::Attack[2])
+    effective += CharacterState::MagnetSuffix;
   if (effective == currentAnimationState) return;
   if (!playerSkeleton) return;
   const std::string& play = playerSkeleton->HasAnimation(effective) ? effective : name;
@@ -66,7 +67,7 @@ void PlayerAnimationController::SetAnimation(const std::string& name, bool loop,
 void PlayerAnimationController::SetAnimationWithLoop(const std::string& name, bool loop, float timeScale) {
   if (!playerSkeleton) return;
   std::string effective = name;
-  if (MagnetRunning() && name != CharacterState::Push) effective += "_magnet";
+  if (MagnetRunning() && name != CharacterState::Push) effective += CharacterState::MagnetSuffix;
   const std::string& play = playerSkeleton->HasAnimation(effective) ? effective : name;
   playerSkeleton->state().SetAnimation(0, play, loop);
   playerSkeleton->timeScale = timeScale;

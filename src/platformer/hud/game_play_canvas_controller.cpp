@@ -8,7 +8,6 @@
 #include "core/audio/audio_manager.h"
 #include "core/game_config.h"
 #include "core/pool/pooling_manager.h"
-#include "level_objects/collectibles/pickup_hud.h"
 #include "platform/clock.h"
 #include "platform/engine.h"
 #include "platform/object.h"
@@ -23,10 +22,10 @@
 #include "platformer/hero/fire_controller.h"
 #include "platformer/hero/ice_controller.h"
 #include "platformer/hero/magnet_clock.h"
-#include "platformer/hud/hud_hooks.h"
+#include "core/scene_flow/scene_mgr.h"
+#include "platformer/hud/hud_pages.h"
 #include "platformer/hud/virtual_controls.h"
 #include "platformer/level/game_manager.h"
-#include "platformer/level/level_flow_hooks.h"
 #include "platformer/level_kinds/level_progress_notes.h"
 #include "services/analytics_service.h"
 #include "services/api.h"
@@ -116,15 +115,6 @@ void GamePlayCanvasController::Awake() {
   EventDispatcher::RegisterListener(EventID::PlayerDead, EventCallback::Bind(this, &GamePlayCanvasController::HideControls));
   EventDispatcher::RegisterListener(EventID::RevivePlayer, EventCallback::Bind(this, &GamePlayCanvasController::ShowControls));
   EventDispatcher::RegisterListener(EventID::UpdateCoin, EventCallback::Bind(this, &GamePlayCanvasController::OnUpdateCoin));
-  // The level flow reaches the HUD through its hooks.
-  LevelFlowHooks::showRevivePanel = [] { GamePlayCanvasController::Instance()->ShowRevivePanel(); };
-  LevelFlowHooks::showLevelText = [](int) { GamePlayCanvasController::Instance()->SetLevelText(); };
-  LevelFlowHooks::resetControl = [] { GamePlayCanvasController::Instance()->ResetControl(); };
-  LevelFlowHooks::replay = [] { GamePlayCanvasController::Instance()->ReplayBtnClick(); };
-  // Magnets and chest keys picked up in the level fly to the top bar (the magnet starts on arrival).
-  PickupHud::setPosMagnet = [](vx::Vec2 p) { GamePlayCanvasController::Instance()->SetPosMagnet(p); };
-  PickupHud::setPosKeyChest = [](vx::Vec2 p, int slot) { GamePlayCanvasController::Instance()->SetPosKeyChest(p, slot); };
-  PickupHud::resetControl = [] { GamePlayCanvasController::Instance()->ResetControl(); };
   ActiveMagnet(false);
 }
 
@@ -140,13 +130,6 @@ void GamePlayCanvasController::OnDestroy() {
   EventDispatcher::RemoveListener(EventID::PlayerDead, EventCallback::Bind(this, &GamePlayCanvasController::HideControls));
   EventDispatcher::RemoveListener(EventID::RevivePlayer, EventCallback::Bind(this, &GamePlayCanvasController::ShowControls));
   EventDispatcher::RemoveListener(EventID::UpdateCoin, EventCallback::Bind(this, &GamePlayCanvasController::OnUpdateCoin));
-  LevelFlowHooks::showRevivePanel = nullptr;
-  LevelFlowHooks::showLevelText = nullptr;
-  LevelFlowHooks::resetControl = nullptr;
-  LevelFlowHooks::replay = nullptr;
-  PickupHud::setPosMagnet = nullptr;
-  PickupHud::setPosKeyChest = nullptr;
-  PickupHud::resetControl = nullptr;
   // The magnet of one level does not run into the next.
   SetUseMagnet(0);
 }
@@ -167,7 +150,7 @@ void GamePlayCanvasController::SetLevelText() {
 
 void GamePlayCanvasController::ShowRevivePanel() {
   if (API::Exists()) API::Instance()->ShowBanner(BannerPosition::Bottom);
-  HudHooks::ShowPage("RevivePage");
+  HudPages::ShowPage("RevivePage");
   // The level's revive page (the countdown, the video revive, replay and no thanks) when the
   // scene has one; the HUD's own panel only stands in without it.
   if (vx::Engine::Current().FindObjectOfType<TimeRewardsHS>(true)) TimeRewardsHS::Open();
@@ -197,7 +180,7 @@ void GamePlayCanvasController::ActiveMagnet(bool isNew) {
 }
 
 vx::Routine GamePlayCanvasController::MagnetLookAfterFade() {
-  co_await vx::WaitUntil([] { return HudHooks::FadeDone(); });
+  co_await vx::WaitUntil([] { return HudPages::FadeDone(); });
   co_await vx::WaitForSecondsRealtime(1.f);
   if (HeroController* h = SteeredHero()) h->CheckMagnet();
 }
@@ -226,7 +209,7 @@ void GamePlayCanvasController::DisplayTime(float seconds) {
 
 void GamePlayCanvasController::PauseBtnClick() {
   GameTool::EventDispatcherExtension::PostEvent(this, EventID::PauseGame);
-  HudHooks::ShowPage("PausePage");
+  HudPages::ShowPage("PausePage");
   bool wined = GameManager::Exists() && GameManager::Instance()->wined;
   if (!wined && API::Exists()) API::Instance()->ShowBanner(BannerPosition::Bottom);
   vx::Time::timeScale = 0;
@@ -234,10 +217,10 @@ void GamePlayCanvasController::PauseBtnClick() {
 
 void GamePlayCanvasController::ReplayBtnClick() {
   // A second tap while the ad is up would load the level twice.
-  if (HudHooks::IsLoading() || replaying_) return;
+  if (SceneMgr::isLoading || replaying_) return;
   replaying_ = true;
   auto replay = [](bool) {
-    HudHooks::LoadLevel(GameConfig::CurrentLevel());
+    SceneMgr::LoadScene(GameConfig::CurrentLevel());
     vx::Time::timeScale = 1;
   };
   if (API::Exists()) API::Instance()->ShowFull(replay);
@@ -247,7 +230,7 @@ void GamePlayCanvasController::ReplayBtnClick() {
 void GamePlayCanvasController::SkipLevelCoinBtnClick() {
   if (GameConfig::Gold() >= float(GameConfig::SkipPrice)) {
     if (API::Exists()) API::Instance()->HideBanner();
-    HudHooks::DelayedVictory();
+    GameManager::Instance()->Victory();
     AnalyticsService::LogEvent("SkipLevel", GameConfig::CurrentScene(), "1");
   } else {
     ToastMgr::Instance()->Show("You are out of Golds. Visit the Store for more");

@@ -2,6 +2,7 @@
 // coins and hearts, the magnet countdown, pickups flying into the bar, the kill markers and the
 // way into the revive panel.
 #pragma once
+#include "platform/per_engine.h"
 #include <string>
 #include <vector>
 
@@ -16,7 +17,7 @@ class GamePlayCanvasController : public SingletonComponent<GamePlayCanvasControl
   VX_TYPE_NAME("GamePlayCanvasController")
 
   // Magnet seconds left in this level; above 0 the magnet is on. Mirrored into MagnetClock.
-  static inline float useMagnet = 0;
+  static inline vx::PerEngine<float> useMagnet{0.f};
 
   vx::ObjectRef controlinkings;
   vx::ObjectRef controlUIGameplayObject;

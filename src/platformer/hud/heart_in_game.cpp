@@ -4,6 +4,7 @@
 
 #include "core/audio/vibration.h"
 #include "core/game_config.h"
+#include "core/tags.h"
 #include "platform/clock.h"
 #include "platform/object.h"
 #include "platform/physics/collider2d.h"
@@ -26,8 +27,8 @@ void HeartInGame::OnEnable() {
 
 void HeartInGame::OnTriggerEnter2D(vx::Collider2D& other) {
   vx::GameObject* who = other.attachedRigidbody() ? &other.attachedRigidbody()->gameObject() : &other.gameObject();
-  bool hero = who->CompareTag("Player") || who->CompareTag("PlayerIce") || other.tag() == "Player" ||
-              other.tag() == "PlayerIce";
+  bool hero = who->CompareTag(Tags::Player) || who->CompareTag(Tags::PlayerIce) || other.tag() == Tags::Player ||
+              other.tag() == Tags::PlayerIce;
   if (!hero) return;
   if (!isAds) {
     vx::SettingsStore::Current().SetInt(GameConfig::kKeyGetFreeHeart, 1);

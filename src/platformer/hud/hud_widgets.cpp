@@ -2,6 +2,7 @@
 
 #include "core/audio/audio_manager.h"
 #include "core/game_config.h"
+#include "core/scene_flow/home_flags.h"
 #include "platform/clock.h"
 #include "platform/engine.h"
 #include "platform/object.h"
@@ -11,7 +12,8 @@
 #include "platformer/hero/fire_controller.h"
 #include "platformer/hero/ice_controller.h"
 #include "platformer/hud/game_play_canvas_controller.h"
-#include "platformer/hud/hud_hooks.h"
+#include "core/scene_flow/scene_mgr.h"
+#include "platformer/hud/hud_pages.h"
 #include "platformer/level/game_manager.h"
 #include "services/api.h"
 #include "services/toast_mgr.h"
@@ -119,17 +121,19 @@ void PausePanel::ShowSwitches() {
 }
 
 void PausePanel::ResumeBtnClick() {
-  HudHooks::ShowPage("GamePage");
+  HudPages::ShowPage("GamePage");
   GameTool::EventDispatcherExtension::PostEvent(this, EventID::ContinueGame);
   if (API::Exists()) API::Instance()->HideBanner();
   vx::Time::timeScale = 1;
 }
 
 void PausePanel::HomeBtnClick() {
-  if (HudHooks::IsLoading() || leaving_) return;
+  if (SceneMgr::isLoading || leaving_) return;
   leaving_ = true;
   vx::Time::timeScale = 1;
-  auto home = [](bool) { HudHooks::LoadHome(); };
+  HomeFlags::Get().isHome = true;
+  HomeFlags::Get().isWin = false;
+  auto home = [](bool) { SceneMgr::LoadSceneHome(); };
   if (API::Exists()) API::Instance()->ShowFull(home);
   else home(false);
 }
@@ -146,12 +150,12 @@ void PausePanel::SkipLevelAdsBtnClick() {
     int level = GameConfig::CurrentLevel();
     if (level > GameConfig::GetlevelUnlock()) GameConfig::SetLevelUnLock(level);
     AnalyticsService::LogEvent("Lv_Com" + std::to_string(level));
-    HudHooks::ShowPage("GamePage");
+    HudPages::ShowPage("GamePage");
     vx::Time::timeScale = 1;
     ToastMgr::Instance()->Show("Skip Level");
     int next = GameConfig::GetlevelUnlock() + 1;
     GameConfig::SetCurrentLevel(next);
-    HudHooks::LoadLevel(next);
+    SceneMgr::LoadScene(next);
   };
   if (API::Exists()) API::Instance()->ShowReward(done);
   else done(false);

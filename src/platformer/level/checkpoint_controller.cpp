@@ -1,6 +1,7 @@
 #include "platformer/level/checkpoint_controller.h"
 
 #include "core/audio/audio_manager.h"
+#include "core/tags.h"
 #include "platform/log.h"
 #include "platform/object.h"
 #include "platform/physics/collider2d.h"
@@ -26,8 +27,8 @@ void CheckPointController::Start() {
 }
 
 void CheckPointController::OnTriggerEnter2D(vx::Collider2D& other) {
-  if (other.gameObject().CompareTag("Player")) SetCheckPointStatus(true);
-  else if (other.gameObject().CompareTag("PlayerIce")) SetCheckPointStatus(false);
+  if (other.gameObject().CompareTag(Tags::Player)) SetCheckPointStatus(true);
+  else if (other.gameObject().CompareTag(Tags::PlayerIce)) SetCheckPointStatus(false);
 }
 
 void CheckPointController::SetCheckPointStatus(bool isRed) {

@@ -6,6 +6,7 @@
 #include "core/event_dispatcher.h"
 #include "core/game_config.h"
 #include "core/pool/pooling_manager.h"
+#include "core/tags.h"
 #include "platform/clock.h"
 #include "platform/engine.h"
 #include "platform/input.h"
@@ -17,7 +18,11 @@
 #include "platform/ui/ui_image.h"
 #include "platformer/hero/fire_controller.h"
 #include "platformer/hero/ice_controller.h"
-#include "platformer/level/level_flow_hooks.h"
+#include "core/scene_flow/scene_mgr.h"
+#include "platform/render/camera_follow.h"
+#include "platformer/attack/attack_targets.h"
+#include "platformer/hud/game_play_canvas_controller.h"
+#include "platformer/level/level_links.h"
 #include "core/scene_flow/home_flags.h"
 #include "platformer/revive/time_rewards_hs.h"
 #include "services/analytics_service.h"
@@ -38,9 +43,14 @@ float LevelShowInter() {
 HeroController* FireHero() { return FireController::Exists() ? FireController::Instance() : nullptr; }
 HeroController* IceHero() { return IceController::Exists() ? IceController::Instance() : nullptr; }
 
+// The word layer, when the scene has it, checks the level's letters before the level is left.
+void CheckWordVictory() {
+  if (auto* words = vx::Engine::Current().FindInterface<WordVictoryCheck>()) words->CheckWordVictory();
+}
+
 void SetFollowSmoothness(GameManager& gm, float v) {
   gm.followSmoothnessX = gm.followSmoothnessY = v;
-  if (LevelFlowHooks::setFollowSmoothness) LevelFlowHooks::setFollowSmoothness(v, v);
+  if (auto* cam = vx::CameraFollow::Main()) cam->SetFollowSmoothness(v, v);
 }
 
 }  // namespace
@@ -75,18 +85,20 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
+  // A level is being played: whatever home shows next is this level's outcome.
+  HomeFlags::Get().isHome = false;
   GameConfig::SetNewSkinID(0);
   GameConfig::SetNewSwordID(0);
   wined = redWin = blueWin = isCalWin = false;
   enemycount = 0;
   auto& e = vx::Engine::Current();
-  auto reds = e.FindGameObjectsWithTag("Player");
-  auto blues = e.FindGameObjectsWithTag("PlayerIce");
+  auto reds = e.FindGameObjectsWithTag(Tags::Player);
+  auto blues = e.FindGameObjectsWithTag(Tags::PlayerIce);
   Pfire.Reset(reds.empty() ? nullptr : reds.front());
   Pwater.Reset(blues.empty() ? nullptr : blues.front());
   // The heroes may come into the scene after this manager woke.
   if (!malePlayer.target || !femalePlayer.target) PointCameraAtSteered();
-  if (LevelFlowHooks::showLevelText) LevelFlowHooks::showLevelText(GameConfig::CurrentLevel());
+  if (GamePlayCanvasController::Exists()) GamePlayCanvasController::Instance()->SetLevelText();
 }
 
 void GameManager::Update() {
@@ -95,12 +107,12 @@ void GameManager::Update() {
 
 void GameManager::PointCameraAtSteered() {
   auto& e = vx::Engine::Current();
-  auto reds = e.FindGameObjectsWithTag("Player");
-  auto blues = e.FindGameObjectsWithTag("PlayerIce");
+  auto reds = e.FindGameObjectsWithTag(Tags::Player);
+  auto blues = e.FindGameObjectsWithTag(Tags::PlayerIce);
   malePlayer.target.Reset(reds.empty() ? nullptr : reds.front());
   femalePlayer.target.Reset(blues.empty() ? nullptr : blues.front());
   cameraFollowTarget = fire ? malePlayer.target : femalePlayer.target;
-  if (LevelFlowHooks::followOnly) LevelFlowHooks::followOnly(cameraFollowTarget.Get());
+  if (auto* cam = vx::CameraFollow::Main()) cam->FollowOnly(cameraFollowTarget.Get());
   HeroController* f = FireHero();
   HeroController* i = IceHero();
   if (fire) {
@@ -144,8 +156,8 @@ void GameManager::Swap() {
   }
   cameraFollowTarget = fire ? malePlayer.target : femalePlayer.target;
   if (to && !cameraFollowTarget) cameraFollowTarget.Reset(&to->gameObject());
-  if (LevelFlowHooks::followOnly) LevelFlowHooks::followOnly(cameraFollowTarget.Get());
-  if (LevelFlowHooks::updateSwapImage) LevelFlowHooks::updateSwapImage();
+  if (auto* cam = vx::CameraFollow::Main()) cam->FollowOnly(cameraFollowTarget.Get());
+  // The swap button's look follows SwapPlayer.
   GameTool::EventDispatcherExtension::PostEvent(this, EventID::SwapPlayer);
 }
 
@@ -159,7 +171,7 @@ void GameManager::CheckWin(int newSkinID) {
   if (redWin && blueWin) {
     if (newSkinID != 0) {
       GameConfig::SetNewSkinID(newSkinID);
-      if (LevelFlowHooks::setCageOpenAnimation) LevelFlowHooks::setCageOpenAnimation(newSkinID);
+      if (auto* cage = vx::Engine::Current().FindInterface<CageOpening>()) cage->SetCageOpenAnimation(newSkinID);
     }
     win = true;
   }
@@ -197,21 +209,21 @@ vx::Routine GameManager::DelayVictory() {
   if (GameConfig::GetlevelUnlock() < level) GameConfig::SetLevelUnLock(level);
   if (level > MergeLevelMax()) {
     AfterInterIfDue([] {
-      if (LevelFlowHooks::checkWordVictory) LevelFlowHooks::checkWordVictory();
-      LevelFlowHooks::LoadSceneHome();
+      CheckWordVictory();
+      SceneMgr::LoadSceneHome();
       HomeFlags::Get().isWin = true;
     });
   } else {
     if (level == 1) AnalyticsService::TrackAttributionEvent(AttributionEventToken::lv1_completed);
     int coins = coinCollectOfLevel;
     AfterInterIfDue([level, coins] {
-      if (LevelFlowHooks::checkWordVictory) LevelFlowHooks::checkWordVictory();
+      CheckWordVictory();
       GameConfig::SetLevelUnLock(level);
       GameConfig::SetCurrentLevel(level + 1);
       GameConfig::SetGold(GameConfig::Gold() + float(coins));
       // Paid: the HUD shows them once, inside the stored balance.
       if (GameManager::Exists()) GameManager::Instance()->coinCollectOfLevel = 0;
-      LevelFlowHooks::LoadScene(level + 1);
+      SceneMgr::LoadScene(level + 1);
     });
   }
 }
@@ -228,7 +240,7 @@ void GameManager::AfterInterIfDue(std::function<void()> next) {
 void GameManager::Die() {
   vx::Time::timeScale = 0;
   // The HUD shows the page with its banner; without it the page opens itself.
-  if (LevelFlowHooks::showRevivePanel) LevelFlowHooks::showRevivePanel();
+  if (GamePlayCanvasController::Exists()) GamePlayCanvasController::Instance()->ShowRevivePanel();
   else TimeRewardsHS::Open();
 }
 

@@ -1,6 +1,7 @@
 // The level flow: which hero is steered, the swap, coins of the level, the win, the victory and
 // what is stored after it, and the stop of time for the revive page.
 #pragma once
+#include "platform/per_engine.h"
 #include <functional>
 #include <string>
 #include <vector>
@@ -47,7 +48,7 @@ class GameManager : public SingletonComponent<GameManager> {
   int enemycount = 0;
   bool EnemyNormal = true;
   LevelTheme levelTheme = LevelTheme::Theme1;
-  static inline int waterCount = 0;
+  static inline vx::PerEngine<int> waterCount{0};
 
   // The camera's follow smoothness (horizontal, vertical) as last set by the level flow.
   float followSmoothnessX = 0.25f, followSmoothnessY = 0.25f;

@@ -4,7 +4,8 @@
 #include "core/game_config.h"
 #include "platform/object.h"
 #include "platform/ui/ui_text.h"
-#include "platformer/hud/hud_hooks.h"
+#include "core/scene_flow/scene_mgr.h"
+#include "platformer/hud/hud_pages.h"
 #include "services/toast_mgr.h"
 
 VX_REGISTER_COMPONENT(LevelInfo)
@@ -21,13 +22,15 @@ void LevelInfo::OnEnable() {
 }
 
 void LevelInfo::OnPlay() {
-  if (HudHooks::IsLoading()) return;
+  if (SceneMgr::isLoading) return;
   clicked = true;
-  if (takeLives && !takeLives(GameConfig::StaminaCost)) {
+  // Without a lives system in the scene, play is free.
+  auto* lives = livesManager ? livesManager->GetComponent<LivesSystem>() : nullptr;
+  if (lives && !lives->TakeLives(GameConfig::StaminaCost)) {
     ToastMgr::Instance()->Show("You are out of Stamina.");
-    HudHooks::ShowPage("RefillPage");
+    HudPages::ShowPage("RefillPage");
     return;
   }
   GameTool::EventDispatcherExtension::PostEvent(this, EventID::UpdateCoin);
-  HudHooks::LoadHome();
+  SceneMgr::LoadSceneHome();
 }

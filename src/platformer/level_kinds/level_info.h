@@ -1,9 +1,14 @@
 // The small level panel: the level number, its cost in lives, and a play button.
 #pragma once
-#include <functional>
-
 #include "platform/fields.h"
 #include "platform/registry.h"
+
+// The lives system that livesManager points at: takes cost lives and answers whether it could.
+class LivesSystem {
+ public:
+  virtual ~LivesSystem() = default;
+  virtual bool TakeLives(int cost) = 0;
+};
 
 class LevelInfo : public vx::Component {
  public:
@@ -11,9 +16,6 @@ class LevelInfo : public vx::Component {
   vx::ObjectRef livesManager;  // the lives system's object, when the scene has one
   vx::ObjectRef levelText, costText, coinCost;
   bool clicked = false;
-
-  // The lives system: takes cost lives and answers whether it could. Without one, play is free.
-  static inline std::function<bool(int cost)> takeLives;
 
   void Fields(vx::FieldVisitor& f) override {
     f("livesManager", livesManager);

@@ -4,7 +4,6 @@
 
 #include "core/effects/blood_effects.h"
 #include "core/game_config.h"
-#include "level_objects/enemies/type_enemy.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/object.h"
@@ -58,18 +57,9 @@ void LevelNote::UpdateImage(LevelType levelType, int levelState) {
 void LevelProgressNotes::Awake() {
   if (!CheckInstance()) return;
   EnsureData();
-  // Enemies, coins and blood ask these while the level's notes live.
-  vx::Ref<LevelProgressNotes> self(this);
-  EnemyLevelKind::isLevelRescue = [self] { return self && self->IsLevelRescue(); };
-  DarkLevelQuery::isLevelDarkLight = [self] { return self && self->IsLevelDarkLight(); };
 }
 
-void LevelProgressNotes::OnDestroy() {
-  // A duplicate going away leaves the live notes' queries alone.
-  if (instance.Get() && instance.Get() != this) return;
-  EnemyLevelKind::isLevelRescue = nullptr;
-  DarkLevelQuery::isLevelDarkLight = nullptr;
-}
+void LevelProgressNotes::OnDestroy() {}
 
 void LevelProgressNotes::EnsureData() {
   if (loaded_) return;

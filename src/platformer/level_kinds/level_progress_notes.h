@@ -1,9 +1,11 @@
 // The level scene's notes on the current level: its kind for everyone who asks, and the
 // progress line of the ten levels of the current group with a bar growing to the current one.
 #pragma once
+#include "platform/per_engine.h"
 #include <string>
 #include <vector>
 
+#include "core/level_kind_query.h"
 #include "core/singleton.h"
 #include "platform/fields.h"
 #include "platform/registry.h"
@@ -30,14 +32,14 @@ class LevelNote : public vx::Component {
   int shownState = -1;
 };
 
-class LevelProgressNotes : public SingletonComponent<LevelProgressNotes> {
+class LevelProgressNotes : public SingletonComponent<LevelProgressNotes>, public LevelKindQuery {
  public:
   VX_TYPE_NAME("LevelProgressNotes")
   static constexpr float kStepWidth = 45.f;
 
   // The levels in play order (entry n - 1 is level number n); filled once per process.
   static inline std::vector<LevelProgress> remoteData;
-  static inline bool isGotData = false;
+  static inline vx::PerEngine<bool> isGotData{false};
 
   std::string dataAsset = "levels/progress.json";
   LevelProgressData data;
@@ -57,8 +59,8 @@ class LevelProgressNotes : public SingletonComponent<LevelProgressNotes> {
   void OnDestroy() override;
 
   LevelType GetLevelMode();
-  bool IsLevelRescue();
-  bool IsLevelDarkLight();
+  bool IsLevelRescue() override;
+  bool IsLevelDarkLight() override;
   bool IsLevelBoom2();
   float GetTimeBoom();
   // The record of the current level, or nullptr beyond the play order.

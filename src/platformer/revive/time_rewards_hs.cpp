@@ -11,7 +11,8 @@
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_text.h"
 #include "platformer/level/game_manager.h"
-#include "platformer/level/level_flow_hooks.h"
+#include "core/scene_flow/scene_mgr.h"
+#include "platformer/hud/game_play_canvas_controller.h"
 #include "core/scene_flow/home_flags.h"
 #include "services/analytics_service.h"
 #include "services/api.h"
@@ -23,7 +24,7 @@ namespace {
 vx::UIButton* ButtonOf(const vx::ObjectRef& o) { return o ? o->GetComponent<vx::UIButton>() : nullptr; }
 vx::UIRect* RectOf(const vx::ObjectRef& o) { return o ? o->GetComponent<vx::UIRect>() : nullptr; }
 void ResetControl() {
-  if (LevelFlowHooks::resetControl) LevelFlowHooks::resetControl();
+  if (GamePlayCanvasController::Exists()) GamePlayCanvasController::Instance()->ResetControl();
 }
 void HideBanner() {
   if (API::Exists()) API::Instance()->HideBanner();
@@ -142,13 +143,13 @@ void TimeRewardsHS::ReviveWithAdsBtnClick() {
 }
 
 void TimeRewardsHS::ReplayBtnClick() {
-  if (LevelFlowHooks::replay) {
-    LevelFlowHooks::replay();
+  if (GamePlayCanvasController::Exists()) {
+    GamePlayCanvasController::Instance()->ReplayBtnClick();
     return;
   }
   // Without the HUD: play the same level again after the usual interstitial.
   vx::Time::timeScale = 1;
-  auto again = [] { LevelFlowHooks::LoadScene(GameConfig::CurrentLevel()); };
+  auto again = [] { SceneMgr::LoadScene(GameConfig::CurrentLevel()); };
   if (API::Exists()) API::Instance()->ShowFull([again](bool) { again(); });
   else again();
 }
@@ -158,7 +159,7 @@ void TimeRewardsHS::NoReviveBtnClick() {
   vx::Time::timeScale = 1;
   auto home = [] {
     HideBanner();
-    LevelFlowHooks::LoadSceneHome();
+    SceneMgr::LoadSceneHome();
     HomeFlags::Get().isWin = false;
   };
   if (API::Exists()) {

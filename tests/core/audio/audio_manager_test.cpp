@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "platform/render/camera.h"
 #include "core/audio/audio_manager.h"
 #include "core/audio/object_audio.h"
 #include "core/audio/synth_clips.h"
@@ -17,13 +18,10 @@ namespace {
 class AudioManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    vx::Log::SetEcho(false);
-    vx::SettingsStore::Install(vx::SettingsStore::InMemory());
-    GameTool::EventDispatcher::ClearAllListener();
+    vx::Log::SetQuiet(true);
     manager = engine.CreateObject("AudioManager")->AddComponent<GameTool::AudioManager>();
     engine.Tick(1.f / 60);
   }
-  void TearDown() override { GameTool::EventDispatcher::ClearAllListener(); }
   void Run(float seconds) {
     for (int i = 0, n = int(seconds * 60.f + 0.5f); i < n; ++i) engine.Tick(1.f / 60);
   }
@@ -175,8 +173,8 @@ TEST_F(AudioManagerTest, ObjectSoundsOnlyStartAtFullEffectsVolume) {
 }
 
 TEST_F(AudioManagerTest, ObjectSoundsPauseWithTheGameAndOffScreen) {
-  bool onScreen = true;
-  AudioObject::isOnScreen = [&](const vx::GameObject&) { return onScreen; };
+  // The main camera's view decides what is on screen.
+  engine.CreateObject("Main Camera")->AddComponent<vx::Camera>();
   vx::GameObject* saw = engine.CreateObject("Saw");
   auto* src = saw->AddComponent<vx::AudioSource>();
   src->clip = "Spin";
@@ -188,11 +186,13 @@ TEST_F(AudioManagerTest, ObjectSoundsPauseWithTheGameAndOffScreen) {
   EXPECT_FALSE(src->isPlaying());
   GameTool::EventDispatcher::PostEvent(EventID::ContinueGame, nullptr);
   EXPECT_TRUE(src->isPlaying());
-  onScreen = false;
+  saw->transform().SetPosition({40, 0});  // well past the view's edge
   Run(0.1f);
   EXPECT_FALSE(obj->isVisible);
   EXPECT_FALSE(src->isPlaying());
-  AudioObject::isOnScreen = nullptr;
+  saw->transform().SetPosition({1, 0});
+  Run(0.1f);
+  EXPECT_TRUE(src->isPlaying());
 }
 
 TEST_F(AudioManagerTest, PanAudioFollowsTheSoundSwitch) {

@@ -49,7 +49,6 @@ json PageDoc(const std::string& name, std::vector<std::string> panels, std::vect
 class PagesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    UIManager::onShowPage = [this](const std::string& n) { shown.push_back(n); };
     world.Spawn({{"name", "AudioManager"}, {"components", {{{"type", "GameTool.AudioManager"}}}}});
     json canvas = {{"name", "Canvas"},
                    {"components", {{{"type", "UICanvas"}}, {{"type", "GameTool.UIManager"}}}},
@@ -63,10 +62,10 @@ class PagesTest : public ::testing::Test {
     world.Spawn(canvas);
     manager = world.engine.FindObjectOfType<UIManager>();
     ASSERT_NE(manager, nullptr);
+    manager->onShowPage = [this](const std::string& n) { shown.push_back(n); };
     world.Frames(1);  // Start: the default page, at once
   }
   void TearDown() override {
-    UIManager::onShowPage = [](const std::string&) {};
     vx::Time::timeScale = 1;
   }
   vx::GameObject* Obj(const std::string& name) { return world.engine.Find("Canvas/" + name); }

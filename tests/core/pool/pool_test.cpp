@@ -11,17 +11,13 @@
 #include "platform/log.h"
 #include "platform/object.h"
 #include "platform/settings_store.h"
+#include "platformer/level_kinds/level_progress_notes.h"
 
 namespace {
 
 class PoolTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    vx::Log::SetEcho(false);
-    vx::SettingsStore::Install(vx::SettingsStore::InMemory());
-    GameTool::EventDispatcher::ClearAllListener();
-  }
-  void TearDown() override { GameTool::EventDispatcher::ClearAllListener(); }
+  void SetUp() override { vx::Log::SetQuiet(true); }
 
   // A pool with exactly the given records (no table).
   PoolingManager* MakePool(std::vector<PoolingInfo> vfx, std::vector<PoolingInfo> objects) {
@@ -273,7 +269,10 @@ TEST_F(PooledEffectTest, ChangingBloodModeRecoloursPartAndBloodTogether) {
 }
 
 TEST_F(PooledEffectTest, DarkLevelsMaskTheBloodAndThePart) {
-  DarkLevelQuery::isLevelDarkLight = [] { return true; };
+  // The level's kind notes on level 7, the shipped dark-night level.
+  LevelProgressNotes::ResetPlayOrder();
+  GameConfig::SetCurrentLevel(7);
+  engine.CreateObject("Notes")->AddComponent<LevelProgressNotes>();
   auto* part = pool->GetObject(NamePrefabPool::EffDeath, {0, 0}, nullptr)->GetComponent<EffDeath>();
   part->AddFore({0.5f, 6}, true, false);
   Run(0.05f);
@@ -282,7 +281,7 @@ TEST_F(PooledEffectTest, DarkLevelsMaskTheBloodAndThePart) {
     if (!r || r->name != "BloodEff" || !r->activeSelf()) continue;
     for (auto* d : r->GetComponentsInChildren<BurstLook>()) EXPECT_EQ(d->maskInteraction, SpriteMaskInteraction::VisibleInsideMask);
   }
-  DarkLevelQuery::isLevelDarkLight = nullptr;
+  LevelProgressNotes::ResetPlayOrder();
 }
 
 TEST_F(PooledEffectTest, WaterMovesThePartBehindTheDoorLayer) {

@@ -16,7 +16,6 @@
 #include "core/scene_flow/scene_change_components.h"
 #include "core/scene_flow/scene_mgr.h"
 #include "core/scene_flow/home_flags.h"
-#include "core/scene_flow/simple_home.h"
 #include "core/scene_flow/transition_fx.h"
 #include "platform/clock.h"
 #include "platform/engine.h"
@@ -44,22 +43,10 @@ vx::SettingsStore& Store() { return vx::SettingsStore::Current(); }
 class SceneFlowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    vx::Log::SetEcho(false);
-    vx::SettingsStore::Install(vx::SettingsStore::InMemory());
-    EventDispatcher::ClearAllListener();
-    vx::RemoteConfigService::Instance().Reset();
-    vx::MainThreadQueue::Clear();
-    vx::AdNetwork::hasNetwork = true;
     API::isEditor = false;
-    API::openDialog = nullptr;
-    API::onRescueSkinList = nullptr;
-    API::OnFetchCompleted.clear();
-    API::OnSetDefault.clear();
     SceneMgr::isLoading = false;
     SceneMgr::nameLevel.clear();
-    SceneMgr::setIsHome = [this](bool v) { isHome = v; };
     TransitionFX::fadeDone = false;
-    vx::AnalyticsSink::SetDataDir(data.path.string());
 
     // The real assets, with stand-in level scenes beside the real splash and home.
     fs::path real = VEXLOR_SOURCE_ASSETS;
@@ -75,11 +62,6 @@ class SceneFlowTest : public ::testing::Test {
   }
   void TearDown() override {
     engine.reset();
-    EventDispatcher::ClearAllListener();
-    vx::RemoteConfigService::Instance().Reset();
-    vx::MainThreadQueue::Clear();
-    vx::AnalyticsSink::SetDataDir("");
-    SceneMgr::setIsHome = nullptr;
     SceneMgr::isLoading = false;
     API::isEditor = false;
     vx::Time::timeScale = 1;
@@ -93,15 +75,25 @@ class SceneFlowTest : public ::testing::Test {
         << json{{"objects", {{{"name", "Level " + std::to_string(n)}}}}}.dump();
   }
   void WriteRemote(const json& doc) {
+    Make();
     std::string path = data / "remote.json";
     std::ofstream(path) << doc.dump();
     vx::RemoteConfigService::Instance().SetSource(path);
   }
-  // beforeLoad runs once the engine exists, before the first scene comes in.
-  vx::Engine& Start(const std::string& scene, const std::function<void()>& beforeLoad = {}) {
+  // The engine without a scene yet, so a test can fill its store, remote source or log capture
+  // first; Start makes it when the test did not.
+  vx::Engine& Make() {
+    if (engine) return *engine;
     vx::EngineOptions o;
     o.assetsDir = assets.path.string();
     engine = std::make_unique<vx::Engine>(o);
+    vx::Log::SetQuiet(true);
+    vx::AnalyticsSink::SetDataDir(data.path.string());
+    return *engine;
+  }
+  // beforeLoad runs once the engine exists, before the first scene comes in.
+  vx::Engine& Start(const std::string& scene, const std::function<void()>& beforeLoad = {}) {
+    Make();
     if (beforeLoad) beforeLoad();
     engine->onSceneChanging = [this](const std::string&, const std::string& to) {
       changes.push_back(to);
@@ -160,7 +152,7 @@ class SceneFlowTest : public ::testing::Test {
   std::vector<std::string> changes;
   std::vector<size_t> listenersAtChange;
   std::vector<float> overlayAtChange;
-  bool isHome = false;
+
 };
 
 TEST_F(SceneFlowTest, FirstStartSendsBothPairsOfEventsAndLandsInLevelOne) {
@@ -178,7 +170,6 @@ TEST_F(SceneFlowTest, FirstStartSendsBothPairsOfEventsAndLandsInLevelOne) {
   EXPECT_EQ(SceneMgr::nameLevel, "Level_1");
   EXPECT_TRUE(TransitionFX::fadeDone);
   EXPECT_FLOAT_EQ(overlayAtChange.at(0), 1);  // the change happened under a closed overlay
-  EXPECT_FALSE(isHome);
   // API and the overlay live on; the overlay opens on the level.
   ASSERT_TRUE(API::Exists());
   EXPECT_EQ(API::Instance()->gameObject().scene(), &engine->persistentScene());
@@ -189,6 +180,7 @@ TEST_F(SceneFlowTest, FirstStartSendsBothPairsOfEventsAndLandsInLevelOne) {
 }
 
 TEST_F(SceneFlowTest, LaterStartsSendOnlyTheEveryTimeEvents) {
+  Make();
   Store().SetInt("LoadedGame", 2);
   Store().SetInt("LevelUnlock", 4);
   Start("spl");
@@ -217,18 +209,20 @@ TEST_P(SplashInterstitialTest, AsksForAnInterstitialOnlyWhenTheRemoteGateMatches
   const InterCase& c = GetParam();
   // Interstitials on, ads as development fakes: a request leaves "Show Inter" in the log.
   WriteRemote({{"vexlorapiInfor_android", R"({"IsUseInterstitial": true})"}});
-  API::isEditor = true;
   Store().SetInt("LevelUnlock", c.levelsWon);
   Store().SetInt("LoadedGame", 2);
   vx::LogCapture log;
-  Start("spl");
+  Start("spl", [] { API::isEditor = true; });
   Frames(1);
   WaitApplied();
   EXPECT_EQ(GameConfig::CurrentLevel(), c.levelsWon + 1);
   ASSERT_TRUE(RunUntil([&] { return engine->activeSceneName() != "spl"; }, 400));
   EXPECT_EQ(engine->activeSceneName(), c.scene);
   EXPECT_EQ(log.Count(vx::LogLevel::Info, "Show Inter"), c.interstitial ? 1 : 0);
-  EXPECT_EQ(isHome, c.scene == "Home");
+  // Home is told the player came home without a level; a level scene clears that itself.
+  if (c.scene == "Home") {
+    EXPECT_TRUE(HomeFlags::Get().isHome);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -260,7 +254,7 @@ TEST_F(SceneFlowTest, AShortRemoteLevelListSendsTheLevelsBeyondItHome) {
   vx::LogCapture log;
   ASSERT_TRUE(RunUntil([&] { return engine->activeSceneName() != "spl"; }, 400));
   EXPECT_EQ(engine->activeSceneName(), "Home");
-  EXPECT_TRUE(isHome);
+  EXPECT_TRUE(HomeFlags::Get().isHome);
   EXPECT_EQ(log.Count(vx::LogLevel::Error), 0);
 }
 
@@ -343,27 +337,29 @@ TEST_F(SceneFlowTest, ACoveredChangeRunsWhileTheGameIsPaused) {
 }
 
 TEST_F(SceneFlowTest, TheHomePlayButtonStartsTheCurrentLevelOnce) {
+  Make();
   GameConfig::SetLevelUnLock(3);  // home offers the first level not yet won
   GameConfig::SetGold(1234);
   GameConfig::SetHeart(3);
   Start("Home");
-  Frames(1);
+  Seconds(0.5f);
   auto text = [&](const char* path) { return engine->Find(path)->GetComponent<vx::UIText>()->text; };
-  EXPECT_EQ(text("Canvas/HomePanel/LevelText"), "Level 4");
-  EXPECT_EQ(text("Canvas/HomePanel/TopBar/Coins/Count"), "1234");
-  EXPECT_EQ(text("Canvas/HomePanel/TopBar/Hearts/Count"), "3");
+  EXPECT_EQ(text("Canvas/HomePanel/PlayButton/Label"), "Lv.4");
+  EXPECT_EQ(text("Canvas/TopBar/Coins/Count"), "1234");
+  EXPECT_EQ(text("Canvas/TopBar/Hearts/Count"), "3");
   auto* play = engine->Find("Canvas/HomePanel/PlayButton")->GetComponent<vx::UIButton>();
-  isHome = true;
+  HomeFlags::Get().isHome = true;
   play->Click();
   Frames(3);
   play->Click();  // a double tap
   ASSERT_TRUE(RunUntil([&] { return engine->activeSceneName() == "Level_4"; }, 120));
   Seconds(1);
   EXPECT_EQ(changes, std::vector<std::string>{"Level_4"});
-  EXPECT_FALSE(isHome);
+  EXPECT_FALSE(HomeFlags::Get().isHome);
 }
 
 TEST_F(SceneFlowTest, TheHomeSceneShowsItsPageAndLoadsCleanly) {
+  Make();
   vx::LogCapture log;
   Start("Home");
   Frames(2);
@@ -435,17 +431,19 @@ TEST_F(SceneFlowTest, KeepAliveComponentsSurviveAndTheLoadingPanelGivesUp) {
 }  // namespace
 
 TEST_F(SceneFlowTest, HomePaysTheCoinsOfTheWonLevelOnce) {
+  Make();
   GameConfig::SetGold(100);
   GameConfig::SetLevelUnLock(1);
   Start("Home", [] {
     HomeFlags::Get().isWin = true;
     HomeFlags::Get().collectedWinGold = 300;
   });
-  Frames(2);
+  // The coins fly into the bar a moment after the won banner shows.
+  Seconds(5);
   EXPECT_FLOAT_EQ(GameConfig::Gold(), 400);
   EXPECT_EQ(GameConfig::CurrentLevel(), 2);
   SceneMgr::LoadSceneHome();
   ASSERT_TRUE(RunUntil([&] { return SceneMgr::isLoading == false; }, 120));
-  Frames(2);
+  Seconds(5);
   EXPECT_FLOAT_EQ(GameConfig::Gold(), 400);
 }

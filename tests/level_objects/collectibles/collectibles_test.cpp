@@ -2,7 +2,6 @@
 
 #include "level_objects/collectibles/coin_item.h"
 #include "level_objects/collectibles/magnet_item.h"
-#include "level_objects/collectibles/pickup_hud.h"
 #include "level_objects/doors/level_fixture.h"
 #include "level_objects/doors/object_animator.h"
 #include "platform/physics/collider2d.h"
@@ -72,18 +71,13 @@ TEST_F(CoinTest, ACoinAlreadyTargetedIgnoresAnotherMagnet) {
 
 class MagnetTest : public LevelFixture {
  protected:
-  std::vector<vx::Vec2> flown;
-  int resets = 0;
+  // No HUD here: the pickups credit everything themselves (the HUD's flight is tested with the HUD).
   void SetUp() override {
     LevelFixture::SetUp();
-    PickupHud::setPosMagnet = [this](vx::Vec2 p) { flown.push_back(p); };
-    PickupHud::resetControl = [this] { ++resets; };
     GameConfig::SetMagnetTime(0);
     API::isEditor = false;
   }
   void TearDown() override {
-    PickupHud::setPosMagnet = nullptr;
-    PickupHud::resetControl = nullptr;
     API::isEditor = false;
     vx::AdNetwork::hasNetwork = true;
     LevelFixture::TearDown();
@@ -100,8 +94,6 @@ TEST_F(MagnetTest, TheFreeMagnetGrantsTheRemoteSecondsOnceInTheWholeGame) {
   EXPECT_FALSE(m->activeSelf());
   EXPECT_FLOAT_EQ(GameConfig::MagnetTime(), grant);
   EXPECT_EQ(vx::SettingsStore::Current().GetInt("GetFreeMagnet"), 1);
-  ASSERT_EQ(flown.size(), 1u);
-  EXPECT_NEAR(flown[0].x, 3, 1e-4);
   // A later level: the free magnet is gone at start, the ad magnet never is.
   auto* later = Place("Objects/Magnet", {40, 0.5f});
   auto* laterAd = Place("Objects/MagnetAds", {50, 0.5f});
@@ -121,8 +113,6 @@ TEST_F(MagnetTest, AnAdMagnetGrantsOnlyForAWatchedVideo) {
   world.Seconds(0.2f);
   EXPECT_TRUE(ad->activeSelf());
   EXPECT_FLOAT_EQ(GameConfig::MagnetTime(), 0);
-  EXPECT_GE(resets, 1);
-  EXPECT_TRUE(flown.empty());
   Put(fire, {0, 0}, 0.2f);
   // A watched video (the editor's fake ads) grants and takes the magnet away.
   API::isEditor = true;
@@ -130,7 +120,6 @@ TEST_F(MagnetTest, AnAdMagnetGrantsOnlyForAWatchedVideo) {
   Put(fire, {3, 0}, 0.3f);
   EXPECT_FALSE(ad->activeSelf());
   EXPECT_FLOAT_EQ(GameConfig::MagnetTime(), API::Instance()->gameRemote.MagnetTime);
-  EXPECT_EQ(flown.size(), 1u);
   EXPECT_EQ(vx::SettingsStore::Current().GetInt("GetFreeMagnet"), 0);  // the ad magnet is not the free one
 }
 

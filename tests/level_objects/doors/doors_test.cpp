@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "level_objects/collectibles/pickup_hud.h"
+#include "platformer/hud/game_play_canvas_controller.h"
+#include "support/draw_order.h"
 #include "level_objects/doors/door_controller.h"
 #include "level_objects/doors/keys.h"
 #include "level_objects/doors/object_animator.h"
@@ -112,12 +113,20 @@ TEST(DoorAfterWin, TheDoorsCloseAndDrawTheHeroesBehindThemOutsideRescueScenes) {
     GameManager::Instance()->redWin = GameManager::Instance()->blueWin = true;
     GameManager::Instance()->CheckWin(0);
     w.Seconds(2.3f);
-    EXPECT_EQ(f->meshRenderer->sortingLayerName, "Ground");  // not before 2.5 s
+    // Behind its door: the body comes before the door's look in the frame.
+    auto behind = [&](HeroController* h, vx::GameObject* door) {
+      int body = vxtest::DrawIndex(w.engine, vxtest::ChildRenderer(h->gameObject(), "Body"));
+      int look = vxtest::DrawIndex(w.engine, vxtest::ChildRenderer(*door, "Look"));
+      EXPECT_GE(body, 0);
+      EXPECT_GE(look, 0);
+      return body < look;
+    };
+    EXPECT_FALSE(behind(f, fd));  // not before 2.5 s
     w.Seconds(0.4f);
     EXPECT_EQ(fd->GetComponent<ObjectAnimator>()->state, "doorFireClose");
     EXPECT_EQ(id->GetComponent<ObjectAnimator>()->state, "DoorIceClose");
-    EXPECT_EQ(f->meshRenderer->sortingLayerName, c.behind ? "Door" : "Ground");
-    EXPECT_EQ(i->meshRenderer->sortingLayerName, c.behind ? "Door" : "Ground");
+    EXPECT_EQ(behind(f, fd), c.behind);
+    EXPECT_EQ(behind(i, id), c.behind);
     GameManager::Instance()->StopAllCoroutines();
   }
 }
@@ -160,16 +169,17 @@ TEST_F(DoorTest, AKeyTouchedDuringTheEntranceIsNotTakenAndStays) {
 
 class ChestKeyTest : public LevelFixture {
  protected:
-  std::vector<std::pair<vx::Vec2, int>> flown;
+  vx::GameObject* hud = nullptr;
   void SetUp() override {
     LevelFixture::SetUp();
-    PickupHud::setPosKeyChest = [this](vx::Vec2 p, int slot) { flown.push_back({p, slot}); };
+    hud = world.engine.Instantiate("HUD/HUD", {0, 0});  // the shipped HUD shows the keys
     GameConfig::SetCurrentLevel(12);
     GameConfig::SetAvailableKeys(2);
   }
-  void TearDown() override {
-    PickupHud::setPosKeyChest = nullptr;
-    LevelFixture::TearDown();
+  // Whether the HUD's key slot i shows its key.
+  bool SlotShown(int i) {
+    vx::Transform* slot = hud->transform().Find("GamePanel/KeyChestPanel/Slot" + std::to_string(i));
+    return slot && slot->childCount() > 0 && slot->GetChild(0)->gameObject().activeInHierarchy();
   }
 };
 
@@ -181,9 +191,12 @@ TEST_F(ChestKeyTest, EitherHeroTakesTheChestKeyOnceAndItIsRememberedForTheLevel)
   EXPECT_FALSE(key->activeSelf());
   EXPECT_EQ(GameConfig::AvailableKeys(), 3);
   EXPECT_EQ(vx::SettingsStore::Current().GetInt("KeyChest12"), 1);
-  ASSERT_EQ(flown.size(), 1u);
-  EXPECT_EQ(flown[0].second, 2);  // the slot is the count before the key
-  EXPECT_NEAR(flown[0].first.x, 5, 1e-4);
+  // The key flies to the slot numbered by the count before it: slots 0 and 1 show at once, 2 on arrival.
+  EXPECT_TRUE(SlotShown(0));
+  EXPECT_TRUE(SlotShown(1));
+  EXPECT_FALSE(SlotShown(2));
+  world.Seconds(1.3f);
+  EXPECT_TRUE(SlotShown(2));
   EXPECT_EQ(std::count(Vibration::Played().begin(), Vibration::Played().end(), HapticTypes::MediumImpact), 1);
   // The next play of the same level starts without the key; another level still has its own.
   auto* again = Place("Objects/KeyChest", {30, 0.5f});

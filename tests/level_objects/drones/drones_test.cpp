@@ -74,7 +74,7 @@ class DroneLevel : public ::testing::Test {
 TEST_F(DroneLevel, TheLevelIsABombLevelWithItsCountdownAndItsCameraShakes) {
   EXPECT_TRUE(LevelProgressNotes::Instance()->IsLevelBoom2());
   EXPECT_FLOAT_EQ(LevelProgressNotes::Instance()->GetTimeBoom(), 12);
-  EXPECT_EQ(BombCountdown::OfLevel(), bombs);
+  EXPECT_EQ(BoomActiveManager::OfLevel(), static_cast<BombCountdown*>(bombs));
   EXPECT_NE(vx::Camera::main()->GetComponent<CameraShakeLPS>(), nullptr);
   EXPECT_TRUE(Drones().empty());
 }

@@ -120,6 +120,7 @@ TEST_F(ElementTest, AnIceBlockVanishesUnderAHeroStaysGoneSevenSecondsAndComesBac
 }
 
 TEST(ElementAnimationData, AnEventOutsideItsAnimationIsLoggedAndTheGoodOnesKept) {
+  vxtest::TestWorld world;
   vxtest::TempDir dir;
   std::string path = dir / "thrower.json";
   std::ofstream(path) << R"({"animations": {"throw": 2}, "events": {"throw": [{"name": "let go", "time": 1.2},

@@ -26,10 +26,9 @@ TEST_P(EnemyScene, IdleCyclePlaysTheActionThenTheLoopThenTheActionAgain) {
   const SceneCase c = GetParam();
   EnemyWorld w;
   w.gm->EnemyNormal = c.enemyNormal;
-  if (c.dark) DarkLevelQuery::isLevelDarkLight = [] { return true; };
+  if (c.dark) w.DarkLevel();
   EnemyControl* e = w.Enemy(true, 0);
   w.Frames(2);
-  DarkLevelQuery::isLevelDarkLight = nullptr;
   EXPECT_EQ(EnemyWorld::BodyAnim(e), c.action);
   EXPECT_EQ(EnemyWorld::ItemAnim(e), c.action);
   EXPECT_EQ(e->playerSkeleton->GetComponent<vx::SkeletonAnimation>()->skin().name, "Enemies/B0");
@@ -51,11 +50,10 @@ INSTANTIATE_TEST_SUITE_P(Scenes, EnemyScene,
 
 TEST(EnemyControl, ElectricEnemyFrightenedTremblesInPlace) {
   EnemyWorld w;
-  DarkLevelQuery::isLevelDarkLight = [] { return true; };
+  w.DarkLevel();
   EnemyControl* a = w.Enemy(true, 0);
   EnemyControl* b = w.Enemy(false, 3);
   w.Frames(2);
-  DarkLevelQuery::isLevelDarkLight = nullptr;
   a->Die();
   EXPECT_EQ(EnemyWorld::BodyAnim(a), "electric_die_blood");
   EXPECT_TRUE(b->frightened);

@@ -12,6 +12,7 @@
 #include "platformer/attack/attack_controller.h"
 #include "platformer/hero/hero_controller.h"
 #include "platformer/level/game_manager.h"
+#include "platformer/level_kinds/level_progress_notes.h"
 #include "support/test_world.h"
 
 namespace vxtest {
@@ -20,7 +21,7 @@ class EnemyWorld : public TestWorld {
  public:
   explicit EnemyWorld(bool withLevel = true) {
     vx::Random::Seed(7);
-    EnemyLevelKind::isLevelRescue = nullptr;
+    LevelProgressNotes::ResetPlayOrder();
     GameConfig::SetCurrentLevel(3);
     GameConfig::SetModeBlood(false);
     if (!withLevel) return;
@@ -30,7 +31,15 @@ class EnemyWorld : public TestWorld {
     Spawn({{"name", "Pool"}, {"components", {{{"type", "PoolingManager"}}}}});
     Spawn({{"name", "Audio"}, {"components", {{{"type", "GameTool.AudioManager"}}}}});
   }
-  ~EnemyWorld() { EnemyLevelKind::isLevelRescue = nullptr; }
+  ~EnemyWorld() { LevelProgressNotes::ResetPlayOrder(); }
+
+  // The level's kind notes, on a shipped level of the kind: 7 is dark-night, 4 a rescue level.
+  void LevelKind(int shippedLevel) {
+    GameConfig::SetCurrentLevel(shippedLevel);
+    if (!LevelProgressNotes::Exists()) Spawn({{"name", "Notes"}, {"components", {{{"type", "LevelProgressNotes"}}}}});
+  }
+  void DarkLevel() { LevelKind(7); }
+  void RescueLevel() { LevelKind(4); }
 
   // A hero from its template with an attack trigger round its body.
   HeroController* Hero(bool fire, float x) {

@@ -173,8 +173,9 @@ TEST_F(HazardTest, AFallingSpikeDropsOnTheHeroBelowAndBreaksOnItsFirstHit) {
 }
 
 TEST_F(HazardTest, AFallingRockShakesForThreeSecondsThenDropsKillsAndShakesTheCamera) {
-  std::vector<std::string> shakes;
-  FallingRock::shakeCamera = [&](const std::string& preset) { shakes.push_back(preset); };
+  // The level camera with its follow-and-shake package, as the level managers carry it.
+  vx::GameObject* cam = world.Spawn({{"name", "Main Camera"}, {"position", {20, 3}},
+                                     {"components", {{{"type", "Camera"}}, {{"type", "CameraFollow"}}}}});
   auto* root = Place("Objects/FallingRock", {20, 5});
   auto* rock = root->transform().Find("Rock")->gameObject().GetComponent<FallingRock>();
   Entrance();
@@ -188,10 +189,15 @@ TEST_F(HazardTest, AFallingRockShakesForThreeSecondsThenDropsKillsAndShakesTheCa
   Put(ice, {20, 0}, 0.8f);  // back under it as it drops
   EXPECT_EQ(rock->rb2->bodyType, vx::RigidbodyType2D::Dynamic);
   EXPECT_LT(rock->transform().position().y, 5);
-  world.Seconds(1.0f);
+  float furthest = 0;
+  for (int i = 0; i < 60; ++i) {
+    world.Frames(1);
+    furthest = std::max(furthest, (cam->transform().position() - vx::Vec2{20, 3}).Length());
+  }
   EXPECT_TRUE(ice->isDead || GameConfig::Heart() == 1);
-  EXPECT_EQ(shakes, std::vector<std::string>{"SmallExplosion"});
-  FallingRock::shakeCamera = nullptr;
+  EXPECT_GT(furthest, 0.02f);  // the view shook
+  world.Seconds(1.0f);
+  EXPECT_NEAR((cam->transform().position() - vx::Vec2{20, 3}).Length(), 0, 1e-4);  // and settled
 }
 
 TEST_F(HazardTest, ABombIgnoresAMagnetFieldButGoesOffAtAHeroAndKillsIt) {

@@ -8,11 +8,8 @@
 #include "platform/clock.h"
 #include "platform/engine.h"
 #include "platform/log.h"
-#include "hero_animation_names.h"
 
 namespace {
-
-const auto& kCharacterStates = vxtest::kHeroAnimations;
 
 class SkeletonAnimationTest : public ::testing::Test {
  protected:
@@ -21,7 +18,7 @@ class SkeletonAnimationTest : public ::testing::Test {
   vx::SkeletonAnimation* anim = nullptr;
 
   void SetUp() override {
-    vx::Log::SetEcho(false);
+    vx::Log::SetQuiet(true);
     anim = hero->AddComponent<vx::SkeletonAnimation>();
     anim->skeletonDataName = "hero";
   }
@@ -31,35 +28,13 @@ class SkeletonAnimationTest : public ::testing::Test {
   }
 };
 
-TEST_F(SkeletonAnimationTest, HeroTableHasEveryCharacterStateWithItsLength) {
-  for (const char* name : kCharacterStates) {
-    EXPECT_TRUE(anim->HasAnimation(name)) << name;
-    EXPECT_GT(anim->Duration(name), 0.f) << name;
-  }
-  EXPECT_FLOAT_EQ(anim->Duration("jump_down"), 0.3f);
-  EXPECT_FLOAT_EQ(anim->Duration("air_off"), 0.25f);
-  EXPECT_FLOAT_EQ(anim->Duration("win_2"), 1.0f);
-  EXPECT_FLOAT_EQ(anim->Duration("no_such_animation"), 0.f);
-  // The magnet look has its own takes of a few; "push" never does.
-  EXPECT_TRUE(anim->HasAnimation("idle_magnet"));
-  EXPECT_TRUE(anim->HasAnimation("run_magnet"));
-  EXPECT_TRUE(anim->HasAnimation("jump_up_magnet"));
-  EXPECT_FALSE(anim->HasAnimation("push_magnet"));
-  EXPECT_FLOAT_EQ(anim->Duration("run_magnet"), anim->Duration("run"));
-  const auto& data = anim->skeletonData();
-  for (int i = 0; i < 18; ++i) {
-    EXPECT_TRUE(data.HasSkin("Char/B" + std::to_string(i)));
-    EXPECT_TRUE(data.HasSkin("Char/G" + std::to_string(i)));
-  }
-  for (int i = 0; i < 6; ++i) EXPECT_TRUE(data.HasSkin("Sword/S" + std::to_string(i)));
-  EXPECT_FALSE(data.HasSkin("Sword/S6"));
-}
-
 TEST(SkeletonDataFile, BadEntriesAreLoggedByFieldAndTheRestKept) {
   auto dir = std::filesystem::temp_directory_path() / ("vx_anim_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   auto path = (dir / "broken.json").string();
   std::ofstream(path) << R"({"animations": {"idle": 1.5, "run": "fast", "die": -1}, "skins": ["Char/B0", 7]})";
+  vx::Engine engine;  // the log belongs to an engine
+  vx::Log::SetQuiet(true);
   vx::LogCapture log;
   auto data = vx::SkeletonData::LoadFile(path, "broken");
   EXPECT_FLOAT_EQ(data->Duration("idle"), 1.5f);

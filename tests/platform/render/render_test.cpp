@@ -19,6 +19,7 @@
 #include "platform/render/shape_renderer.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_renderer.h"
+#include "support/frame_shot.h"
 
 namespace fs = std::filesystem;
 using vx::Color;
@@ -31,9 +32,8 @@ const Color kBackground = Color::Rgb(10, 20, 30);
 const Color kRed = Color::Rgb(255, 0, 0);
 const Color kBlue = Color::Rgb(0, 0, 255);
 
-struct Rgba {
-  int r, g, b, a;
-};
+using vxtest::Rgba;
+using vxtest::Shot;
 
 class TempDir {
  public:
@@ -58,31 +58,6 @@ class TempDir {
   fs::path path_;
 };
 
-// A PNG read back into plain pixels.
-class Shot {
- public:
-  explicit Shot(const std::string& png) {
-    SDL_Surface* raw = IMG_Load(png.c_str());
-    if (!raw) return;
-    s_ = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(raw);
-  }
-  ~Shot() {
-    if (s_) SDL_FreeSurface(s_);
-  }
-  Shot(const Shot&) = delete;
-  Shot& operator=(const Shot&) = delete;
-  bool ok() const { return s_ != nullptr; }
-  int w() const { return s_->w; }
-  int h() const { return s_->h; }
-  Rgba At(int x, int y) const {
-    Uint32 p = static_cast<const Uint32*>(s_->pixels)[size_t(y) * size_t(s_->pitch / 4) + size_t(x)];
-    return {int((p >> 16) & 255), int((p >> 8) & 255), int(p & 255), int(p >> 24)};
-  }
-
- private:
-  SDL_Surface* s_ = nullptr;
-};
 
 ::testing::AssertionResult Near(Rgba got, Color want, int tolerance = 8) {
   int r = int(std::lround(want.r * 255)), g = int(std::lround(want.g * 255)), b = int(std::lround(want.b * 255));
@@ -97,17 +72,16 @@ class RenderTest : public ::testing::Test {
   void SetUp() override { Start({}); }
 
   void Start(vx::EngineOptions options) {
-    vx::Log::SetEcho(false);
     engine_.reset();
+    // The sorting layers these cases draw on, back to front.
+    assets_.Write("project.json", R"({"sortingLayers": ["Background", "Default", "Ground", "Player", "Effects"]})");
     if (options.assetsDir.empty()) options.assetsDir = assets_.str();
     engine_ = std::make_unique<vx::Engine>(options);
+    vx::Log::SetQuiet(true);
     ASSERT_TRUE(render().OpenOffscreen(kW, kH));
     render().SetClearColor(kBackground);
   }
-  void TearDown() override {
-    engine_.reset();
-    vx::Log::SetEcho(true);
-  }
+  void TearDown() override { engine_.reset(); }
 
   vx::Engine& engine() { return *engine_; }
   vx::RenderSystem& render() { return engine_->render(); }

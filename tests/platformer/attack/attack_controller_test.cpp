@@ -95,8 +95,7 @@ TEST(AttackController, BothKillsWinAnOrdinaryLevel) {
 
 TEST(AttackController, RescueLevelIsWonByTheCageButtonPresses) {
   EnemyWorld w;
-  EnemyLevelKind::isLevelRescue = [] { return true; };
-  GameConfig::SetCurrentLevel(14);  // the second rescue level frees skin 12
+  w.RescueLevel();  // the shipped rescue level 4 frees skin 1
   GameConfig::SetNewSkinID(0);
   Cage* cage = w.Spawn({{"template", "Enemies/Cage"}, {"position", {0, 0}}})->GetComponent<Cage>();
   HeroController* fire = w.Hero(true, -6);
@@ -104,7 +103,7 @@ TEST(AttackController, RescueLevelIsWonByTheCageButtonPresses) {
   EnemyControl* red = w.Enemy(true, -5.4f);
   EnemyControl* blue = w.Enemy(false, 14.f);  // brought to the ice hero after the first press
   w.Frames(2);
-  EXPECT_EQ(cage->skinID, 12);
+  EXPECT_EQ(cage->skinID, 1);
   EXPECT_EQ(cage->turn, 0);
   EXPECT_TRUE(red->nutbam->activeSelf());
   EXPECT_EQ(EnemyWorld::BodyAnim(red), "idle");
@@ -127,14 +126,14 @@ TEST(AttackController, RescueLevelIsWonByTheCageButtonPresses) {
   ASSERT_TRUE(w.RunUntil([&] { return w.gm->win; }, 3.f));
   // The next level's load is not what this test looks at.
   w.gm->StopAllCoroutines();
-  EXPECT_EQ(GameConfig::NewSkinID(), 12);
+  EXPECT_EQ(GameConfig::NewSkinID(), 1);
   auto* bars = cage->cageAnimation->GetComponent<vx::SkeletonAnimation>();
   EXPECT_TRUE(bars->CurrentAnimation().starts_with("open_help"));
   // When the door is open the captives step out and dance, then strike the win pose.
   ASSERT_TRUE(w.RunUntil([&] { return cage->fireSkeleton->transform().parent() == nullptr; }, 1.5f));
   auto* captive = cage->fireSkeleton->GetComponent<vx::SkeletonAnimation>();
   EXPECT_TRUE(captive->CurrentAnimation().starts_with("dance_"));
-  EXPECT_TRUE(captive->skin().Has("Char/B12"));
+  EXPECT_TRUE(captive->skin().Has("Char/B1"));
   w.Seconds(2.1f);
   EXPECT_EQ(captive->CurrentAnimation(), "win_1");
   (void)fire;
@@ -159,6 +158,7 @@ TEST(AttackController, FirstCagePressNeverWinsAndTheSecondNeedsBothSides) {
 }
 
 TEST(AttackController, LevelListedWithoutASkinKeepsTheCageSkin) {
+  vxtest::TestWorld world;
   EXPECT_EQ(Cage::RescueSkinFor(64, 0), 0);  // seventh listed level, six skins
   EXPECT_EQ(Cage::RescueSkinFor(4, 0), 1);
   EXPECT_EQ(Cage::RescueSkinFor(5, 3), 3);

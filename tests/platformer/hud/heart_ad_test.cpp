@@ -17,6 +17,7 @@ class HeartAd : public ServicesFixture {
     ServicesFixture::SetUp();
     engine.reset();  // the level brings its own engine
     world = std::make_unique<vxtest::TestWorld>();
+    vx::AdNetwork::script().loadSeconds = 0.f;
     vx::AnalyticsSink::SetDataDir(dir.string());
   }
   void TearDown() override {

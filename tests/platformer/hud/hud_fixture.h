@@ -15,7 +15,7 @@
 #include "platformer/hero/ice_controller.h"
 #include "platformer/hero/magnet_clock.h"
 #include "platformer/hud/game_play_canvas_controller.h"
-#include "platformer/hud/hud_hooks.h"
+#include "core/scene_flow/scene_mgr.h"
 #include "platformer/level/game_manager.h"
 #include "platformer/level_kinds/level_progress_notes.h"
 #include "support/test_world.h"
@@ -45,7 +45,6 @@ class HudLevel {
   explicit HudLevel(vxtest::TestWorld& w, int level, bool heroes = true) : world(w) {
     MagnetClock::timeLeft = 0;
     GamePlayCanvasController::useMagnet = 0;
-    HudHooks::Reset();
     LevelProgressNotes::ResetPlayOrder();
     vx::Time::timeScale = 1;
     GameConfig::SetCurrentLevel(level);
@@ -63,7 +62,6 @@ class HudLevel {
   }
   ~HudLevel() {
     vx::Time::timeScale = 1;
-    HudHooks::Reset();
     LevelProgressNotes::ResetPlayOrder();
     MagnetClock::timeLeft = 0;
   }

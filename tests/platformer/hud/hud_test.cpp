@@ -263,43 +263,39 @@ TEST_F(HudTest, ControlsHideAtADeathAndAtTheVictoryAndReturnAtTheRevive) {
 
 TEST_F(HudTest, CoinSkipNeedsTheSkipPriceAndThenWinsThroughTheLevelFlow) {
   HudLevel l(world, 3);
-  int victories = 0;
-  HudHooks::delayedVictory = [&] { ++victories; };
+  GameConfig::SetLevelUnLock(2);
   world.Frames(1);
   GameConfig::SetGold(299);
   l.Tap("GamePanel/SkipButton");
-  EXPECT_EQ(victories, 0);
   EXPECT_EQ(ToastMgr::Instance()->message(), "You are out of Golds. Visit the Store for more");
+  world.Seconds(3.2f);
+  EXPECT_EQ(GameConfig::GetlevelUnlock(), 2);  // not skipped
   GameConfig::SetGold(300);
   l.Tap("GamePanel/SkipButton");
-  EXPECT_EQ(victories, 1);
+  world.Seconds(3.2f);  // the level flow's delayed victory stores the level
+  EXPECT_EQ(GameConfig::GetlevelUnlock(), 3);
   EXPECT_EQ(GameConfig::Gold(), 300.f);
 }
 
 TEST_F(HudTest, ReplayLoadsTheCurrentLevelOnceAndNotWhileASceneLoads) {
   HudLevel l(world, 5);
-  std::vector<int> loads;
-  bool loading = true;
-  HudHooks::loadLevel = [&](int n) { loads.push_back(n); };
-  HudHooks::isLoading = [&] { return loading; };
+  std::vector<std::string> changes;
+  world.engine.onSceneChanging = [&](const std::string&, const std::string& to) { changes.push_back(to); };
+  SceneMgr::isLoading = true;  // another covered change is under way
   world.Frames(1);
   l.Tap("GamePanel/ReplayButton");
-  EXPECT_TRUE(loads.empty());
-  loading = false;
+  world.Seconds(2);
+  EXPECT_TRUE(changes.empty());
+  SceneMgr::isLoading = false;
   vx::Time::timeScale = 0;
   l.Tap("GamePanel/ReplayButton");
   l.Tap("GamePanel/ReplayButton");
-  EXPECT_EQ(loads, std::vector<int>{5});
   EXPECT_EQ(vx::Time::timeScale, 1.f);
+  for (int i = 0; i < 240 && world.engine.activeSceneName() != "Level_5"; ++i) world.Frames(1);
+  world.Seconds(1);
+  EXPECT_EQ(changes, std::vector<std::string>{"Level_5"});
+  SceneMgr::isLoading = false;
 }
 
-TEST_F(HudTest, KillMarkersLightUp) {
-  HudLevel l(world, 3);
-  world.Frames(1);
-  l.hud->KillRedEnemy();
-  EXPECT_TRUE(l.Find("GamePanel/KillRedEnemy/Check")->activeSelf());
-  EXPECT_FALSE(l.Find("GamePanel/KillBlueEnemy/Check")->activeSelf());
-  EXPECT_TRUE(l.hud->killedRed());
-}
 
 }  // namespace

@@ -1,10 +1,10 @@
-// The pickups in a level reach the gameplay HUD through PickupHud: a free magnet taken by the
-// steered hero must start the magnet countdown and switch on the hero's pull field.
+// The pickups in a level reach the gameplay HUD of the scene: a free magnet taken by the steered
+// hero must fly to the counter, start the magnet countdown and switch on the hero's pull field.
 #include <gtest/gtest.h>
 
 #include "core/game_config.h"
 #include "hud_fixture.h"
-#include "level_objects/collectibles/pickup_hud.h"
+#include "level_objects/collectibles/magnet_item.h"
 #include "platform/settings_store.h"
 
 namespace {
@@ -34,19 +34,19 @@ TEST_F(PickupWiringTest, AFreeMagnetTakenInTheLevelStartsTheCountdownAndThePullF
   EXPECT_TRUE(field->gameObject().activeSelf());
 }
 
-TEST_F(PickupWiringTest, TheHudLetsGoOfThePickupCallsWhenItGoes) {
-  {
-    HudLevel l(world, 6);
-    world.Frames(1);
-    EXPECT_TRUE(PickupHud::setPosMagnet);
-    EXPECT_TRUE(PickupHud::setPosKeyChest);
-    EXPECT_TRUE(PickupHud::resetControl);
-    world.engine.Destroy(l.hudRoot);
-    world.Frames(1);
-  }
-  EXPECT_FALSE(PickupHud::setPosMagnet);
-  EXPECT_FALSE(PickupHud::setPosKeyChest);
-  EXPECT_FALSE(PickupHud::resetControl);
+TEST_F(PickupWiringTest, WithTheHudGoneAPickupStillCreditsAndNothingFlies) {
+  vx::SettingsStore::Current().SetInt("GetFreeMagnet", 0);
+  GameConfig::SetMagnetTime(0);
+  HudLevel l(world, 6);
+  l.Entrance();
+  world.engine.Destroy(l.hudRoot);
+  world.Frames(1);
+  vx::GameObject* magnet = world.engine.Instantiate("Objects/Magnet", {1.5f, 0.5f});
+  l.fire->transform().SetPosition({1.5f, 0.f});
+  world.Seconds(0.5f);
+  ASSERT_FALSE(magnet->activeSelf());
+  EXPECT_GT(GameConfig::MagnetTime(), 0.f);
+  EXPECT_EQ(world.engine.Find("MagnetFake"), nullptr);
 }
 
 }  // namespace

@@ -21,7 +21,6 @@
 #include "platformer/hero/ice_controller.h"
 #include "platformer/hero/magnet_clock.h"
 #include "platformer/level/game_manager.h"
-#include "platformer/level/level_flow_hooks.h"
 #include "platformer/level/level_manager.h"
 #include "core/scene_flow/home_flags.h"
 #include "core/scene_flow/scene_mgr.h"
@@ -68,28 +67,18 @@ class LevelFixture : public ::testing::Test {
   }
 
   void SetUp() override {
-    vx::RemoteConfigService::Instance().Reset();
-    vx::MainThreadQueue::Clear();
-    vx::AdNetwork::hasNetwork = true;
-    vx::AdNetwork::script() = {};
-    vx::AdNetwork::script().loadSeconds = 0.f;
     API::isEditor = false;
-    API::OnFetchCompleted.clear();
-    API::OnSetDefault.clear();
     MagnetClock::timeLeft = 0;
     SceneMgr::isLoading = false;
-    vx::Time::timeScale = 1;
     loaded.clear();
+    // The engine starts with its own remote settings, queue and ad stand-in.
     world = std::make_unique<vxtest::TestWorld>(Assets());
+    vx::AdNetwork::script().loadSeconds = 0.f;
     vx::AnalyticsSink::SetDataDir(dir / ("assets" + std::to_string(setups_)));
     world->engine.onSceneLoaded = [this](const std::string& name) { loaded.push_back(name); };
   }
   void TearDown() override {
     world.reset();
-    vx::AnalyticsSink::SetDataDir("");
-    vx::RemoteConfigService::Instance().Reset();
-    vx::MainThreadQueue::Clear();
-    vx::Time::timeScale = 1;
     MagnetClock::timeLeft = 0;
   }
 

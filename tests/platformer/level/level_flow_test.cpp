@@ -4,6 +4,7 @@
 #include "core/scene_flow/home_flags.h"
 #include "core/pool/pooling_manager.h"
 #include "platform/engine.h"
+#include "platform/render/camera_follow.h"
 #include "platform/settings_store.h"
 #include "platform/ui/ui_image.h"
 #include "services/analytics_service.h"
@@ -192,12 +193,8 @@ TEST_F(LevelFlow, AttributionAndLevelStartAreSentOncePerInstallAndLevel) {
 
 TEST_F(LevelFlow, TheCageWinRecordsTheRescuedSkinAndWaitsHalfASecondBeforeTheShow) {
   StartLevel(4);
-  std::optional<int> cageOpened;
-  LevelFlowHooks::setCageOpenAnimation = [&](int skin) { cageOpened = skin; };
   gm()->redWin = gm()->blueWin = true;
   gm()->CheckWin(7);
-  LevelFlowHooks::setCageOpenAnimation = nullptr;
-  EXPECT_EQ(cageOpened, std::optional<int>(7));
   EXPECT_EQ(GameConfig::NewSkinID(), 7);
   Real(0.4f);
   EXPECT_FALSE(fire->isWin);
@@ -214,9 +211,10 @@ TEST_F(LevelFlow, SwapMovesTheCameraTheTintAndTheSwapEffectToTheOtherHero) {
   gm()->moveButtons.back().Set(button);
   gm()->fireColorMove = vx::Color::Rgb(232, 65, 44);
   gm()->iceColorMove = vx::Color::Rgb(45, 140, 240);
-  int updates = 0;
-  LevelFlowHooks::updateSwapImage = [&] { ++updates; };
-  EXPECT_EQ(gm()->cameraFollowTarget.Get(), &fire->gameObject());
+  // The level camera's follow package follows the steered hero.
+  vx::CameraFollow* cam = vx::CameraFollow::Main();
+  ASSERT_NE(cam, nullptr);
+  EXPECT_EQ(cam->target(), &fire->gameObject());
 
   auto activeInPool = [&] {
     std::vector<vx::GameObject*> out;
@@ -226,12 +224,10 @@ TEST_F(LevelFlow, SwapMovesTheCameraTheTintAndTheSwapEffectToTheOtherHero) {
   };
   auto before = activeInPool();
   gm()->Swap();
-  LevelFlowHooks::updateSwapImage = nullptr;
   EXPECT_FALSE(gm()->fire);
-  EXPECT_EQ(gm()->cameraFollowTarget.Get(), &ice->gameObject());
-  EXPECT_FLOAT_EQ(gm()->followSmoothnessX, 0.25f);
+  EXPECT_EQ(cam->target(), &ice->gameObject());
+  EXPECT_FLOAT_EQ(cam->smoothnessX, 0.25f);
   EXPECT_EQ(button->GetComponent<vx::UIImage>()->color, gm()->iceColorMove);
-  EXPECT_EQ(updates, 1);
   vx::GameObject* fx = nullptr;
   for (auto* o : activeInPool())
     if (std::find(before.begin(), before.end(), o) == before.end()) fx = o;

@@ -1,6 +1,6 @@
-// The enemies, coins and blood ask the level kind through queries the level's notes install:
-// a rescue level must reach the enemies (or the cage buttons never show and the level is won
-// on the kills alone), and the queries must not outlive the notes.
+// The enemies, coins and blood ask the level kind of the level's notes in the scene: a rescue
+// level must reach the enemies (or the cage buttons never show and the level is won on the kills
+// alone), and nothing answers once the notes are gone.
 #include <gtest/gtest.h>
 
 #include "core/effects/blood_effects.h"
@@ -14,11 +14,7 @@ namespace {
 class LevelKindQueries : public ::testing::Test {
  protected:
   void SetUp() override { LevelProgressNotes::ResetPlayOrder(); }
-  void TearDown() override {
-    LevelProgressNotes::ResetPlayOrder();
-    EnemyLevelKind::isLevelRescue = nullptr;
-    DarkLevelQuery::isLevelDarkLight = nullptr;
-  }
+  void TearDown() override { LevelProgressNotes::ResetPlayOrder(); }
   vx::GameObject* Notes() { return world.Spawn({{"name", "Notes"}, {"components", {{{"type", "LevelProgressNotes"}}}}}); }
   vxtest::TestWorld world;
 };

@@ -101,16 +101,6 @@ TEST_F(RevivePage, NoThanksGoesHomeAfterAnInterstitial) {
   EXPECT_FALSE(HomeFlags::Get().isWin);
 }
 
-TEST_F(RevivePage, TheHudCanTakeOverOpeningThePage) {
-  int shown = 0;
-  LevelFlowHooks::showRevivePanel = [&] { ++shown; };
-  DieWithoutHearts();
-  LevelFlowHooks::showRevivePanel = nullptr;
-  EXPECT_EQ(shown, 1);
-  EXPECT_FALSE(page->gameObject().activeInHierarchy());
-  EXPECT_EQ(vx::Time::timeScale, 0);
-}
-
 TEST_F(RevivePage, BothDeadHeroesComeBackFromOnePaidRevive) {
   DieWithoutHearts();
   LevelManager::Instance()->SetCheckPoint(false, flag->transform());

@@ -1,0 +1,75 @@
+// The camera package: follows its target inside the level's bounds, stays put in a level that
+// fits the view, and shakes back to where it stood.
+#include <gtest/gtest.h>
+
+#include "platform/object.h"
+#include "platform/render/camera.h"
+#include "platform/render/camera_follow.h"
+#include "platform/render/render_system.h"
+#include "support/test_world.h"
+
+namespace {
+
+struct FollowCase {
+  const char* name;
+  bool bounds;
+  vx::Vec2 boundsMin, boundsMax;
+  vx::Vec2 target;
+  vx::Vec2 expected;  // where the camera settles
+};
+
+TEST(CameraFollow, SettlesOnTheTargetInsideTheBounds) {
+  // The view is about 19.9 x 11.2 world units (1280x720 at orthographic size 5.6).
+  const FollowCase cases[] = {
+      {"no bounds: the first view is the bound", false, {}, {}, {30, 0}, {0, 0}},
+      {"a wide level follows", true, {-10, -5.6f}, {60, 5.6f}, {30, 0}, {30, 0}},
+      {"clamped at the level's right edge", true, {-10, -5.6f}, {40, 5.6f}, {39, 0}, {40 - 9.956f, 0}},
+      {"a level narrower than the view stays centred", true, {-4, -3}, {8, 3}, {7, 0}, {2, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    vxtest::TestWorld world;
+    vx::GameObject* cam = world.engine.CreateObject("Main Camera");
+    cam->AddComponent<vx::Camera>();
+    auto* follow = cam->AddComponent<vx::CameraFollow>();
+    follow->useBounds = c.bounds;
+    follow->boundsMin = c.boundsMin;
+    follow->boundsMax = c.boundsMax;
+    vx::GameObject* hero = world.engine.CreateObject("Hero");
+    hero->transform().SetPosition(c.target);
+    world.Frames(1);
+    EXPECT_EQ(vx::CameraFollow::Main(), follow);
+    follow->FollowOnly(hero);
+    world.Seconds(0.1f);
+    vx::Vec2 early = cam->transform().position();
+    world.Seconds(3);
+    vx::Vec2 at = cam->transform().position();
+    EXPECT_NEAR(at.x, c.expected.x, 0.05);
+    EXPECT_NEAR(at.y, c.expected.y, 0.05);
+    // Eased, not snapped: a tenth of a second in it is still on its way.
+    if (std::abs(c.expected.x) > 1) {
+      EXPECT_LT(std::abs(early.x), std::abs(c.expected.x) - 0.5f);
+    }
+  }
+}
+
+TEST(CameraFollow, AShakeMovesTheViewAndSettlesBack) {
+  vxtest::TestWorld world;
+  vx::GameObject* cam = world.engine.CreateObject("Main Camera");
+  cam->transform().SetPosition({3, 2});
+  cam->AddComponent<vx::Camera>();
+  auto* follow = cam->AddComponent<vx::CameraFollow>();
+  world.Frames(1);
+  follow->Shake("Explosion");
+  float furthest = 0;
+  for (int i = 0; i < 20; ++i) {
+    world.Frames(1);
+    furthest = std::max(furthest, (cam->transform().position() - vx::Vec2{3, 2}).Length());
+  }
+  EXPECT_GT(furthest, 0.1f);
+  world.Seconds(1);
+  EXPECT_FALSE(follow->shaking());
+  EXPECT_NEAR((cam->transform().position() - vx::Vec2{3, 2}).Length(), 0, 1e-4);
+}
+
+}  // namespace

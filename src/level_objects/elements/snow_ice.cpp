@@ -1,5 +1,6 @@
 #include "level_objects/elements/snow_ice.h"
 
+#include "core/tags.h"
 #include "platform/animation/skeleton_animation.h"
 #include "platform/clock.h"
 #include "platform/engine.h"
@@ -86,7 +87,7 @@ void snowBall::Start() {
 
 namespace {
 // Bodies stop a snowball; the triggers of heroes and enemies (reach, magnets) do not.
-bool Stops(const vx::Collider2D& other) { return !other.isTrigger && !other.gameObject().CompareTag("Ground"); }
+bool Stops(const vx::Collider2D& other) { return !other.isTrigger && !other.gameObject().CompareTag(Tags::Ground); }
 }  // namespace
 
 void snowBall::Update() {
@@ -130,7 +131,7 @@ bool iceBienMat::solid() const {
 void iceBienMat::OnCollisionStay2D(const vx::Collision2D& c) {
   // A hero standing on the block starts it vanishing.
   if (!c.gameObject || isBienMat || gone_) return;
-  if (c.gameObject->CompareTag("Player") || c.gameObject->CompareTag("PlayerIce")) SetBienMat(true);
+  if (c.gameObject->CompareTag(Tags::Player) || c.gameObject->CompareTag(Tags::PlayerIce)) SetBienMat(true);
 }
 
 void iceBienMat::SetBienMat(bool value) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/tags.h"
 #include "level_objects/hazards/hazard_looks.h"
 #include "platform/clock.h"
 #include "platform/object.h"
@@ -110,7 +111,7 @@ void ReflectRays::ReflectFurther(Vec2 origin, const vx::RaycastHit2D& hit) {
   if (currentReflections > maxReflections) return;
   Points.push_back(hit.point);
   currentReflections += 1;
-  if (hit.collider && hit.collider->gameObject().CompareTag("guong")) {
+  if (hit.collider && hit.collider->gameObject().CompareTag(Tags::guong)) {
     Vec2 in = (hit.point - origin).Normalized();
     Vec2 n = hit.normal.Normalized();
     Vec2 d = in - n * (2.f * Vec2::Dot(in, n));
@@ -128,9 +129,9 @@ void ReflectRays::ReflectFurther(Vec2 origin, const vx::RaycastHit2D& hit) {
 
 void ReflectRays::ApplyElements(const vx::RaycastHit2D& hit) {
   const std::string& tag = hit.collider->gameObject().tag;
-  if (tag == "watter" && tiaxanh) {
+  if (tag == Tags::watter && tiaxanh) {
     if (auto* d = Near<dongBang>(hit.collider)) d->Freeze(true);
-  } else if (tag == "snow" && !tiaxanh) {
+  } else if (tag == Tags::snow && !tiaxanh) {
     if (auto* t = Near<tanBang>(hit.collider)) t->tan(true);
   }
 }
@@ -147,7 +148,7 @@ void tia::Fields(vx::FieldVisitor& f) {
 void tia::ProcessLogic(const vx::RaycastHit2D& hit) {
   if (!hit.collider) return;
   ApplyElements(hit);
-  if (hit.collider->gameObject().CompareTag("pos")) {
+  if (hit.collider->gameObject().CompareTag(Tags::pos)) {
     if (auto* target = Near<RopeMove>(hit.collider)) {
       if (ropeMove && ropeMove.Get() != target) ropeMove->move = false;
       ropeMove.Reset(target);
@@ -177,9 +178,9 @@ void tialv3::Update() {
   if (!hit) return;
   SetLinePoint(lr, 1, hit.point);
   const std::string& tag = hit.collider->gameObject().tag;
-  if (tag == "watter" && !tiado) {
+  if (tag == Tags::watter && !tiado) {
     if (auto* d = Near<dongBang>(hit.collider)) d->Freeze(true);
-  } else if (tag == "snow" && tiado) {
+  } else if (tag == Tags::snow && tiado) {
     if (auto* t = Near<tanBang>(hit.collider)) t->tan(true);
   }
 }
@@ -231,8 +232,8 @@ void tia2::Update() {
   if (!hit) return;
   SetLinePoint(first, 1, hit.point);
   const std::string& tag = hit.collider->gameObject().tag;
-  move = tag == "pos";
-  if (tag != "guong") {
+  move = tag == Tags::pos;
+  if (tag != Tags::guong) {
     ler2 = false;
     return;
   }
@@ -252,8 +253,8 @@ void tia2::Update() {
   if (!next) return;
   SetLinePoint(second, 1, next->point);
   const std::string& tag2 = next->collider->gameObject().tag;
-  move2 = tag2 == "pos";
-  move3 = tag2 == "xich" && Rope3;
+  move2 = tag2 == Tags::pos;
+  move3 = tag2 == Tags::xich && Rope3;
 }
 
 // ---------------- mirror slider ----------------

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/tags.h"
 #include "core/audio/audio_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/clock.h"
@@ -122,7 +123,7 @@ bool RopeElevator::ExistBarrier(Vec2 dir, float yPos) {
       const vx::GameObject& o = hit.collider->gameObject();
       if (hit.collider->isTrigger || &o == &gameObject()) continue;
       // A platform rising under a hero or a stone lifts it on.
-      if (up && (o.CompareTag("Player") || o.CompareTag("PlayerIce") || o.CompareTag("Stone"))) continue;
+      if (up && (o.CompareTag(Tags::Player) || o.CompareTag(Tags::PlayerIce) || o.CompareTag(Tags::Stone))) continue;
       return true;
     }
   }
@@ -217,17 +218,17 @@ void RopePlateBase::Start() {
 void RopePlateBase::OnTriggerStay2D(vx::Collider2D& other) {
   const std::string& tag = other.gameObject().tag;
   Shared& s = state();
-  if (tag == "Player") s.down1 = true;
-  else if (tag == "PlayerIce") s.down2 = true;
-  else if (tag == "box") s.down3 = true;
+  if (tag == Tags::Player) s.down1 = true;
+  else if (tag == Tags::PlayerIce) s.down2 = true;
+  else if (tag == Tags::box) s.down3 = true;
 }
 
 void RopePlateBase::OnTriggerExit2D(vx::Collider2D& other) {
   const std::string& tag = other.gameObject().tag;
   Shared& s = state();
-  if (tag == "Player") s.down1 = false;
-  else if (tag == "PlayerIce") s.down2 = false;
-  else if (tag == "box") s.down3 = false;
+  if (tag == Tags::Player) s.down1 = false;
+  else if (tag == Tags::PlayerIce) s.down2 = false;
+  else if (tag == Tags::box) s.down3 = false;
   else return;
   canSound = true;
 }
@@ -277,16 +278,16 @@ void controllerRope2::Start() {
 
 void controllerRope2::OnTriggerStay2D(vx::Collider2D& other) {
   const std::string& tag = other.gameObject().tag;
-  if (tag == "Player") down1 = true;
-  else if (tag == "PlayerIce") down2 = true;
-  else if (tag == "box") down3 = true;
+  if (tag == Tags::Player) down1 = true;
+  else if (tag == Tags::PlayerIce) down2 = true;
+  else if (tag == Tags::box) down3 = true;
 }
 
 void controllerRope2::OnTriggerExit2D(vx::Collider2D& other) {
   const std::string& tag = other.gameObject().tag;
-  if (tag == "Player") down1 = false;
-  else if (tag == "PlayerIce") down2 = false;
-  else if (tag == "box") down3 = false;
+  if (tag == Tags::Player) down1 = false;
+  else if (tag == Tags::PlayerIce) down2 = false;
+  else if (tag == Tags::box) down3 = false;
   else return;
   canSound = true;
 }
@@ -385,16 +386,16 @@ void xich::Update() {
 }
 
 void dauxich::OnCollisionEnter2D(const vx::Collision2D& c) {
-  if (c.gameObject && c.gameObject->CompareTag("pos")) xich::len() = false;
+  if (c.gameObject && c.gameObject->CompareTag(Tags::pos)) xich::len() = false;
 }
 void dauxich::OnCollisionExit2D(const vx::Collision2D& c) {
-  if (c.gameObject && c.gameObject->CompareTag("pos")) xich::len() = true;
+  if (c.gameObject && c.gameObject->CompareTag(Tags::pos)) xich::len() = true;
 }
 void dauxich::OnTriggerEnter2D(vx::Collider2D& other) {
-  if (other.gameObject().CompareTag("pos")) xich::len() = false;
+  if (other.gameObject().CompareTag(Tags::pos)) xich::len() = false;
 }
 void dauxich::OnTriggerExit2D(vx::Collider2D& other) {
-  if (other.gameObject().CompareTag("pos")) xich::len() = true;
+  if (other.gameObject().CompareTag(Tags::pos)) xich::len() = true;
 }
 
 void movexich::Start() { rend = GetComponent<vx::LineRenderer>(); }

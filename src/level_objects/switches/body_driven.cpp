@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/tags.h"
 #include "core/audio/audio_manager.h"
 #include "platform/clock.h"
 #include "platform/object.h"
@@ -86,7 +87,7 @@ void gatCan::Update() {
 }
 
 void gatCan::OnCollisionEnter2D(const vx::Collision2D& c) {
-  if (!c.gameObject || c.gameObject->tag.find("Player") == std::string::npos || !canSet) return;
+  if (!c.gameObject || c.gameObject->tag.find(Tags::Player) == std::string::npos || !canSet) return;
   canSound = true;
   canSet = false;
   CancelInvoke("ReSet");
@@ -111,16 +112,16 @@ void RotateItem::Start() {
 
 void RotateItem::OnTriggerStay2D(vx::Collider2D& other) {
   const std::string& tag = other.gameObject().tag;
-  if (tag == "Player") down1 = true;
-  else if (tag == "PlayerIce") down2 = true;
-  else if (tag == "box") down3 = true;
+  if (tag == Tags::Player) down1 = true;
+  else if (tag == Tags::PlayerIce) down2 = true;
+  else if (tag == Tags::box) down3 = true;
 }
 
 void RotateItem::OnTriggerExit2D(vx::Collider2D& other) {
   const std::string& tag = other.gameObject().tag;
-  if (tag == "Player") down1 = false, canSound = true;
-  else if (tag == "PlayerIce") down2 = false, canSound = true;
-  else if (tag == "box") down3 = false, canSound = true;
+  if (tag == Tags::Player) down1 = false, canSound = true;
+  else if (tag == Tags::PlayerIce) down2 = false, canSound = true;
+  else if (tag == Tags::box) down3 = false, canSound = true;
 }
 
 void RotateItem::Update() {
@@ -170,7 +171,7 @@ void phanLuc::Lift(vx::Collider2D& other) {
 void Congtacden::OnTriggerEnter2D(vx::Collider2D& other) {
   if (ison) return;
   const auto& o = other.gameObject();
-  if (!o.CompareTag("Player") && !o.CompareTag("PlayerIce")) return;
+  if (!o.CompareTag(Tags::Player) && !o.CompareTag(Tags::PlayerIce)) return;
   ison = true;
   LightControl::Instance()->TurnOnLight();
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/tags.h"
 #include "level_objects/switches/group_tint.h"
 #include "platform/object.h"
 #include "platform/physics/collider2d.h"
@@ -159,12 +160,12 @@ void PlatformMoveController::SetMoveOpposite() {
 
 void SetParent::OnCollisionEnter2D(const vx::Collision2D& c) {
   if (!isCanCheckCollision || !c.gameObject) return;
-  if (!c.gameObject->CompareTag("Player") && !c.gameObject->CompareTag("PlayerIce")) return;
+  if (!c.gameObject->CompareTag(Tags::Player) && !c.gameObject->CompareTag(Tags::PlayerIce)) return;
   c.gameObject->transform().SetParent(&transform(), true);
 }
 
 void SetParent::OnCollisionExit2D(const vx::Collision2D& c) {
   if (!isCanCheckCollision || !c.gameObject || !c.gameObject->activeInHierarchy()) return;
-  if (!c.gameObject->CompareTag("Player") && !c.gameObject->CompareTag("PlayerIce")) return;
+  if (!c.gameObject->CompareTag(Tags::Player) && !c.gameObject->CompareTag(Tags::PlayerIce)) return;
   if (c.gameObject->transform().parent() == &transform()) c.gameObject->transform().SetParent(nullptr, true);
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/tags.h"
 #include "core/audio/audio_manager.h"
 #include "level_objects/lasers/on_off_laser.h"
 #include "level_objects/switches/group_tint.h"
@@ -32,7 +33,7 @@ std::vector<T*> Resolve(const std::vector<vx::ObjectRef>& refs) {
   return out;
 }
 
-bool IsHero(const vx::GameObject& o) { return o.CompareTag("Player") || o.CompareTag("PlayerIce"); }
+bool IsHero(const vx::GameObject& o) { return o.CompareTag(Tags::Player) || o.CompareTag(Tags::PlayerIce); }
 }  // namespace
 
 // ---------------- levers ----------------
@@ -137,17 +138,17 @@ void PushButtonBase::Fields(vx::FieldVisitor& f) {
 
 void PushButtonBase::OnTriggerEnter2D(vx::Collider2D& other) {
   const std::string& tag = other.gameObject().tag;
-  if (tag == "Player") isPressWithRed = true;
-  else if (tag == "PlayerIce") isPressWithBlue = true;
-  else if (tag == "box") isPressWithBox = true;
+  if (tag == Tags::Player) isPressWithRed = true;
+  else if (tag == Tags::PlayerIce) isPressWithBlue = true;
+  else if (tag == Tags::box) isPressWithBox = true;
   CheckPress();
 }
 
 void PushButtonBase::OnTriggerExit2D(vx::Collider2D& other) {
   const std::string& tag = other.gameObject().tag;
-  if (tag == "Player") isPressWithRed = false;
-  else if (tag == "PlayerIce") isPressWithBlue = false;
-  else if (tag == "box") isPressWithBox = false;
+  if (tag == Tags::Player) isPressWithRed = false;
+  else if (tag == Tags::PlayerIce) isPressWithBlue = false;
+  else if (tag == Tags::box) isPressWithBox = false;
   CheckRelease();
 }
 

@@ -379,3 +379,25 @@ TEST_F(MoverTest, AMoverGoesBackAndForthBetweenItsEndsAndJumpsToTheSecondWhenAHe
 }
 
 }  // namespace
+
+namespace {
+
+class OneWayPlatformTest : public lvtest::LevelFixture {};
+
+TEST_F(OneWayPlatformTest, AOneWayMovingPlatformIsJumpedThroughFromBelowAndStoodOn) {
+  nlohmann::json doc = {{"name", "Lift"}, {"template", "Switches/MovingPlatform"}, {"position", {20, 1.6f}}};
+  doc["children"] = nlohmann::json::array(
+      {{{"name", "Platform"}, {"components", {{{"type", "PlatformMoveController"}, {"activePlatfomEffector", true}}}}}});
+  world.Spawn(doc);
+  auto* platform = world.engine.Find("Lift")->transform().Find("Platform");
+  Entrance();
+  Put(fire, {20, 0.05f});
+  Axis(0, 1);
+  world.Frames(8);
+  Axis(0, 0);
+  world.Seconds(1.5f);
+  EXPECT_NEAR(fire->transform().position().y, platform->position().y + 0.15f, 0.1) << "it came up through and landed on top";
+  EXPECT_EQ(fire->transform().parent(), platform);
+}
+
+}  // namespace

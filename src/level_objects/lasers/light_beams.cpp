@@ -5,7 +5,9 @@
 #include "core/tags.h"
 #include "level_objects/hazards/hazard_looks.h"
 #include "platform/clock.h"
+#include "platform/engine.h"
 #include "platform/object.h"
+#include "platform/physics/physics_world.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/physics2d.h"
 #include "platform/render/line_renderer.h"
@@ -77,9 +79,8 @@ void ReflectRays::Start() {
 
 vx::RaycastHit2D ReflectRays::Cast(Vec2 origin, Vec2 dir, const vx::Collider2D* leaving) {
   ++raysCast_;
-  static thread_local std::vector<vx::RaycastHit2D> hits;
-  hits = vx::Physics2D::RaycastAll(origin, dir, float(defaultRayDistance), Mask());
-  for (auto& h : hits) {
+  vx::Engine::Current().physics().RaycastAll(origin, dir, float(defaultRayDistance), hits_, Mask());
+  for (auto& h : hits_) {
     // The mirror a reflected ray leaves from is not in its way.
     if (h.collider == leaving && h.distance < 1e-3f) continue;
     return h;

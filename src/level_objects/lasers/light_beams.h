@@ -46,6 +46,7 @@ class ReflectRays : public vx::Component {
   vx::RaycastHit2D Cast(vx::Vec2 origin, vx::Vec2 dir, const vx::Collider2D* leaving = nullptr);
   void ApplyElements(const vx::RaycastHit2D& hit);
   int raysCast_ = 0;
+  std::vector<vx::RaycastHit2D> hits_;  // reused by every ray
 };
 
 // The beam of the puzzles: it tests only its layers and lights light targets.

@@ -11,6 +11,7 @@
 #include "platform/object.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/physics2d.h"
+#include "platform/physics/physics_world.h"
 #include "platform/physics/platform_effector2d.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/line_renderer.h"
@@ -119,7 +120,8 @@ bool RopeElevator::ExistBarrier(Vec2 dir, float yPos) {
   bool up = dir.y > 0;
   for (int i = 0; i < kBarrierRays; ++i) {
     float x = left + (right - left) * float(i) / float(kBarrierRays - 1);
-    for (auto& hit : vx::Physics2D::RaycastAll({x, yPos}, dir, skinWidth, collisionMask)) {
+    vx::Engine::Current().physics().RaycastAll({x, yPos}, dir, skinWidth, hits_, collisionMask.bits);
+    for (auto& hit : hits_) {
       const vx::GameObject& o = hit.collider->gameObject();
       if (hit.collider->isTrigger || &o == &gameObject()) continue;
       // A platform rising under a hero or a stone lifts it on.

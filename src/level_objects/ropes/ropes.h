@@ -52,6 +52,7 @@ class RopeElevator : public vx::Component {
 
  private:
   std::vector<vx::Ref<vx::GameObject>> riders_;  // what the weight counts, once each
+  std::vector<vx::RaycastHit2D> hits_;            // reused by the barrier rays
 };
 
 // The wheel a pulley pair hangs from: it runs the rope links over itself as the pair moves.

@@ -52,7 +52,7 @@ int ButtonCode(const std::string& name) {
 // Warns about every field of an entry that is not one of the known ones.
 void WarnUnknown(const Json& entry, const std::string& where, std::initializer_list<const char*> known) {
   for (auto& [k, v] : entry.items())
-    if (std::find_if(known.begin(), known.end(), [&](const char* n) { return k == n; }) == known.end())
+    if (std::find_if(known.begin(), known.end(), [&k = k](const char* n) { return k == n; }) == known.end())
       Log::Warning(where + ": unknown field \"" + k + "\"");
 }
 
@@ -120,7 +120,7 @@ bool Input::ReadBindings(const std::string& path, bool isOverride) {
     else
       for (auto& [name, entry] : axes->items()) {
         std::string where = path + ": axes." + name;
-        auto it = std::find_if(axes_.begin(), axes_.end(), [&](const AxisBinding& a) { return a.name == name; });
+        auto it = std::find_if(axes_.begin(), axes_.end(), [&name = name](const AxisBinding& a) { return a.name == name; });
         if (it == axes_.end()) {
           if (isOverride) {
             Log::Warning(where + ": unknown axis (axes: " + Join(AxisNames()) + ")");
@@ -150,7 +150,7 @@ bool Input::ReadBindings(const std::string& path, bool isOverride) {
     else
       for (auto& [name, entry] : buttons->items()) {
         std::string where = path + ": buttons." + name;
-        auto it = std::find_if(buttons_.begin(), buttons_.end(), [&](const ButtonBinding& b) { return b.name == name; });
+        auto it = std::find_if(buttons_.begin(), buttons_.end(), [&name = name](const ButtonBinding& b) { return b.name == name; });
         if (it == buttons_.end()) {
           if (isOverride) {
             Log::Warning(where + ": unknown button (buttons: " + Join(ButtonNames()) + ")");

@@ -1,4 +1,5 @@
 #include "platform/input.h"
+#include "platform/json_limits.h"
 
 #include <SDL.h>
 
@@ -356,10 +357,8 @@ bool Input::LoadScript(const std::string& path, std::string& error) {
     std::string where = path + ":" + std::to_string(number) + ": ";
     if (text.find_first_not_of(" \t\r") == std::string::npos) continue;
     nlohmann::json j;
-    try {
-      j = nlohmann::json::parse(text);
-    } catch (const std::exception&) {
-      error = where + "not a JSON object";
+    if (std::string why; !ParseJson(text, j, why)) {
+      error = where + "not a JSON object (" + why + ")";
       return false;
     }
     if (!j.is_object()) {
@@ -394,7 +393,7 @@ bool Input::LoadScript(const std::string& path, std::string& error) {
             error = where + "axis \"" + a + "\" must be a number";
             return false;
           }
-          line.axes[a] = std::clamp(x.get<float>(), -1.f, 1.f);
+          line.axes[a] = float(std::clamp(x.get<double>(), -1.0, 1.0));
         }
       } else if (k == "press") {
         if (!v.is_array()) {

@@ -1,4 +1,5 @@
 #include "platform/scene_loader.h"
+#include "platform/json_limits.h"
 
 #include <cmath>
 #include <cstdint>
@@ -316,17 +317,16 @@ const json* SceneLoader::LoadTemplateDoc(const std::string& name, std::string& f
     if (reportMissing) Log::Error(file + ": template \"" + name + "\" not found");
     return nullptr;
   }
-  try {
-    json doc = json::parse(in);
-    if (!doc.is_object()) {
-      Log::Error(file + ": a template must be one object");
-      return nullptr;
-    }
-    return &(cache[key] = std::move(doc));
-  } catch (const std::exception& e) {
-    Log::Error(file + ": malformed JSON: " + e.what());
+  json doc;
+  if (std::string why; !ParseJson(in, doc, why)) {
+    Log::Error(file + ": malformed JSON: " + why);
     return nullptr;
   }
+  if (!doc.is_object()) {
+    Log::Error(file + ": a template must be one object");
+    return nullptr;
+  }
+  return &(cache[key] = std::move(doc));
 }
 
 json SceneLoader::Merge(const json& base, const json& over) {
@@ -521,10 +521,8 @@ bool SceneLoader::LoadSceneFile(const std::string& file, Scene& scene) {
     return false;
   }
   json doc;
-  try {
-    doc = json::parse(in);
-  } catch (const std::exception& e) {
-    Log::Error(file + ": malformed JSON: " + e.what());
+  if (std::string why; !ParseJson(in, doc, why)) {
+    Log::Error(file + ": malformed JSON: " + why);
     return false;
   }
   if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {

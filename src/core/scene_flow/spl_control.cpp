@@ -53,8 +53,10 @@ void splControl::Decide() {
   }
   SceneServicesOf::LogEvent("EndSPL");
   int level = GameConfig::CurrentLevel();
-  // Every level won, or a level the remote list does not have: home.
-  bool home = level > GameConfig::totalLevel || !SceneMgr::HasLevel(level);
+  // Every level won, or a level the remote list does not have: home. Resuming after the last level
+  // this build ships (the list may name more) is home too, and no fault.
+  bool home = level > GameConfig::totalLevel || !SceneMgr::HasLevel(level) ||
+              (startLevel <= 0 && !SceneMgr::LevelShipped(level));
   auto go = [home, level] {
     if (home) {
       HomeFlags::Get().isHome = true;

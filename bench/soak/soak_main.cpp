@@ -4,6 +4,7 @@
 // expected lines was logged. Prints one table row per sample and exits 1 when a check fails.
 //
 //   vexlor_soak [--minutes M] [--sample-seconds S] [--per-scene SECONDS] [--seed N] [--data-dir DIR]
+//               [--assets DIR]
 #include <box2d/box2d.h>
 
 #include <chrono>
@@ -38,6 +39,7 @@ struct Options {
   double perScene = 30;  // game seconds on each scene before the driver moves on
   uint64_t seed = 1;
   std::string dataDir;
+  std::string assets = VEXLOR_SOURCE_ASSETS;
 };
 
 long ResidentKiB() {
@@ -69,6 +71,7 @@ bool ParseOptions(int argc, char** argv, Options& o) {
     else if (a == "--per-scene") o.perScene = std::atof(v.c_str());
     else if (a == "--seed") o.seed = std::strtoull(v.c_str(), nullptr, 10);
     else if (a == "--data-dir") o.dataDir = v;
+    else if (a == "--assets") o.assets = v;
     else return false;
   }
   return o.minutes > 0 && o.sampleSeconds > 0 && o.perScene > 0;
@@ -116,7 +119,7 @@ int main(int argc, char** argv) {
   if (!ParseOptions(argc, argv, o)) {
     std::fprintf(stderr,
                  "usage: vexlor_soak [--minutes M] [--sample-seconds S] [--per-scene SECONDS] [--seed N] "
-                 "[--data-dir DIR]\n");
+                 "[--data-dir DIR] [--assets DIR]\n");
     return 2;
   }
   std::filesystem::path data = o.dataDir;
@@ -129,7 +132,7 @@ int main(int argc, char** argv) {
   int failures = 0;
   {
     vx::EngineOptions eo;
-    eo.assetsDir = VEXLOR_SOURCE_ASSETS;
+    eo.assetsDir = o.assets;
     eo.headless = true;
     vx::Engine engine(eo);
     vx::Random::Seed(o.seed);

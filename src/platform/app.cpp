@@ -34,8 +34,9 @@ const ExtraOption kOptions[] = {
      "of $XDG_DATA_DIRS)"},
     {"--screenshot", "FILE", "write a PNG of the last frame (also headless)"},
     {"--report", "",
-     "print one JSON object at exit: scene, frames, time, warnings, errors, heroes, store, events, analytics "
-     "(event names in order), attribution"},
+     "print one JSON object at exit: scene, frames, time, warnings, errors, heroes, store (what is on disk), "
+     "unsaved (changes the store holds in memory because it could not write them, see Saved progress), events, "
+     "analytics (event names in order), attribution"},
 };
 const ExtraOption kLastOptions[] = {
     {"--version", "", "print the version and exit"},

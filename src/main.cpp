@@ -20,7 +20,7 @@
 int main(int argc, char** argv) {
   vx::AppHooks hooks;
   hooks.extraOptions = {
-      {"--level", "N", "after the splash, start campaign level N as the home screen's play button would"},
+      {"--level", "N", "after the splash, start campaign level N (one of the levels this build ships) as the home screen's play button would"},
       {"--remote-config", "FILE|URL",
        "remote settings: a JSON object of key to string value, from a file or an http:// address (default: "
        "remote_config.json in the data folder, if there); assets/remote/demo.json switches the local ads on"},
@@ -47,8 +47,11 @@ int main(int argc, char** argv) {
     if (auto it = o.extra.find("--level"); it != o.extra.end()) {
       char* end = nullptr;
       long n = std::strtol(it->second.c_str(), &end, 10);
-      if (*end || n < 1 || n > GameConfig::totalLevel) {
-        error = "option --level needs a level number from 1 to " + std::to_string(GameConfig::totalLevel) + ", not \"" +
+      // Only the campaign levels this build ships: 1 up to the last Level_N scene in a row.
+      int shipped = 0;
+      while (shipped < GameConfig::totalLevel && engine.SceneExists("Level_" + std::to_string(shipped + 1))) ++shipped;
+      if (*end || n < 1 || n > shipped) {
+        error = "option --level needs a shipped campaign level, 1 to " + std::to_string(shipped) + ", not \"" +
                 it->second + "\"";
         return false;
       }

@@ -37,6 +37,9 @@ const ExtraOption kOptions[] = {
      "print one JSON object at exit: scene, frames, time, warnings, errors, heroes, store (what is on disk), "
      "unsaved (changes the store holds in memory because it could not write them, see Saved progress), events, "
      "analytics (event names in order), attribution"},
+    {"--now", "YYYY-MM-DDTHH:MM",
+     "the date and time the game's clock starts at (default: the system clock; headless runs start on "
+     "2027-01-01 00:00)"},
 };
 const ExtraOption kLastOptions[] = {
     {"--version", "", "print the version and exit"},
@@ -59,7 +62,7 @@ void App::Quit() { g_quit = true; }
 std::string App::Usage(const std::vector<ExtraOption>& extra) {
   std::string u =
       "usage: vexlor [--scene NAME] [--headless] [--frames N] [--input FILE] [--record FILE] [--seed N]\n"
-      "              [--data-dir DIR] [--assets DIR] [--screenshot FILE] [--report]";
+      "              [--data-dir DIR] [--assets DIR] [--screenshot FILE] [--report] [--now YYYY-MM-DDTHH:MM]";
   for (auto& e : extra) u += " [" + e.name + (e.value.empty() ? "" : " " + e.value) + "]";
   return u + " [--version] [--help]";
 }
@@ -104,6 +107,13 @@ bool App::ParseOptions(int argc, char** argv, const std::vector<ExtraOption>& ex
       if (!value(o.assets)) return false;
     } else if (a == "--screenshot") {
       if (!value(o.screenshot)) return false;
+    } else if (a == "--now") {
+      std::time_t t;
+      if (!value(o.now)) return false;
+      if (!WallClock::Parse(o.now, t)) {
+        error = "option --now needs a local date and time like 2026-12-31T23:59, not \"" + o.now + "\"";
+        return false;
+      }
     } else if (a == "--frames") {
       long n;
       if (!value(v)) return false;
@@ -164,8 +174,11 @@ int App::Run(const AppOptions& o, const AppHooks& hooks) {
   g_quit = false;
   Engine engine(eo);
   Random::Seed(o.seed);
-  // Headless runs replay exactly, dates included: they start on a fixed day.
-  if (o.headless) WallClock::Pin(1798761600);  // 2027-01-01 00:00 UTC
+  // Headless runs replay exactly, dates included: they start on a fixed day unless told another.
+  std::time_t start = 0;
+  if (!o.now.empty() && WallClock::Parse(o.now, start)) WallClock::Current().Set(start);
+  else if (o.headless) WallClock::Current().Set(1798761600);  // 2027-01-01 00:00 UTC
+  else WallClock::Current().FollowSystem();
   if (!o.input.empty() && !engine.input().LoadScript(o.input, error)) {
     std::fprintf(stderr, "vexlor: %s\n", error.c_str());
     return 2;

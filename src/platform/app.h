@@ -25,6 +25,7 @@ struct AppOptions {
   std::string assets;       // --assets DIR
   bool help = false;        // --help
   bool version = false;     // --version
+  std::string now;          // --now 2026-12-31T23:59: the date and time the clock starts at
   std::map<std::string, std::string> extra;  // options the game declares
 };
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "platform/engine.h"
@@ -85,9 +86,12 @@ bool Input::LoadBindings(const std::string& path) {
 void Input::LoadBindingsOverride(const std::string& path) { ReadBindings(path, true); }
 
 bool Input::ReadBindings(const std::string& path, bool isOverride) {
+  // No file is no bindings: a player who never edited any, or an asset folder without keys.
+  if (!std::filesystem::exists(path)) return false;
   std::ifstream in(path);
   if (!in) {
-    if (!isOverride) Log::Error(path + ": input bindings cannot be opened");
+    if (isOverride) Log::Warning(path + ": cannot be opened; the game's own bindings stay");
+    else Log::Error(path + ": input bindings cannot be opened");
     return false;
   }
   // The shipped file is the game's own: a fault there is an error; a player's copy only warns.
@@ -184,18 +188,20 @@ void Input::PressVirtualButton(const std::string& name) { pendingPresses_.push_b
 
 void Input::SetPointer(Vec2 position, bool down) {
   pendingPointerPos_ = position;
+  if (down && !pendingPointerDown_) pendingClick_ = true;
   pendingPointerDown_ = down;
 }
 
 void Input::SetTouch(long finger, Vec2 position, bool down) {
   Touch& t = touches_[finger];
   t.position = position;
+  if (down && !t.down) t.tapped = true;
   t.down = down;
 }
 
 std::map<std::string, float> Input::keyboardAxes() const {
   auto anyDown = [&](const std::vector<int>& keys) {
-    return std::any_of(keys.begin(), keys.end(), [&](int k) { return keysDown_.count(k) > 0; });
+    return std::any_of(keys.begin(), keys.end(), [&](int k) { return keysDown_.count(k) || tappedKeys_.count(k); });
   };
   std::map<std::string, float> out;
   for (auto& a : axes_) out[a.name] = (anyDown(a.positive.keys) ? 1.f : 0.f) - (anyDown(a.negative.keys) ? 1.f : 0.f);
@@ -207,6 +213,7 @@ void Input::HandleEvent(const SDL_Event& e) {
     case SDL_KEYDOWN:
       if (e.key.repeat) break;
       keysDown_.insert(int(e.key.keysym.scancode));
+      tappedKeys_.insert(int(e.key.keysym.scancode));
       for (auto& b : buttons_)
         if (Contains(b.sources.keys, int(e.key.keysym.scancode))) pendingPresses_.push_back(b.name);
       break;
@@ -238,6 +245,7 @@ void Input::HandleEvent(const SDL_Event& e) {
       if (e.button.button == SDL_BUTTON_LEFT) {
         pendingPointerPos_ = {float(e.button.x), float(e.button.y)};
         pendingPointerDown_ = true;
+        pendingClick_ = true;
       }
       break;
     case SDL_MOUSEBUTTONUP:
@@ -293,14 +301,18 @@ void Input::BeginFrame(long frame) {
   }
   frameAxes_.clear();
   auto kb = keyboardAxes();
+  tappedKeys_.clear();
   for (auto* src : {&kb, &controllerAxes_, &virtualAxes_, &scriptAxes_})
     for (auto& [k, v] : *src) {
       float& cur = frameAxes_[k];
       if (std::fabs(v) > std::fabs(cur)) cur = std::clamp(v, -1.f, 1.f);
     }
   Pointer mouse;
-  mouse.pressed = pendingPointerDown_ && !mouseDown_;
-  mouse.released = !pendingPointerDown_ && mouseDown_;
+  // A click shorter than a frame is pressed and released in the same frame, never lost.
+  bool clicked = pendingClick_ && !pendingPointerDown_ && !mouseDown_;
+  pendingClick_ = false;
+  mouse.pressed = (pendingPointerDown_ && !mouseDown_) || clicked;
+  mouse.released = (!pendingPointerDown_ && mouseDown_) || clicked;
   mouse.down = mouseDown_ = pendingPointerDown_;
   mouse.position = pendingPointerPos_;
   pointers_.clear();
@@ -309,8 +321,11 @@ void Input::BeginFrame(long frame) {
   bool firstFinger = true;
   for (auto it = touches_.begin(); it != touches_.end();) {
     Touch& t = it->second;
-    Pointer p{t.position, t.down, t.down && !t.wasDown, !t.down && t.wasDown, it->first};
+    // A finger lifted within the frame it touched down still taps.
+    bool tapped = t.tapped && !t.down && !t.wasDown;
+    Pointer p{t.position, t.down, (t.down && !t.wasDown) || tapped, (!t.down && t.wasDown) || tapped, it->first};
     t.wasDown = t.down;
+    t.tapped = false;
     if (p.down || p.released) {
       pointers_.push_back(p);
       if (firstFinger && !mouse.down && !mouse.released) pointer_ = p;

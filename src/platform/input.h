@@ -33,8 +33,9 @@ class Input {
   Input();
   ~Input();
 
-  // Reads the bindings; a missing or malformed file is one error line and leaves no bindings.
-  // Bad entries are one warning each, naming the file and the entry, and are skipped.
+  // Reads the bindings; without the file there are none, and a malformed one is one error line
+  // and leaves none. Bad entries are one warning each, naming the file and the entry, and are
+  // skipped.
   bool LoadBindings(const std::string& path);
   // Applies a player's copy over the bindings: each field it gives replaces that field. A missing
   // file changes nothing and says nothing; anything bad in it is one warning and is skipped.
@@ -118,6 +119,9 @@ class Input {
   bool scripted_ = false;
   std::map<std::string, float> scriptAxes_, virtualAxes_, controllerAxes_, frameAxes_;
   std::set<int> keysDown_;
+  // Keys that went down since the last frame: a tap shorter than a frame still counts once.
+  std::set<int> tappedKeys_;
+  bool pendingClick_ = false;  // the mouse went down since the last frame
   std::vector<std::string> pendingPresses_, framePresses_;
   Pointer pointer_;
   bool pendingPointerDown_ = false;
@@ -126,6 +130,7 @@ class Input {
     Vec2 position;
     bool down = false;
     bool wasDown = false;
+    bool tapped = false;  // touched down since the last frame
   };
   std::map<long, Touch> touches_;
   std::vector<Pointer> pointers_;

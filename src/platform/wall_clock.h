@@ -1,18 +1,38 @@
-// The date and time of day. Headless runs pin it to a fixed start that advances with real
-// frame time, so that two runs with the same seed and input see the same dates. The pin belongs
-// to the running engine; without one (or unpinned) it is the system's time.
+// The date and time of day, one clock per engine: daily rewards, the wheel's timer and the timed
+// offers all ask it. Tests and headless runs set it (--now); a window follows the system clock.
+// A set clock advances with the real seconds the game runs, so timers still run down.
 #pragma once
 #include <ctime>
+#include <string>
 
 namespace vx {
 
 class WallClock {
  public:
-  static std::time_t Now();
-  // From now on Now() is start plus the real seconds the running engine has run.
-  static void Pin(std::time_t start);
-  static void Unpin();
-  static bool pinned();
+  // The clock of the running engine (the system clock when no engine runs).
+  static WallClock& Current();
+  // Seconds since the epoch.
+  std::time_t now() const;
+  // From now on the clock reads t plus the real seconds that pass.
+  void Set(std::time_t t);
+  void FollowSystem();
+  bool pinned() const { return pinned_; }
+
+  // Shorthands on the current clock.
+  static std::time_t Now() { return Current().now(); }
+  static void Pin(std::time_t start) { Current().Set(start); }
+  static void Unpin() { Current().FollowSystem(); }
+
+  // Local calendar date as a number that orders like the dates: 2026-12-31 -> 20261231.
+  static int DateNumber(std::time_t t);
+  // Local "YYYY-MM-DD HH:MM:SS", and back; Parse also takes "YYYY-MM-DDTHH:MM[:SS]". False on bad text.
+  static std::string Text(std::time_t t);
+  static bool Parse(const std::string& text, std::time_t& out);
+
+ private:
+  bool pinned_ = false;
+  std::time_t start_ = 0;
+  float startRealtime_ = 0;
 };
 
 }  // namespace vx

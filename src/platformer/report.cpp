@@ -1,9 +1,13 @@
 #include "platformer/report.h"
 
+#include <algorithm>
+
 #include "core/event_dispatcher.h"
 #include "platform/clock.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/render/render_system.h"
+#include "platform/render/renderer.h"
 #include "platform/services/analytics_sink.h"
 #include "platform/settings_store.h"
 #include "platformer/hero/fire_controller.h"
@@ -11,7 +15,14 @@
 #include "platformer/hero/player_animation_controller.h"
 
 namespace {
-nlohmann::json HeroJson(HeroController* h) {
+// Whether the hero's body is in the frame the engine draws now.
+bool BodyDrawn(vx::Engine& e, HeroController* h) {
+  if (!h->meshRenderer) return false;
+  auto order = e.render().DrawOrder(false);
+  return std::find(order.begin(), order.end(), h->meshRenderer) != order.end();
+}
+
+nlohmann::json HeroJson(vx::Engine& e, HeroController* h) {
   if (!h) return nullptr;
   auto p = h->transform().position();
   // Rounded so that the report reads well and compares exactly between identical runs.
@@ -21,6 +32,7 @@ nlohmann::json HeroJson(HeroController* h) {
           {"grounded", h->m_Grounded},
           {"dead", h->isDead},
           {"win", h->isWin},
+          {"visible", BodyDrawn(e, h)},
           {"animation", h->playerAnimationControl ? h->playerAnimationControl->PlayingAnimation() : ""}};
 }
 }  // namespace
@@ -32,8 +44,8 @@ nlohmann::json BuildReport(vx::Engine& e) {
   j["time"] = std::round(double(vx::Time::time) * 1000.0) / 1000.0;
   j["warnings"] = vx::Log::WarningCount();
   j["errors"] = vx::Log::ErrorCount();
-  j["heroes"] = {{"fire", HeroJson(e.FindObjectOfType<FireController>(true))},
-                 {"ice", HeroJson(e.FindObjectOfType<IceController>(true))}};
+  j["heroes"] = {{"fire", HeroJson(e, e.FindObjectOfType<FireController>(true))},
+                 {"ice", HeroJson(e, e.FindObjectOfType<IceController>(true))}};
   // What is on disk, and apart from it what the store holds only in memory for now (it could not
   // write): a won level that did not reach the disk is never listed as stored.
   nlohmann::json store = nlohmann::json::object(), unsaved = nlohmann::json::object();

@@ -2,49 +2,25 @@
 // default, only hides info lines once the splash has applied the remote settings.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <algorithm>
-#include <array>
-#include <cstdio>
-#include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
-#include "support/test_world.h"
+#include "support/program_run.h"
 
 namespace {
 
-struct RunResult {
-  int status = -1;
-  nlohmann::json report;
-  std::vector<std::string> lines;  // stderr
-};
-
-RunResult Vexlor(const std::string& args) {
-  vxtest::TempDir tmp;
-  std::string errFile = tmp / "stderr.txt";
-  std::string cmd = std::string(VEXLOR_BINARY) + " --headless --report --data-dir " + (tmp / "data") + " " + args +
-                    " 2>" + errFile;
-  std::string out;
-  FILE* p = popen(cmd.c_str(), "r");
-  std::array<char, 4096> buf{};
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
-  int st = pclose(p);
-  RunResult r;
-  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  r.report = nlohmann::json::parse(out, nullptr, false);
-  std::ifstream in(errFile);
-  for (std::string line; std::getline(in, line);) r.lines.push_back(line);
-  return r;
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) out.push_back(line);
+  return out;
 }
 
 int Starting(const std::vector<std::string>& lines, const std::string& prefix) {
-  int n = 0;
-  for (auto& l : lines) n += l.rfind(prefix, 0) == 0;
-  return n;
+  return int(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }));
 }
 
 struct EchoCase {
@@ -55,20 +31,28 @@ struct EchoCase {
 
 TEST(LogEcho, WarningsAndErrorsAfterTheSplashReachStderrAndMatchTheReport) {
   const std::string solution = std::string(VEXLOR_SOURCE_ASSETS) + "/levels/solutions/Level_1.jsonl";
+  // A remote level list naming a scene the build does not have; the debug switch stays off.
+  vxtest::TempDir dir;
+  const std::string remote = dir / "remote.json";
+  std::ofstream(remote) << R"({"level_config_v117": "{\"ListLevel\": [99, 2, 3]}"})";
   const EchoCase cases[] = {
-      {"level without a scene", "--level 11 --frames 600", "[error] SceneMgr: level 11 has no scene 'Level_11'; going home"},
+      {"level without a scene", "--level 1 --frames 600 --remote-config " + remote,
+       "[error] SceneMgr: level 1 has no scene 'Level_99'; going home"},
       {"a won level", "--seed 3 --level 1 --frames 3600 --input " + solution, ""},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.name);
-    RunResult r = Vexlor(c.args);
-    ASSERT_EQ(r.status, 0);
-    ASSERT_TRUE(r.report.is_object());
+    vxtest::TempDir data;
+    vxtest::RunResult r = vxtest::Vexlor("--headless --report --data-dir " + data.path.string() + " " + c.args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    nlohmann::json report = nlohmann::json::parse(r.out, nullptr, false);
+    ASSERT_TRUE(report.is_object());
+    std::vector<std::string> lines = Lines(r.err);
     // Every counted line was printed, with the default remote settings (debug off).
-    EXPECT_EQ(Starting(r.lines, "[warning] "), r.report["warnings"].get<int>());
-    EXPECT_EQ(Starting(r.lines, "[error] "), r.report["errors"].get<int>());
+    EXPECT_EQ(Starting(lines, "[warning] "), report["warnings"].get<int>());
+    EXPECT_EQ(Starting(lines, "[error] "), report["errors"].get<int>());
     if (!c.line.empty()) {
-      EXPECT_NE(std::find(r.lines.begin(), r.lines.end(), c.line), r.lines.end());
+      EXPECT_NE(std::find(lines.begin(), lines.end(), c.line), lines.end()) << r.err;
     }
   }
 }

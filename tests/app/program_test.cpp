@@ -37,6 +37,9 @@ TEST(Program, BadCallsGetOneLineNamingTheProblemAndStatus2) {
       {"malformed input script", "--headless --input " + (dir / "bad.jsonl"), "bad.jsonl:2:"},
       {"unknown button", "--headless --input " + (dir / "badbutton.jsonl"), "unknown button \"Fly\""},
       {"missing input script", "--headless --input " + (dir / "none.jsonl"), "none.jsonl"},
+      {"a level this build does not ship", "--headless --level 999", "--level needs a shipped campaign level, 1 to "},
+      {"level zero", "--headless --level 0", "--level needs a shipped campaign level"},
+      {"not a date", "--headless --now yesterday", "--now needs a local date and time"},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -64,7 +67,10 @@ TEST(Program, SameSeedAndInputGiveIdenticalReportsAndTheHeroFollowsTheScript) {
   EXPECT_EQ(j["errors"], 0);
   EXPECT_GT(j["heroes"]["fire"]["x"].get<double>(), -8.5);  // walked right from -9
   EXPECT_EQ(j["events"]["SwapPlayer"], 1);
-  for (const char* k : {"x", "y", "grounded", "dead", "win", "animation"}) EXPECT_TRUE(j["heroes"]["ice"].contains(k)) << k;
+  for (const char* k : {"x", "y", "grounded", "dead", "win", "animation", "visible"})
+    EXPECT_TRUE(j["heroes"]["ice"].contains(k)) << k;
+  // The report says what is drawn: a living hero's body is in the frame, a dead one's is not.
+  for (const char* h : {"fire", "ice"}) EXPECT_EQ(j["heroes"][h]["visible"], !j["heroes"][h]["dead"].get<bool>()) << h;
   EXPECT_TRUE(j["store"].is_object());
 }
 

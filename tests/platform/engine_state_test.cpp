@@ -99,7 +99,7 @@ std::vector<StateCase> Cases(Listener& listener, float& firstDraw) {
        [] { return vx::AnalyticsSink::FilePath().empty() && vx::AnalyticsSink::SessionEvents().empty(); }},
       {"pinned date",
        [](vxtest::TempDir&) { vx::WallClock::Pin(1798761600); },
-       [] { return !vx::WallClock::pinned(); }},
+       [] { return !vx::WallClock::Current().pinned(); }},
   };
 }
 
@@ -136,7 +136,9 @@ TEST(EngineState, WithoutAnEngineTheClockStandsStillAndNothingIsKept) {
   vx::Time::timeScale = 0.f;  // dropped: nothing runs to be paused
   EXPECT_EQ(vx::Time::timeScale, 1.f);
   EXPECT_EQ(vx::Time::deltaTime, 0.f);
-  vx::Log::Error("said with no engine");  // to stderr only
+  testing::internal::CaptureStderr();
+  vx::Log::Error("said with no engine");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "[error] said with no engine\n") << "stderr is where it goes";
   EXPECT_EQ(vx::Log::ErrorCount(), 0);
   EXPECT_TRUE(GameTool::EventDispatcher::Listeners().empty());
   EXPECT_EQ(vx::MainThreadQueue::Drain(), 0);

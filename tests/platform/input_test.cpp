@@ -14,25 +14,15 @@
 #include "platform/object.h"
 #include "platformer/hero/fire_controller.h"
 #include "platformer/level/game_manager.h"
+#include "support/input_events.h"
 #include "support/test_world.h"
 
 namespace {
 
 using nlohmann::json;
 
-SDL_Event Key(const char* name, bool down) {
-  SDL_Event e{};
-  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-  e.key.keysym.scancode = SDL_GetScancodeFromName(name);
-  return e;
-}
-
-SDL_Event PadButton(const char* name) {
-  SDL_Event e{};
-  e.type = SDL_CONTROLLERBUTTONDOWN;
-  e.cbutton.button = Uint8(SDL_GameControllerGetButtonFromString(name));
-  return e;
-}
+using vxtest::Key;
+using vxtest::PadButton;
 
 // What one frame of input reads after the events.
 struct Frame {
@@ -73,16 +63,31 @@ struct Drive {
   std::set<std::string> pressed;
 };
 
+// A key tapped between two frames (down and up before the frame reads them) moves its axis for
+// that one frame and presses its button once.
+TEST(InputBindings, AKeyTapShorterThanAFrameStillCounts) {
+  vxtest::TestWorld world;
+  vx::Input& input = world.engine.input();
+  Frame f = Read(input, {Key("Up", true), Key("Up", false)});
+  EXPECT_EQ(f.axes["Jump"], 1);
+  f = Read(input, {});
+  EXPECT_EQ(f.axes["Jump"], 0);
+  f = Read(input, {Key("Escape", true), Key("Escape", false)});
+  EXPECT_EQ(f.pressed, std::set<std::string>{"Pause"});
+}
+
 TEST(InputBindings, TheShippedBindingsDriveTheAxesAndButtons) {
   const Drive cases[] = {
-      {"left arrow", {Key("Left", true)}, {{"Horizontal", -1}}, {}},
+      {"left arrow (also the menu focus)", {Key("Left", true)}, {{"Horizontal", -1}}, {"Left"}},
       {"A", {Key("A", true)}, {{"Horizontal", -1}}, {}},
-      {"right arrow", {Key("Right", true)}, {{"Horizontal", 1}}, {}},
+      {"right arrow", {Key("Right", true)}, {{"Horizontal", 1}}, {"Right"}},
       {"D", {Key("D", true)}, {{"Horizontal", 1}}, {}},
-      {"left and right cancel", {Key("Left", true), Key("D", true)}, {}, {}},
-      {"up", {Key("Up", true)}, {{"Jump", 1}}, {}},
+      {"left and right cancel", {Key("Left", true), Key("D", true)}, {}, {"Left"}},
+      {"up", {Key("Up", true)}, {{"Jump", 1}}, {"Up"}},
+      {"down arrow moves only the menu focus", {Key("Down", true)}, {}, {"Down"}},
+      {"keypad enter", {Key("Keypad Enter", true)}, {}, {"Submit"}},
       {"W", {Key("W", true)}, {{"Jump", 1}}, {}},
-      {"space while running", {Key("Space", true), Key("Right", true)}, {{"Horizontal", 1}, {"Jump", 1}}, {}},
+      {"space while running", {Key("Space", true), Key("Right", true)}, {{"Horizontal", 1}, {"Jump", 1}}, {"Right"}},
       {"tab", {Key("Tab", true)}, {}, {"Swap"}},
       {"escape", {Key("Escape", true)}, {}, {"Pause"}},
       {"R", {Key("R", true)}, {}, {"Replay"}},
@@ -93,6 +98,10 @@ TEST(InputBindings, TheShippedBindingsDriveTheAxesAndButtons) {
       {"right shoulder", {PadButton("rightshoulder")}, {}, {"Swap"}},
       {"controller start", {PadButton("start")}, {}, {"Pause"}},
       {"controller back", {PadButton("back")}, {}, {"Back"}},
+      {"controller b", {PadButton("b")}, {}, {"Back"}},
+      // The pad's axes come from the device's state, not its events; its presses from the events.
+      {"controller a confirms", {PadButton("a")}, {}, {"Submit"}},
+      {"d-pad left moves the menu focus", {PadButton("dpleft")}, {}, {"Left"}},
       {"an unbound key", {Key("F3", true)}, {}, {}},
   };
   for (auto& c : cases) {
@@ -100,7 +109,8 @@ TEST(InputBindings, TheShippedBindingsDriveTheAxesAndButtons) {
     vxtest::TestWorld world;
     vx::Input& input = world.engine.input();
     EXPECT_EQ(input.AxisNames(), (std::vector<std::string>{"Horizontal", "Jump"}));
-    EXPECT_EQ(input.ButtonNames(), (std::vector<std::string>{"Swap", "Pause", "Replay", "Skip", "Back", "Submit"}));
+    EXPECT_EQ(input.ButtonNames(), (std::vector<std::string>{"Swap", "Pause", "Replay", "Skip", "Back", "Submit", "Up",
+                                                             "Down", "Left", "Right"}));
     Frame f;
     for (auto& e : c.events) input.HandleEvent(e);
     f = Read(input, {});
@@ -172,7 +182,7 @@ TEST(InputBindings, ABadEntryInAPlayersCopyIsOneWarningNamingFileAndKeyAndTheRes
       {"only an unknown key keeps the game's keys", R"({"buttons": {"Swap": {"keys": ["Tabb"]}}})",
        R"(: buttons.Swap.keys[0]: unknown key "Tabb")", "Tab", ""},
       {"unknown button", R"({"buttons": {"Swop": {"keys": ["Q"]}, "Swap": {"keys": ["E"]}}})",
-       ": buttons.Swop: unknown button (buttons: Swap, Pause, Replay, Skip, Back, Submit)", "E", "Q"},
+       ": buttons.Swop: unknown button (buttons: Swap, Pause, Replay, Skip, Back, Submit, Up, Down, Left, Right)", "E", "Q"},
       {"unknown controller button", R"({"buttons": {"Swap": {"buttons": ["z"], "keys": ["E"]}}})",
        R"(: buttons.Swap.buttons[0]: unknown controller button "z")", "E", "Tab"},
       {"unknown field", R"({"buttons": {"Swap": {"key": ["Q"]}}})", R"(: buttons.Swap: unknown field "key")", "Tab",
@@ -203,6 +213,24 @@ TEST(InputBindings, ABadEntryInAPlayersCopyIsOneWarningNamingFileAndKeyAndTheRes
       EXPECT_TRUE(Read(input, {Key(c.notKey, true)}).pressed.empty());
     }
   }
+}
+
+TEST(InputBindings, AMalformedShippedFileIsOneErrorAndAMissingOneMeansNoBindings) {
+  vxtest::TempDir dir;
+  Write(dir / "bindings.json", R"({"axes": )");
+  vxtest::TestWorld world;
+  vx::Input& input = world.engine.input();
+  vx::LogCapture log;
+  EXPECT_FALSE(input.LoadBindings(dir / "bindings.json"));
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(log.Lines()[0].level, vx::LogLevel::Error);
+  EXPECT_EQ(log.Lines()[0].text.rfind(dir / "bindings.json: malformed JSON", 0), 0u) << log.Lines()[0].text;
+  EXPECT_TRUE(input.ButtonNames().empty());
+  EXPECT_TRUE(Read(input, {Key("Tab", true)}).pressed.empty());
+  log.Clear();
+  EXPECT_FALSE(input.LoadBindings(dir / "none.json"));
+  EXPECT_TRUE(log.Lines().empty());
+  EXPECT_TRUE(input.AxisNames().empty());
 }
 
 TEST(InputBindings, TheProgramReadsThePlayersCopyFromItsDataFolder) {

@@ -265,6 +265,7 @@ TEST(SettingsStoreSqlite, SecondDamageKeepsTheFirstCopy) {
   TempDir dir;
   fs::path db = dir.Path() / "settings.db";
   WriteGarbage(db);
+  QuietEngine engine;
   vx::SettingsStore::OpenSqlite(dir.Path().string()).reset();
   WriteFile(db, "second garbage, not a database at all, long enough to be read as a header......");
   vx::SettingsStore::OpenSqlite(dir.Path().string()).reset();

@@ -4,6 +4,7 @@
 
 #include "core/event_dispatcher.h"
 #include "core/scene_flow/transition_fx.h"
+#include "platform/clock.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "core/scene_flow/scene_services.h"
@@ -23,6 +24,8 @@ void SceneMgr::Covered(const std::string& what, std::function<void()> load) {
   }
   isLoading = true;
   TransitionFX::Get()->StartFade([load = std::move(load)] {
+    // No pause or slow motion outlives the scene it was set in.
+    vx::Time::timeScale = 1;
     GameTool::EventDispatcher::ClearAllListener();
     if (SceneServices* s = SceneServicesOf::Current()) s->HideBanner();
     load();

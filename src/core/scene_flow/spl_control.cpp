@@ -1,5 +1,7 @@
 #include "core/scene_flow/spl_control.h"
 
+#include "core/scene_flow/home_flags.h"
+
 #include <algorithm>
 
 #include "core/audio/audio_manager.h"

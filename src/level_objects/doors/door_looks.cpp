@@ -50,6 +50,15 @@ void DoorLook::Fields(vx::FieldVisitor& f) {
   f("sprite", sprite);
 }
 
+const std::string& DoorLook::OpenPicture() {
+  if (openSprite_.empty() || openFor_ != sprite) {
+    openFor_ = sprite;
+    size_t dot = sprite.rfind('.');
+    openSprite_ = dot == std::string::npos ? sprite + "_open" : sprite.substr(0, dot) + "_open" + sprite.substr(dot);
+  }
+  return openSprite_;
+}
+
 void DoorLook::Update() {
   bool isOpen = false;
   for (const vx::Transform* t = &transform(); t; t = t->parent())
@@ -65,7 +74,9 @@ void DoorLook::Draw(vx::Canvas& c) {
   Vec2 p = transform().position();
   Vec2 s{size.x * transform().lossyScale().x, size.y * transform().lossyScale().y};
   if (LookHasPicture(sprite)) {
-    c.DrawSprite(sprite, p, s, transform().rotation(), false, false, Color{1, 1, 1, alpha});
+    // An open door shows its open picture ("door_fire.svg" -> "door_fire_open.svg") when there is one.
+    const std::string& shown = open > 0.5f && LookHasPicture(OpenPicture()) ? OpenPicture() : sprite;
+    c.DrawSprite(shown, p, s, transform().rotation(), false, false, Color{1, 1, 1, alpha});
     return;
   }
   Color hero = isFire ? kFire : kIce;

@@ -18,6 +18,10 @@ class DoorLook : public vx::Renderer {
   void Fields(vx::FieldVisitor& f) override;
   void Update() override;
   void Draw(vx::Canvas& canvas) override;
+
+ private:
+  const std::string& OpenPicture();
+  std::string openFor_, openSprite_;
 };
 
 enum class KeyKind : int { Fire = 0, Ice = 1, Chest = 2 };

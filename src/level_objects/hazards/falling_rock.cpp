@@ -14,6 +14,7 @@ VX_REGISTER_COMPONENT(TriggerRockTargetPlayer)
 
 namespace {
 constexpr int kBoxLayer = 10;
+constexpr int kGroundLayer = 9;
 FallingRock* RockOf(const vx::ObjectRef& r) { return r ? r->GetComponent<FallingRock>() : nullptr; }
 }  // namespace
 
@@ -50,7 +51,15 @@ vx::Routine FallingRock::Falling() {
 }
 
 void FallingRock::OnCollisionEnter2D(const vx::Collision2D& c) {
-  if (canSFX && c.gameObject && c.gameObject->layer == kBoxLayer) GameTool::AudioManager::Instance()->Shot("Boss_Lv10_JumpDown");
+  // A landing on a box, or on the level's floor.
+  if (canSFX && c.gameObject && (c.gameObject->layer == kBoxLayer || c.gameObject->layer == kGroundLayer))
+    GameTool::AudioManager::Instance()->Shot("Boss_Lv10_JumpDown");
+}
+
+void FallingRock::Landed() {
+  // Deadly only while it falls: a rock lying on the floor is something to walk round.
+  if (boxTrigger) boxTrigger->SetActive(false);
+  ShakeCam();
 }
 
 void FallingRock::ShakeCam() {
@@ -67,6 +76,6 @@ void TriggerRock::OnTriggerEnter2D(vx::Collider2D& other) {
 
 void TriggerRockTargetPlayer::OnTriggerEnter2D(vx::Collider2D& other) {
   if (!other.gameObject().CompareTag(Tags::Ground)) return;
-  if (auto* rock = RockOf(falling)) rock->ShakeCam();
+  if (auto* rock = RockOf(falling)) rock->Landed();
   gameObject().SetActive(false);
 }

@@ -31,6 +31,8 @@ class FallingRock : public vx::Component {
 
   void StartFalling();
   void ShakeCam();
+  // The rock reached the ground: it stops being deadly and the camera shakes.
+  void Landed();
   bool IsFalling() const { return falling_; }
 
  private:

@@ -14,9 +14,6 @@ std::shared_ptr<MainThreadQueue> MainThreadQueue::Shared() { return Engine::Curr
 
 void MainThreadQueue::Post(std::function<void()> fn) { Engine::Current().State<QueueSlot>().queue->Add(std::move(fn)); }
 int MainThreadQueue::Drain() { return Engine::HasCurrent() ? Engine::Current().State<QueueSlot>().queue->RunAll() : 0; }
-void MainThreadQueue::Clear() {
-  if (Engine::HasCurrent()) Engine::Current().State<QueueSlot>().queue->Forget();
-}
 
 void MainThreadQueue::Add(std::function<void()> fn) {
   std::lock_guard lock(mutex_);
@@ -32,11 +29,6 @@ int MainThreadQueue::RunAll() {
   // Outside the lock: a completion may post the next one.
   for (auto& fn : run) fn();
   return int(run.size());
-}
-
-void MainThreadQueue::Forget() {
-  std::lock_guard lock(mutex_);
-  pending_.clear();
 }
 
 }  // namespace vx

@@ -15,15 +15,12 @@ class MainThreadQueue {
   static void Post(std::function<void()> fn);
   // Runs everything posted so far, on the calling (main) thread. Returns how many ran; 0 without an engine.
   static int Drain();
-  // Forgets what is queued; nothing to forget without an engine.
-  static void Clear();
   // The running engine's queue itself; call on the main thread.
   static std::shared_ptr<MainThreadQueue> Shared();
 
   // Safe from any thread.
   void Add(std::function<void()> fn);
   int RunAll();
-  void Forget();
 
  private:
   std::mutex mutex_;

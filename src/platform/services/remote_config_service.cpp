@@ -151,14 +151,4 @@ std::string RemoteConfigService::GetValue(const std::string& key) const {
   return "";
 }
 
-void RemoteConfigService::Reset() {
-  if (worker_.joinable()) worker_.join();
-  std::lock_guard lock(mutex_);
-  defaults_.clear();
-  fetched_.clear();
-  active_.clear();
-  info_ = {};
-  source_.clear();
-}
-
 }  // namespace vx

@@ -49,9 +49,6 @@ class RemoteConfigService {
   // The activated value, else the registered default, else "".
   std::string GetValue(const std::string& key) const;
 
-  // Waits for a running fetch and forgets everything (tests, shutdown).
-  void Reset();
-
  private:
   // Parses what was read and stores it (main thread); true when it took, else error says why.
   bool Complete(const std::string& source, bool read, const std::string& text, std::string& error);

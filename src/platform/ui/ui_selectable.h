@@ -9,8 +9,12 @@ namespace vx {
 class UISelectable : public Component {
  public:
   bool interactable = true;
+  bool focusFirst = false;  // takes the keyboard focus when nothing on screen holds it
 
-  void Fields(FieldVisitor& f) override { f("interactable", interactable); }
+  void Fields(FieldVisitor& f) override {
+    f("interactable", interactable);
+    f("focusFirst", focusFirst);
+  }
   // Interactable itself and under no group that turns interaction off.
   bool IsInteractable() const;
   // Held down with the pointer still over it.

@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "platform/animation/skeleton_animation.h"
+#include "platformer/hero/stick_figure_looks.h"
+#include "platform/render/screen_as_world_canvas.h"
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/object.h"
@@ -19,6 +21,11 @@ using vx::Transform;
 using vx::TrackEntry;
 using vx::Vec2;
 namespace stick = vx::stick;
+using vx::LookShape;
+using vx::ScreenAsWorldCanvas;
+using vx::SkinLook;
+using vx::StickFigureLooks;
+using vx::SwordLook;
 
 VX_REGISTER_COMPONENT(StickFigureRenderer)
 
@@ -53,26 +60,9 @@ int PartNumber(const Skin& skin, std::string_view prefixA, std::string_view pref
 }
 }  // namespace
 
-Color StickFigureRenderer::AccentColor(int n) {
-  // One scarf colour per character skin; none of them close to the heroes' own red and blue.
-  static constexpr Color palette[] = {
-      Color::Rgb(0xFF, 0xD2, 0x3F), Color::Rgb(0x4C, 0xD9, 0x64), Color::Rgb(0xA3, 0x5B, 0xF0),
-      Color::Rgb(0xFF, 0xFF, 0xFF), Color::Rgb(0x2B, 0x2B, 0x33), Color::Rgb(0xFF, 0x7A, 0xC6),
-      Color::Rgb(0x1F, 0xD1, 0xC4), Color::Rgb(0xFF, 0x9F, 0x1C), Color::Rgb(0x8B, 0x5A, 0x2B),
-      Color::Rgb(0xC6, 0xF1, 0x3B), Color::Rgb(0x6A, 0x4C, 0xFF), Color::Rgb(0xB0, 0xB8, 0xC4),
-      Color::Rgb(0x00, 0x8F, 0x5A), Color::Rgb(0xFF, 0xC1, 0x9E), Color::Rgb(0x7A, 0x1F, 0x5C),
-      Color::Rgb(0x3D, 0xD6, 0xFF), Color::Rgb(0xD4, 0xAF, 0x37), Color::Rgb(0x55, 0x33, 0x22)};
-  constexpr int count = int(sizeof(palette) / sizeof(palette[0]));
-  return palette[((n % count) + count) % count];
-}
+Color StickFigureRenderer::AccentColor(int n) { return StickFigureLooks::Get().Skin(n).accent; }
 
-Color StickFigureRenderer::SwordColor(int n) {
-  static constexpr Color palette[] = {Color::Rgb(0xD8, 0xDE, 0xE6), Color::Rgb(0xFF, 0xCC, 0x33),
-                                      Color::Rgb(0xE0, 0x2B, 0x4A), Color::Rgb(0x37, 0xD6, 0x7A),
-                                      Color::Rgb(0x9A, 0xE6, 0xFF), Color::Rgb(0x7B, 0x4D, 0xC9)};
-  constexpr int count = int(sizeof(palette) / sizeof(palette[0]));
-  return palette[((n % count) + count) % count];
-}
+Color StickFigureRenderer::SwordColor(int n) { return StickFigureLooks::Get().Sword(n).blade; }
 
 bool StickFigureRenderer::IsGirl() {
   if (style != "boy" && style != "girl" && !warnedStyle_) {
@@ -103,7 +93,10 @@ StickJoints StickFigureRenderer::CurrentJoints() {
   return stick::Solve(HeroPoses::Sample(entry->animationName, phase));
 }
 
-void StickFigureRenderer::Draw(Canvas& canvas) {
+void StickFigureRenderer::Draw(Canvas& target) {
+  // On the interface the figure is placed in pixels, y up (see ScreenAsWorldCanvas).
+  ScreenAsWorldCanvas onScreen(target);
+  Canvas& canvas = screenSpace ? static_cast<Canvas&>(onScreen) : target;
   const bool girl = IsGirl();
   const StickJoints j = CurrentJoints();
   auto* anim = GetComponent<SkeletonAnimation>();
@@ -122,7 +115,8 @@ void StickFigureRenderer::Draw(Canvas& canvas) {
   const Color fill = paint(body);
   const Color backFill = paint(body.Darker(0.8f));
   const Color edge = paint(body.Darker(0.45f));
-  const Color accent = AccentColor(SkinNumber());
+  const SkinLook& look = StickFigureLooks::Get().Skin(SkinNumber());
+  const Color accent = look.accent;
   const float limb = stick::kLimbWidth * s;
 
   auto outlined = [&](std::vector<Vec2> local, float width, Color inside, Color border) {
@@ -187,6 +181,39 @@ void StickFigureRenderer::Draw(Canvas& canvas) {
     polygon({base + front * 0.04f, tongue(-0.02f, 0.06f - flicker, 0.03f), base - front * 0.05f},
             paint(kFlameInner));
   }
+  // What the skin wears on the head (hats, ears, masks), in head radii from the head's centre.
+  auto head = [&](Vec2 p) { return j.headCenter + front * (p.x * j.headRadius) + up * (p.y * j.headRadius); };
+  auto drawParts = [&](bool overFace) {
+    for (const LookShape& part : look.parts) {
+      if (part.overFace != overFace) continue;
+      Color inside = paint(part.color), border = paint(part.color.Darker(0.45f));
+      if (part.kind == LookShape::Circle) {
+        float r = part.radius * j.headRadius;
+        if (part.outline) canvas.FillCircle(W(head(part.center)), r * s + outline, border);
+        canvas.FillCircle(W(head(part.center)), r * s, inside);
+      } else if (part.kind == LookShape::Line) {
+        std::vector<Vec2> pts;
+        for (Vec2 p : part.points) pts.push_back(head(p));
+        float w = part.width * j.headRadius * s;
+        if (part.outline) {
+          std::vector<Vec2> wpts = pts;
+          for (auto& p : wpts) p = W(p);
+          canvas.DrawPolyline(wpts, w + 2 * outline, border);
+          canvas.DrawPolyline(wpts, w, inside);
+        } else {
+          for (auto& p : pts) p = W(p);
+          canvas.DrawPolyline(pts, w, inside);
+        }
+      } else {
+        std::vector<Vec2> pts;
+        for (Vec2 p : part.points) pts.push_back(W(head(p)));
+        if (pts.size() < 3) continue;
+        if (part.outline) canvas.DrawPolyline(pts, 2 * outline, border, true);
+        canvas.FillPolygon(pts, inside);
+      }
+    }
+  };
+  drawParts(false);
   if (j.face > 0.5f) {
     if (j.eyesShut > 0.5f) {
       Vec2 side = front * 0.016f;
@@ -195,6 +222,7 @@ void StickFigureRenderer::Draw(Canvas& canvas) {
       for (Vec2 e : {j.eyeA, j.eyeB}) canvas.FillCircle(W(e), 0.02f * s, paint(kEye));
     }
   }
+  drawParts(true);
   // Scarf band round the neck.
   outlined({j.neck - torsoUp * 0.015f - torsoFront * 0.045f, j.neck - torsoUp * 0.015f + torsoFront * 0.045f},
            limb * 0.8f, paint(accent), paint(accent.Darker(0.5f)));
@@ -204,11 +232,19 @@ void StickFigureRenderer::Draw(Canvas& canvas) {
     Vec2 along = (j.handF - j.elbowF).Normalized();
     Vec2 across{along.y, -along.x};
     Vec2 guard = j.handF + along * 0.04f;
-    Color blade = SwordColor(sword);
+    const SwordLook& sl = StickFigureLooks::Get().Sword(sword);
+    Color blade = sl.blade;
     outlined({j.handF - along * 0.03f, guard}, limb * 0.45f, paint(kHilt), paint(kHilt.Darker(0.5f)));
-    outlined({guard, guard + along * 0.3f}, limb * 0.5f, paint(blade), paint(blade.Darker(0.45f)));
-    outlined({guard - across * 0.05f, guard + across * 0.05f}, limb * 0.4f, paint(kHilt),
-             paint(kHilt.Darker(0.5f)));
+    if (sl.shape.size() >= 3) {
+      std::vector<Vec2> pts;
+      for (Vec2 p : sl.shape) pts.push_back(W(guard + along * (p.x * sl.length) + across * (p.y * sl.length)));
+      canvas.DrawPolyline(pts, 2 * outline, paint(blade.Darker(0.45f)), true);
+      canvas.FillPolygon(pts, paint(blade));
+    } else {
+      outlined({guard, guard + along * sl.length}, limb * 0.5f, paint(blade), paint(blade.Darker(0.45f)));
+    }
+    outlined({guard - across * 0.05f, guard + across * 0.05f}, limb * 0.4f, paint(sl.guard),
+             paint(sl.guard.Darker(0.5f)));
   }
   outlined({j.neck, j.elbowF, j.handF}, limb, fill, edge);
 }

@@ -9,6 +9,8 @@
 #include "core/game_config.h"
 #include "core/pool/pooling_manager.h"
 #include "platform/clock.h"
+#include "platformer/hud/hud_widgets.h"
+#include "platform/input.h"
 #include "platform/engine.h"
 #include "platform/object.h"
 #include "platform/render/render_system.h"
@@ -207,7 +209,32 @@ void GamePlayCanvasController::DisplayTime(float seconds) {
   SetText(timeMagnet, TwoDigits(minutes) + ":" + TwoDigits(secs));
 }
 
+namespace {
+bool LevelEnding() { return GameManager::Exists() && GameManager::Instance()->levelEnding(); }
+bool Open(const vx::ObjectRef& o) { return o && o->activeInHierarchy(); }
+}  // namespace
+
+// The keys, pad buttons and script presses of the level's buttons: Pause (Esc, Start) opens the
+// pause page and closes it again, Back does what the device back key does (pause, or resume),
+// Replay (R) and Skip act as their buttons. The pages' own buttons take the focus keys.
+void GamePlayCanvasController::HandleKeys() {
+  auto& in = vx::Engine::Current().input();
+  bool pause = in.GetButtonDown("Pause"), back = in.GetButtonDown("Back");
+  if (pause || back) {
+    if (Open(pausePanelObject)) {
+      if (auto* p = pausePanelObject->GetComponent<PausePanel>()) p->ResumeBtnClick();
+    } else if (!TimeRewardsHS::IsOpen() && vx::Time::timeScale != 0) {
+      PauseBtnClick();
+    }
+  }
+  if (vx::Time::timeScale == 0) return;  // under a page only its own buttons answer
+  if (in.GetButtonDown("Replay")) ReplayBtnClick();
+  if (in.GetButtonDown("Skip")) SkipLevelCoinBtnClick();
+}
+
 void GamePlayCanvasController::PauseBtnClick() {
+  // Inside the victory wait a pause would outlive the level.
+  if (LevelEnding() || SceneMgr::isLoading) return;
   GameTool::EventDispatcherExtension::PostEvent(this, EventID::PauseGame);
   HudPages::ShowPage("PausePage");
   bool wined = GameManager::Exists() && GameManager::Instance()->wined;
@@ -216,8 +243,8 @@ void GamePlayCanvasController::PauseBtnClick() {
 }
 
 void GamePlayCanvasController::ReplayBtnClick() {
-  // A second tap while the ad is up would load the level twice.
-  if (SceneMgr::isLoading || replaying_) return;
+  // A second tap while the ad is up would load the level twice; a won level is not thrown away.
+  if (SceneMgr::isLoading || replaying_ || LevelEnding()) return;
   replaying_ = true;
   auto replay = [](bool) {
     SceneMgr::LoadScene(GameConfig::CurrentLevel());
@@ -228,6 +255,7 @@ void GamePlayCanvasController::ReplayBtnClick() {
 }
 
 void GamePlayCanvasController::SkipLevelCoinBtnClick() {
+  if (LevelEnding() || SceneMgr::isLoading) return;  // the level end runs once
   if (GameConfig::Gold() >= float(GameConfig::SkipPrice)) {
     if (API::Exists()) API::Instance()->HideBanner();
     GameManager::Instance()->Victory();
@@ -238,8 +266,8 @@ void GamePlayCanvasController::SkipLevelCoinBtnClick() {
 }
 
 void GamePlayCanvasController::SwapBtnClick() {
-  if (vx::Time::timeScale == 0) return;  // nothing swaps under the pause or revive page
-  GameManager::Instance()->Swap();
+  // Nothing swaps under the pause or revive page, nor once the level is won.
+  if (GameManager::Instance()->CanSwap()) GameManager::Instance()->Swap();
 }
 
 void GamePlayCanvasController::SetActiveControlUIGameplay(bool active) {
@@ -261,6 +289,7 @@ void GamePlayCanvasController::RefreshTopBar() {
 }
 
 void GamePlayCanvasController::Update() {
+  HandleKeys();
   int coins = ShownCoins();
   if (coins == shownCoins_) return;
   shownCoins_ = coins;

@@ -85,6 +85,7 @@ class GamePlayCanvasController : public SingletonComponent<GamePlayCanvasControl
   void ShowControls(vx::Component*, const GameTool::EventParam&) { SetActiveControlUIGameplay(true); }
   void HideControls(vx::Component*, const GameTool::EventParam&) { SetActiveControlUIGameplay(false); }
   void OnUpdateCoin(vx::Component*, const GameTool::EventParam&) { RefreshTopBar(); }
+  void HandleKeys();
   void KillMarker(const vx::ObjectRef& marker);
   bool replaying_ = false;
   bool registered_ = false;

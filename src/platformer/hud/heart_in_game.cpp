@@ -35,8 +35,10 @@ void HeartInGame::OnTriggerEnter2D(vx::Collider2D& other) {
     Collect();
     return;
   }
-  // One video at a time, however often the hero walks through while it plays.
-  if (waitingForAd) return;
+  // One video at a time, however often the hero walks through while it plays; and one request per
+  // touch: the hero's other colliders (its pull field, its attack) entering just after a refusal
+  // are the same touch.
+  if (waitingForAd || vx::Time::realtimeSinceStartup < askAgainAt_) return;
   waitingForAd = true;
   AnalyticsService::RewardVideoAd(RewardType::Request, RewardID::LiveInGame);
   GamePlayCanvasController::Instance()->ResetControl();
@@ -46,6 +48,7 @@ void HeartInGame::OnTriggerEnter2D(vx::Collider2D& other) {
     HeartInGame* h = self.Get();
     if (!h) return;
     h->waitingForAd = false;
+    h->askAgainAt_ = vx::Time::realtimeSinceStartup + 1.f;
     if (ok) {
       AnalyticsService::RewardVideoAd(RewardType::Completed, RewardID::LiveInGame);
       h->Collect();

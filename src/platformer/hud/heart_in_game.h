@@ -13,6 +13,7 @@ class HeartInGame : public vx::Component {
   vx::ObjectRef playerSkeleton;
   std::string animation;  // "free" or "collect", looping
   bool waitingForAd = false;
+  float askAgainAt_ = 0;  // real time before which a new touch is the same touch
 
   void Fields(vx::FieldVisitor& f) override {
     f("isAds", isAds);

@@ -2,6 +2,7 @@
 
 #include "core/audio/audio_manager.h"
 #include "core/game_config.h"
+#include "core/scene_flow/home_flags.h"
 #include "platform/clock.h"
 #include "platform/engine.h"
 #include "platform/object.h"
@@ -130,6 +131,8 @@ void PausePanel::HomeBtnClick() {
   if (SceneMgr::isLoading || leaving_) return;
   leaving_ = true;
   vx::Time::timeScale = 1;
+  HomeFlags::Get().isHome = true;
+  HomeFlags::Get().isWin = false;
   auto home = [](bool) { SceneMgr::LoadSceneHome(); };
   if (API::Exists()) API::Instance()->ShowFull(home);
   else home(false);

@@ -85,6 +85,8 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
+  // A level is being played: whatever home shows next is this level's outcome.
+  HomeFlags::Get().isHome = false;
   GameConfig::SetNewSkinID(0);
   GameConfig::SetNewSwordID(0);
   wined = redWin = blueWin = isCalWin = false;
@@ -100,7 +102,27 @@ void GameManager::Start() {
 }
 
 void GameManager::Update() {
-  if (vx::Engine::Current().input().GetButtonDown("Swap")) Swap();
+  if (vx::Engine::Current().input().GetButtonDown("Swap") && CanSwap()) Swap();
+}
+
+bool GameManager::CanSwap() const { return vx::Time::timeScale != 0 && !wined && !levelEnding_; }
+
+void GameManager::OnDestroy() {
+  if (!levelEnding_ || handedOver_) {
+    // Left without a stored win (home from the pause page, a replay): home must not pay for it.
+    if (!winStored_) {
+      HomeFlags::Get().isWin = false;
+      HomeFlags::Get().collectedWinGold = 0;
+    }
+    return;
+  }
+  // The game is closing inside the victory wait: the win and its coins are kept.
+  int level = GameConfig::CurrentLevel();
+  StoreWin(level);
+  if (level <= MergeLevelMax()) GameConfig::SetCurrentLevel(level + 1);
+  GameConfig::SetGold(GameConfig::Gold() + float(coinCollectOfLevel));
+  HomeFlags::Get().collectedWinGold = 0;
+  handedOver_ = true;
 }
 
 void GameManager::PointCameraAtSteered() {
@@ -176,12 +198,23 @@ void GameManager::CheckWin(int newSkinID) {
   if (win && !isCalWin) {
     wined = isCalWin = true;
     StartCoroutine(VictoryShow());
-    StartCoroutine(DelayVictory());
+    Victory();
     GameTool::EventDispatcherExtension::PostEvent(this, EventID::Victory);
   }
 }
 
-void GameManager::Victory() { StartCoroutine(DelayVictory()); }
+void GameManager::Victory() {
+  if (levelEnding_) return;
+  levelEnding_ = true;
+  StartCoroutine(DelayVictory());
+}
+
+void GameManager::StoreWin(int level) {
+  if (winStored_) return;
+  winStored_ = true;
+  AnalyticsService::LogEvent("Lv_Com" + std::to_string(level));
+  if (GameConfig::GetlevelUnlock() < level) GameConfig::SetLevelUnLock(level);
+}
 
 vx::Routine GameManager::VictoryShow() {
   if (GameConfig::NewSkinID() != 0) co_await vx::WaitForSecondsRealtime(0.5f);
@@ -203,24 +236,27 @@ vx::Routine GameManager::VictoryShow() {
 vx::Routine GameManager::DelayVictory() {
   co_await vx::WaitForSecondsRealtime(3.f);
   int level = GameConfig::CurrentLevel();
-  AnalyticsService::LogEvent("Lv_Com" + std::to_string(level));
-  if (GameConfig::GetlevelUnlock() < level) GameConfig::SetLevelUnLock(level);
+  StoreWin(level);
+  vx::Ref<GameManager> self(this);
   if (level > MergeLevelMax()) {
-    AfterInterIfDue([] {
+    AfterInterIfDue([self] {
       CheckWordVictory();
+      if (GameManager* gm = self.Get()) gm->handedOver_ = true;
       SceneMgr::LoadSceneHome();
       HomeFlags::Get().isWin = true;
     });
   } else {
     if (level == 1) AnalyticsService::TrackAttributionEvent(AttributionEventToken::lv1_completed);
-    int coins = coinCollectOfLevel;
-    AfterInterIfDue([level, coins] {
+    AfterInterIfDue([self, level] {
       CheckWordVictory();
       GameConfig::SetLevelUnLock(level);
       GameConfig::SetCurrentLevel(level + 1);
-      GameConfig::SetGold(GameConfig::Gold() + float(coins));
-      // Paid: the HUD shows them once, inside the stored balance.
-      if (GameManager::Exists()) GameManager::Instance()->coinCollectOfLevel = 0;
+      if (GameManager* gm = self.Get(); gm && !gm->handedOver_) {
+        GameConfig::SetGold(GameConfig::Gold() + float(gm->coinCollectOfLevel));
+        // Paid: the HUD shows them once, inside the stored balance.
+        gm->coinCollectOfLevel = 0;
+        gm->handedOver_ = true;
+      }
       SceneMgr::LoadScene(level + 1);
     });
   }

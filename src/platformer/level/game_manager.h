@@ -59,6 +59,8 @@ class GameManager : public SingletonComponent<GameManager> {
   void Awake() override;
   void Start() override;
   void Update() override;
+  // A level left while its win waits to be stored (the window closed) stores it first.
+  void OnDestroy() override;
 
   // --- operations ---
   void Swap();
@@ -69,7 +71,14 @@ class GameManager : public SingletonComponent<GameManager> {
   // The revive page's paid revive: every dead hero comes back without a heart taken.
   void Revive();
   void CollectCoin(int value) { coinCollectOfLevel += value; }
+  // Ends the level as won (the win itself, or a skip): after 3 real seconds the progress is
+  // stored and the next scene loads. Runs once per level however often it is asked.
   void Victory();
+  // The level end has begun: the victory wait, the interstitial, the scene change. Pause, replay,
+  // skip and swap are refused from then on.
+  bool levelEnding() const { return levelEnding_; }
+  // Whether swapping heroes is allowed now: not while time stands (pause, revive) nor after the win.
+  bool CanSwap() const;
   void ResetSmoothTime();
   void SelectTypeEnemyNormal();
   void SetTheme();
@@ -84,4 +93,9 @@ class GameManager : public SingletonComponent<GameManager> {
   void EndLevelGoHome();
   void EndLevelNext();
   void AfterInterIfDue(std::function<void()> next);
+  // Stores the won level (once): its unlock and its completion event.
+  void StoreWin(int level);
+  bool levelEnding_ = false;
+  bool winStored_ = false;
+  bool handedOver_ = false;  // the coins are paid, or handed to home with the scene change
 };

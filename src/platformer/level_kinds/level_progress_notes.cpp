@@ -68,13 +68,21 @@ void LevelProgressNotes::EnsureData() {
     // The remote list says which editor level is played as which number.
     std::vector<int> order = API::Exists() ? API::Instance()->levelConfig.ListLevel : LevelConfigRemote::DefaultList();
     remoteData.clear();
-    for (int id : order) {
+    for (size_t n = 0; n < order.size(); ++n) {
+      int id = order[n];
       if (id < 1 || id > int(data.levels.size())) {
-        // A remote entry beyond the asset has nothing to stand for; the asset covers the rest.
+        // Kept in its place as an ordinary level, so the entries after it keep their kinds. Levels
+        // the campaign has yet to ship are no news; anything else is a bad entry.
+        if (id < 1 || id > GameConfig::totalLevel)
+          vx::Log::Warning("remote level list entry " + std::to_string(n + 1) + ": no level " + std::to_string(id) +
+                           "; it plays as an ordinary level");
+        remoteData.push_back(LevelProgress{});
         continue;
       }
       remoteData.push_back(data.levels[size_t(id - 1)]);
     }
+    // Past the last shipped level there is nothing to keep in place.
+    while (!remoteData.empty() && remoteData.back().scene.empty()) remoteData.pop_back();
     isGotData = true;
   }
 }
@@ -152,9 +160,10 @@ vx::Routine LevelProgressNotes::BarTo(int e) {
   // The first level of a group starts from an empty bar rather than a negative one.
   if (auto* r = rect()) r->sizeDelta = {std::max(0.f, float(e - 1) * kStepWidth), 5.49f};
   co_await vx::WaitForSecondsRealtime(2.f);
-  // 45 / 20 in whole units, 21 times, the last one twice: the bar grows by 44.
+  // 45 / 20 in whole units, 21 times, the last one twice: the bar grows by 44. The first level of
+  // a group has no step to grow into: its bar stays empty at the first note.
   const float step = float(int(kStepWidth) / 20);
-  for (int i = 1; i <= 21; ++i) {
+  for (int i = 1; i <= 21 && e > 0; ++i) {
     if (auto* r = rect()) r->sizeDelta.x += i == 21 ? 2 * step : step;
     co_await vx::WaitForSecondsRealtime(0.05f);
   }

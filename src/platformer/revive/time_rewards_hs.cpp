@@ -5,6 +5,7 @@
 #include "core/game_config.h"
 #include "platform/clock.h"
 #include "platform/engine.h"
+#include "platform/input.h"
 #include "platform/object.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_panel_clips.h"
@@ -74,6 +75,15 @@ void TimeRewardsHS::Open() {
     return;
   }
   page->gameObject().SetActive(true);
+}
+
+void TimeRewardsHS::Update() {
+  if (vx::Engine::Current().input().GetButtonDown("Back")) NoReviveBtnClick();
+}
+
+bool TimeRewardsHS::IsOpen() {
+  auto* page = vx::Engine::Current().FindObjectOfType<TimeRewardsHS>(true);
+  return page && page->gameObject().activeInHierarchy();
 }
 
 void TimeRewardsHS::SetTime(int seconds) {

@@ -23,6 +23,8 @@ class TimeRewardsHS : public vx::Component {
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
+  // Back (the device back key, Backspace, pad B) is "No thanks".
+  void Update() override;
 
   void ReviveWithAdsBtnClick();
   void ReplayBtnClick();
@@ -30,6 +32,8 @@ class TimeRewardsHS : public vx::Component {
 
   // The page object is shown by activating it (the HUD may go through the page manager instead).
   static void Open();
+  // The level's revive page is showing.
+  static bool IsOpen();
   // Nothing is asked twice while an answer is still out.
   bool waitingForAd = false;
 

@@ -3,6 +3,8 @@
 #include "platformer/hud/game_play_canvas_controller.h"
 #include "support/draw_order.h"
 #include "level_objects/doors/door_controller.h"
+#include "level_objects/doors/door_looks.h"
+#include "platform/animation/recording_canvas.h"
 #include "level_objects/doors/keys.h"
 #include "level_objects/doors/object_animator.h"
 #include "level_objects/doors/open_door.h"
@@ -36,6 +38,16 @@ struct DoorCase {
   bool wins;
 };
 
+// The picture a door's look draws now.
+std::string DrawnPicture(vx::GameObject* door) {
+  auto* look = door->transform().Find("Look")->gameObject().GetComponent<DoorLook>();
+  RecordingCanvas canvas;
+  look->Draw(canvas);
+  for (auto& c : canvas.calls)
+    if (c.kind == "sprite") return c.asset;
+  return "";
+}
+
 TEST_F(DoorTest, ADoorOpensOnlyForItsOwnHeroWithItsKeyAndOnlyTheFireDoorAsksForTheWin) {
   const DoorCase cases[] = {
       {"fire hero with key, fire door", true, true, true, true, true},
@@ -62,8 +74,12 @@ TEST_F(DoorTest, ADoorOpensOnlyForItsOwnHeroWithItsKeyAndOnlyTheFireDoorAsksForT
                                    : (c.intoFireDoor ? "doorFireClose" : "DoorIceClose"));
     EXPECT_EQ(h->isDoor, c.opens);
     EXPECT_EQ(g->win, c.wins);
+    std::string closed = c.intoFireDoor ? "sprites/objects/door_fire.svg" : "sprites/objects/door_ice.svg";
+    std::string opened = c.intoFireDoor ? "sprites/objects/door_fire_open.svg" : "sprites/objects/door_ice_open.svg";
+    EXPECT_EQ(DrawnPicture(door), c.opens ? opened : closed);
     // Out again: the door shuts for the hero that holds the key.
     Put(h, {c.fireHero ? 0.f : -4.f, 0}, 0.3f);
+    EXPECT_EQ(DrawnPicture(door), closed);
     EXPECT_FALSE(d->isOpen);
     EXPECT_FALSE(h->isDoor);
     if (c.opens) {

@@ -196,8 +196,15 @@ TEST_F(HazardTest, AFallingRockShakesForThreeSecondsThenDropsKillsAndShakesTheCa
   }
   EXPECT_TRUE(ice->isDead || GameConfig::Heart() == 1);
   EXPECT_GT(furthest, 0.02f);  // the view shook
-  world.Seconds(1.0f);
+  EXPECT_GE(Sounds("Boss_Lv10_JumpDown"), 1);  // it landed on the floor
+  world.Seconds(3.0f);
   EXPECT_NEAR((cam->transform().position() - vx::Vec2{20, 3}).Length(), 0, 1e-4);  // and settled
+  // Landed, it kills nobody: the fire hero walks into it and lives.
+  GameConfig::SetHeart(2);
+  vx::Vec2 at = rock->transform().position();
+  Put(fire, {at.x - 0.6f, 0}, 0.5f);
+  EXPECT_FALSE(fire->isDead);
+  EXPECT_FLOAT_EQ(GameConfig::Heart(), 2);
 }
 
 TEST_F(HazardTest, ABombIgnoresAMagnetFieldButGoesOffAtAHeroAndKillsIt) {

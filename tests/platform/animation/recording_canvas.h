@@ -11,6 +11,7 @@ struct DrawCall {
   std::vector<vx::Vec2> points;
   float size = 0;  // width or radius
   vx::Color color;
+  std::string asset;  // the picture a sprite call drew
 };
 
 class RecordingCanvas : public vx::Canvas {
@@ -32,8 +33,8 @@ class RecordingCanvas : public vx::Canvas {
   void FillRoundedRect(vx::Vec2 center, vx::Vec2 size, float, vx::Color c) override {
     calls.push_back({"rrect", {center, size}, 0, c});
   }
-  void DrawSprite(const std::string&, vx::Vec2 center, vx::Vec2 size, float, bool, bool, vx::Color c) override {
-    calls.push_back({"sprite", {center, size}, 0, c});
+  void DrawSprite(const std::string& asset, vx::Vec2 center, vx::Vec2 size, float, bool, bool, vx::Color c) override {
+    calls.push_back({"sprite", {center, size}, 0, c, asset});
   }
   void DrawText(const std::string&, vx::Vec2 center, float h, vx::Color c) override {
     calls.push_back({"text", {center}, h, c});

@@ -503,6 +503,7 @@ TEST_F(RenderTest, SceneFilesNameTheRenderComponents) {
 TEST_F(RenderTest, ScreenshotWithoutATargetFails) {
   engine_.reset();
   engine_ = std::make_unique<vx::Engine>(vx::EngineOptions{assets_.str()});
+  vx::Log::SetQuiet(true);
   vx::LogCapture log;
   EXPECT_FALSE(render().SaveScreenshot(assets_.str() + "/none.png"));
   EXPECT_EQ(log.Count(vx::LogLevel::Error, "none.png"), 1);

@@ -157,6 +157,23 @@ TEST_F(UITest, ClickInsideFiresOnce) {
   EXPECT_EQ(clicks, 1);
 }
 
+// A click or a finger tap that goes down and up between two frames still presses, once.
+TEST_F(UITest, AClickOrTapShorterThanAFrameStillClicksOnce) {
+  int clicks = 0;
+  Button("Resume", {640, 360}, &clicks);
+  engine.Tick(1.f / 60);
+  engine.input().SetPointer({640, 360}, true);
+  engine.input().SetPointer({640, 360}, false);
+  engine.Tick(1.f / 60);
+  EXPECT_EQ(clicks, 1);
+  engine.input().SetTouch(7, {640, 360}, true);
+  engine.input().SetTouch(7, {640, 360}, false);
+  engine.Tick(1.f / 60);
+  EXPECT_EQ(clicks, 2);
+  engine.Tick(1.f / 60);
+  EXPECT_EQ(clicks, 2);
+}
+
 TEST_F(UITest, TwoFingersHoldTwoButtonsAtOnce) {
   int left = 0, right = 0;
   auto* a = Button("Pad", {200, 600}, &left);

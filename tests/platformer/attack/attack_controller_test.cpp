@@ -175,6 +175,7 @@ TEST_P(AttackOfficer, EitherHeroDefeatsAnOfficerWhoDropsTheKeyHeStillCarries) {
   const OfficerCase c = GetParam();
   EnemyWorld w;
   vx::SettingsStore::Current().SetInt(GameConfig::KeyChestKey(3), c.keyTaken ? 1 : 0);
+  const int keysBefore = GameConfig::AvailableKeys();
   HeroController* hero = w.Hero(c.fireHero, 2.5f);
   auto* officer = w.Spawn({{"template", "Enemies/Police"}, {"position", {4, 0}}})->GetComponent<PoliceControl>();
   auto* body = officer->playerSkeleton->GetComponent<vx::SkeletonAnimation>();
@@ -184,7 +185,10 @@ TEST_P(AttackOfficer, EitherHeroDefeatsAnOfficerWhoDropsTheKeyHeStillCarries) {
   ASSERT_TRUE(w.RunUntil([&] { return officer->isDead; }, 12.f));
   w.Seconds(1.f);
   EXPECT_EQ(body->CurrentAnimation(), "die_blood");
-  EXPECT_EQ(w.ActiveNamed("CardChest"), c.keyTaken ? 0 : 1);
+  // The card he dropped is the level's chest key, and the hero standing on his spot takes it.
+  EXPECT_EQ(w.ActiveNamed("CardChest"), 0);
+  EXPECT_EQ(vx::SettingsStore::Current().GetInt(GameConfig::KeyChestKey(3)), 1);
+  EXPECT_EQ(GameConfig::AvailableKeys(), keysBefore + (c.keyTaken ? 0 : 1));
   EXPECT_FALSE(w.gm->redWin || w.gm->blueWin);
   EXPECT_EQ(w.gm->enemycount, 0);
   EXPECT_FALSE(hero->attacking);

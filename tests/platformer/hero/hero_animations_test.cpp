@@ -18,7 +18,7 @@ class HeroAnimationsTest : public ::testing::Test {
   vx::Engine engine;
   vx::SkeletonAnimation* anim = nullptr;
   void SetUp() override {
-    vx::Log::SetEcho(false);
+    vx::Log::SetQuiet(true);
     anim = engine.CreateObject("Hero")->AddComponent<vx::SkeletonAnimation>();
     anim->skeletonDataName = "hero";
   }

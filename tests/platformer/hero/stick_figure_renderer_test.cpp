@@ -199,3 +199,25 @@ TEST_F(StickFigureTest, SceneFilesCanNameTheRenderer) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StickFigureTest, EverySkinAndEverySwordHasItsOwnLookOnBothHeroes) {
+  for (const char* style : {"boy", "girl"}) {
+    figure->style = style;
+    std::map<size_t, int> skins;
+    for (int s = 0; s < 18; ++s) {
+      anim->SetCombinedSkin("worn", {std::string(style == std::string("boy") ? "Char/B" : "Char/G") + std::to_string(s)});
+      auto [it, fresh] = skins.emplace(DrawAt("idle", 0.2f).Hash(), s);
+      EXPECT_TRUE(fresh) << style << " skin " << s << " looks like skin " << it->second;
+    }
+    std::map<size_t, int> swords;
+    for (int w = 0; w < 6; ++w) {
+      anim->SetCombinedSkin("worn", {"Char/B0", "Sword/S" + std::to_string(w)});
+      auto [it, fresh] = swords.emplace(DrawAt("idle_sword", 0.2f).Hash(), w);
+      EXPECT_TRUE(fresh) << style << " sword " << w << " looks like sword " << it->second;
+    }
+  }
+}
+
+}  // namespace

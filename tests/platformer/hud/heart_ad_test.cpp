@@ -79,3 +79,19 @@ TEST_F(HeartAd, AVideoClosedEarlyGrantsNothingAndLeavesTheHeart) {
 }
 
 }  // namespace
+
+namespace {
+
+// No video ready: one touch is one request and one refusal, though all of the hero's colliders
+// (body, pull field, attack) walk into the heart.
+TEST_F(HeartAd, NoVideoReadyAnswersOneTouchOnce) {
+  GameConfig::SetHeart(1);
+  StartLevel();
+  vx::AdNetwork::hasNetwork = false;
+  WalkIntoTheHeart();
+  EXPECT_TRUE(heart->activeSelf());
+  EXPECT_EQ(GameConfig::Heart(), 1.f);
+  EXPECT_EQ(CountLines(R"("param":"Cancel")"), 1);
+}
+
+}  // namespace

@@ -154,16 +154,18 @@ TEST_F(LevelFlow, LevelOneCompletionAttributionOnlyWhenGoingOn) {
   }
 }
 
-TEST_F(LevelFlow, LeavingBeforeTheWaitStoresOnlyTheWinCount) {
+// Nothing the game offers leaves a level inside its victory wait; if the level goes anyway (the
+// window closed), the win is stored as it goes, once.
+TEST_F(LevelFlow, LeavingDuringTheWaitStoresTheWinOnce) {
   StartLevel(4);
   WinBoth();
   world->Frames(1);
+  EXPECT_EQ(GameConfig::GetlevelUnlock(), 0);  // not before the 3 s
   world->engine.LoadScene("Home");
   Real(4.f);
   EXPECT_EQ(vx::SettingsStore::Current().GetInt("win", 0), 1);
-  EXPECT_EQ(GameConfig::CurrentLevel(), 4);
-  EXPECT_EQ(GameConfig::GetlevelUnlock(), 0);
-  EXPECT_EQ(Event("Lv_Com4"), 0);
+  EXPECT_EQ(GameConfig::GetlevelUnlock(), 4);
+  EXPECT_EQ(Event("Lv_Com4"), 1);
 }
 
 TEST_F(LevelFlow, AttributionAndLevelStartAreSentOncePerInstallAndLevel) {
@@ -189,6 +191,28 @@ TEST_F(LevelFlow, AttributionAndLevelStartAreSentOncePerInstallAndLevel) {
   EXPECT_EQ(Event("Lv_Start1"), 1);
   EXPECT_EQ(Event("Lv_Start2"), 1);
   EXPECT_EQ(GameConfig::LastestLevel(), 2);
+}
+
+// Skip taps and the win itself, however many, end a chaining level once: the next level is not
+// marked won unplayed and the coins are paid once.
+TEST_F(LevelFlow, TwoSkipsAndTheWinEndTheLevelOnce) {
+  StartApi(10, 20);  // levels up to 10 chain straight on, no interstitial
+  StartLevel(3);
+  GameConfig::SetGold(500);
+  gm()->CollectCoin(9);
+  gm()->Victory();
+  Real(0.05f);
+  gm()->Victory();
+  WinBoth();
+  Real(3.2f);
+  WaitLoad();
+  Real(0.5f);
+  EXPECT_EQ(loaded, std::vector<std::string>{"Level_4"});
+  EXPECT_EQ(GameConfig::GetlevelUnlock(), 3);
+  EXPECT_EQ(GameConfig::CurrentLevel(), 4);
+  EXPECT_FLOAT_EQ(GameConfig::Gold(), 509);
+  EXPECT_EQ(Event("Lv_Com3"), 1);
+  EXPECT_EQ(Event("Lv_Com4"), 0);
 }
 
 TEST_F(LevelFlow, TheCageWinRecordsTheRescuedSkinAndWaitsHalfASecondBeforeTheShow) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "services/api.h"
 #include "core/game_config.h"
 #include "platform/log.h"
 #include "platformer/hud/hud_widgets.h"
@@ -104,6 +105,40 @@ TEST_F(LevelKinds, ProgressLineOfLevelThirteenGrowsFrom45To89AndMarksTheThirdNot
   world.Seconds(3.3f);
   EXPECT_FLOAT_EQ(line->LineWidth(), 89.f);
   EXPECT_EQ(note(2)->shownState, 1);
+}
+
+class FirstOfGroup : public LevelKinds, public ::testing::WithParamInterface<int> {};
+
+TEST_P(FirstOfGroup, KeepsAnEmptyBarAtItsFirstNote) {
+  HudLevel l(world, GetParam(), false);
+  auto base = LevelProgressNotes::remoteData;
+  for (int i = 0; i < 10 && GetParam() > 10; ++i) LevelProgressNotes::remoteData.push_back(base[size_t(i)]);
+  world.Frames(1);
+  world.Seconds(3.3f);
+  auto* line = LevelProgressNotes::Instance();
+  EXPECT_EQ(line->addedLVStep, 0);
+  EXPECT_FLOAT_EQ(line->LineWidth(), 0.f);
+  EXPECT_EQ(line->levelNotes[0]->GetComponent<LevelNote>()->shownState, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, FirstOfGroup, ::testing::Values(1, 11));
+
+// A level id the data does not have keeps its place: the levels after it keep their own kinds.
+TEST_F(LevelKinds, ABadIdInTheRemoteListShiftsNoOtherLevel) {
+  LevelProgressNotes::ResetPlayOrder();
+  vx::GameObject* o = world.engine.CreateObject("API");
+  o->SetActive(false);
+  auto* api = o->AddComponent<API>();
+  api->levelConfig.ListLevel = {1, 2, 999, 4, 5, 6, 7};
+  o->SetActive(true);
+  api->levelConfig.ListLevel = {1, 2, 999, 4, 5, 6, 7};  // as applied from the remote settings
+  vx::LogCapture log;
+  world.Spawn({{"name", "Notes"}, {"components", {{{"type", "LevelProgressNotes"}}}}});
+  ASSERT_EQ(LevelProgressNotes::remoteData.size(), 7u);
+  EXPECT_EQ(LevelProgressNotes::remoteData[2].levelType, LevelType::Coin);
+  EXPECT_EQ(LevelProgressNotes::remoteData[3].levelType, LevelType::Rescue);  // level 4 is still the rescue
+  EXPECT_EQ(LevelProgressNotes::remoteData[6].levelType, LevelType::DarkNight);
+  EXPECT_EQ(log.Count(vx::LogLevel::Warning, "remote level list entry 3: no level 999"), 1);
 }
 
 TEST_F(LevelKinds, ProgressLineOfLevelTwentyShowsAllTenPassed) {

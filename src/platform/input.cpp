@@ -1,4 +1,5 @@
 #include "platform/input.h"
+#include "platform/json_limits.h"
 
 #include <SDL.h>
 
@@ -53,7 +54,7 @@ int ButtonCode(const std::string& name) {
 // Warns about every field of an entry that is not one of the known ones.
 void WarnUnknown(const Json& entry, const std::string& where, std::initializer_list<const char*> known) {
   for (auto& [k, v] : entry.items())
-    if (std::find_if(known.begin(), known.end(), [&](const char* n) { return k == n; }) == known.end())
+    if (std::find_if(known.begin(), known.end(), [&k = k](const char* n) { return k == n; }) == known.end())
       Log::Warning(where + ": unknown field \"" + k + "\"");
 }
 
@@ -124,7 +125,7 @@ bool Input::ReadBindings(const std::string& path, bool isOverride) {
     else
       for (auto& [name, entry] : axes->items()) {
         std::string where = path + ": axes." + name;
-        auto it = std::find_if(axes_.begin(), axes_.end(), [&](const AxisBinding& a) { return a.name == name; });
+        auto it = std::find_if(axes_.begin(), axes_.end(), [&name = name](const AxisBinding& a) { return a.name == name; });
         if (it == axes_.end()) {
           if (isOverride) {
             Log::Warning(where + ": unknown axis (axes: " + Join(AxisNames()) + ")");
@@ -154,7 +155,7 @@ bool Input::ReadBindings(const std::string& path, bool isOverride) {
     else
       for (auto& [name, entry] : buttons->items()) {
         std::string where = path + ": buttons." + name;
-        auto it = std::find_if(buttons_.begin(), buttons_.end(), [&](const ButtonBinding& b) { return b.name == name; });
+        auto it = std::find_if(buttons_.begin(), buttons_.end(), [&name = name](const ButtonBinding& b) { return b.name == name; });
         if (it == buttons_.end()) {
           if (isOverride) {
             Log::Warning(where + ": unknown button (buttons: " + Join(ButtonNames()) + ")");
@@ -378,10 +379,8 @@ bool Input::LoadScript(const std::string& path, std::string& error) {
     std::string where = path + ":" + std::to_string(number) + ": ";
     if (text.find_first_not_of(" \t\r") == std::string::npos) continue;
     nlohmann::json j;
-    try {
-      j = nlohmann::json::parse(text);
-    } catch (const std::exception&) {
-      error = where + "not a JSON object";
+    if (std::string why; !ParseJson(text, j, why)) {
+      error = where + "not a JSON object (" + why + ")";
       return false;
     }
     if (!j.is_object()) {
@@ -416,7 +415,7 @@ bool Input::LoadScript(const std::string& path, std::string& error) {
             error = where + "axis \"" + a + "\" must be a number";
             return false;
           }
-          line.axes[a] = std::clamp(x.get<float>(), -1.f, 1.f);
+          line.axes[a] = float(std::clamp(x.get<double>(), -1.0, 1.0));
         }
       } else if (k == "press") {
         if (!v.is_array()) {

@@ -79,7 +79,12 @@ void API::Fields(vx::FieldVisitor& f) {
 }
 
 void API::Awake() {
-  if (!CheckInstance()) return;
+  // Every visit to the splash brings another API object that survives loads; the object goes
+  // with its duplicate, or each visit would leave one more behind.
+  if (!CheckInstance()) {
+    vx::Engine::Current().Destroy(&gameObject());
+    return;
+  }
   ParseSceneRecord(sceneRecords_, "AndroidApiInfor", AndroidApiInfor);
   ParseSceneRecord(sceneRecords_, "bannerConfigDF", bannerConfigDF);
   ParseSceneRecord(sceneRecords_, "gameRemoteDF", gameRemoteDF);

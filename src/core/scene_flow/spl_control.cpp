@@ -56,11 +56,10 @@ void splControl::Decide() {
   }
   SceneServicesOf::LogEvent("EndSPL");
   int level = GameConfig::CurrentLevel();
-  // Every level won, a level the remote list does not have, or (unless asked for by number) one
-  // past the levels this build ships: home, which offers the level select and the side modes.
+  // Every level won, or a level the remote list does not have: home. Resuming after the last level
+  // this build ships (the list may name more) is home too, and no fault.
   bool home = level > GameConfig::totalLevel || !SceneMgr::HasLevel(level) ||
-              (int(startLevel) <= 0 && !vx::Engine::Current().SceneExists(SceneMgr::nameSceneSLevel +
-                                                                          std::to_string(SceneMgr::GetIndexLevel(level))));
+              (int(startLevel) <= 0 && !SceneMgr::LevelShipped(level));
   auto go = [home, level] {
     if (home) {
       HomeFlags::Get().isHome = true;

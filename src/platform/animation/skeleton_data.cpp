@@ -1,8 +1,10 @@
 #include "platform/animation/skeleton_data.h"
+#include "platform/json_limits.h"
 
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "platform/engine.h"
@@ -41,10 +43,8 @@ std::shared_ptr<const SkeletonData> SkeletonData::LoadFile(const std::string& pa
     return data;
   }
   nlohmann::json j;
-  try {
-    j = nlohmann::json::parse(in);
-  } catch (const std::exception& e) {
-    Log::Error(path + ": malformed JSON: " + e.what());
+  if (std::string why; !ParseJson(in, j, why)) {
+    Log::Error(path + ": malformed JSON: " + why);
     return data;
   }
   if (!j.is_object()) {
@@ -55,7 +55,8 @@ std::shared_ptr<const SkeletonData> SkeletonData::LoadFile(const std::string& pa
     Log::Error(path + ": animations: expected an object of name: seconds");
   } else {
     for (auto& [key, v] : j["animations"].items()) {
-      if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() <= 0) {
+      if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() <= 0 ||
+          v.get<double>() > double(std::numeric_limits<float>::max())) {
         Log::Error(path + ": animations." + key + ": expected a length in seconds above 0, found " + Short(v));
         continue;
       }

@@ -1,6 +1,9 @@
 #include "platformer/level_kinds/level_progress.h"
+#include "platform/json_limits.h"
 
+#include <cstdint>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -40,8 +43,9 @@ bool LevelProgressData::Load(const std::string& relativePath) {
 
 bool LevelProgressData::LoadText(const std::string& text, const std::string& file) {
   levels.clear();
-  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
+  nlohmann::json doc;
+  std::string why;
+  if (!vx::ParseJson(text, doc, why) || !doc.is_object()) {
     vx::Log::Error(file + ": level progress is not a JSON object");
     return false;
   }
@@ -71,8 +75,9 @@ bool LevelProgressData::LoadText(const std::string& text, const std::string& fil
       const auto& t = e["levelType"];
       bool ok = false;
       if (t.is_string()) ok = ParseLevelType(t.get<std::string>(), p.levelType);
-      else if (t.is_number_integer() && t.get<int>() >= 0 && t.get<int>() < 5) {
-        p.levelType = LevelType(t.get<int>());
+      else if (t.is_number_integer() && !t.is_number_unsigned() ? t.get<int64_t>() >= 0 && t.get<int64_t>() < 5
+                                                                  : t.is_number_unsigned() && t.get<uint64_t>() < 5) {
+        p.levelType = LevelType(int(t.get<int64_t>()));
         ok = true;
       }
       if (!ok) vx::Log::Warning(where + ".levelType is not a level kind");
@@ -82,11 +87,16 @@ bool LevelProgressData::LoadText(const std::string& text, const std::string& fil
       else vx::Log::Warning(where + ".customIcon is not a bool");
     }
     if (e.contains("idSkinRescue")) {
-      if (e["idSkinRescue"].is_number_integer()) p.idSkinRescue = e["idSkinRescue"].get<int>();
+      const auto& v = e["idSkinRescue"];
+      if (v.is_number_integer() && (v.is_number_unsigned() ? v.get<uint64_t>() <= uint64_t(INT32_MAX)
+                                                           : v.get<int64_t>() >= INT32_MIN && v.get<int64_t>() <= INT32_MAX))
+        p.idSkinRescue = int(v.get<int64_t>());
       else vx::Log::Warning(where + ".idSkinRescue is not an integer");
     }
     if (e.contains("timeCoundown")) {
-      if (e["timeCoundown"].is_number() && e["timeCoundown"].get<float>() >= 0) p.timeCoundown = e["timeCoundown"].get<float>();
+      const auto& v = e["timeCoundown"];
+      if (v.is_number() && v.get<double>() >= 0 && v.get<double>() <= double(std::numeric_limits<float>::max()))
+        p.timeCoundown = float(v.get<double>());
       else vx::Log::Warning(where + ".timeCoundown is not a number of seconds");
     }
     out.push_back(p);

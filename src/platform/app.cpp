@@ -34,8 +34,9 @@ const ExtraOption kOptions[] = {
      "of $XDG_DATA_DIRS)"},
     {"--screenshot", "FILE", "write a PNG of the last frame (also headless)"},
     {"--report", "",
-     "print one JSON object at exit: scene, frames, time, warnings, errors, heroes, store, events, analytics "
-     "(event names in order), attribution"},
+     "print one JSON object at exit: scene, frames, time, warnings, errors, heroes, store (what is on disk), "
+     "unsaved (changes the store holds in memory because it could not write them, see Saved progress), events, "
+     "analytics (event names in order), attribution"},
     {"--now", "YYYY-MM-DDTHH:MM",
      "the date and time the game's clock starts at (default: the system clock; headless runs start on "
      "2027-01-01 00:00)"},

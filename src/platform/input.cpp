@@ -1,4 +1,5 @@
 #include "platform/input.h"
+#include "platform/json_limits.h"
 
 #include <SDL.h>
 
@@ -53,7 +54,7 @@ int ButtonCode(const std::string& name) {
 // Warns about every field of an entry that is not one of the known ones.
 void WarnUnknown(const Json& entry, const std::string& where, std::initializer_list<const char*> known) {
   for (auto& [k, v] : entry.items())
-    if (std::find_if(known.begin(), known.end(), [&](const char* n) { return k == n; }) == known.end())
+    if (std::find_if(known.begin(), known.end(), [&k = k](const char* n) { return k == n; }) == known.end())
       Log::Warning(where + ": unknown field \"" + k + "\"");
 }
 
@@ -124,7 +125,7 @@ bool Input::ReadBindings(const std::string& path, bool isOverride) {
     else
       for (auto& [name, entry] : axes->items()) {
         std::string where = path + ": axes." + name;
-        auto it = std::find_if(axes_.begin(), axes_.end(), [&](const AxisBinding& a) { return a.name == name; });
+        auto it = std::find_if(axes_.begin(), axes_.end(), [&name = name](const AxisBinding& a) { return a.name == name; });
         if (it == axes_.end()) {
           if (isOverride) {
             Log::Warning(where + ": unknown axis (axes: " + Join(AxisNames()) + ")");
@@ -154,7 +155,7 @@ bool Input::ReadBindings(const std::string& path, bool isOverride) {
     else
       for (auto& [name, entry] : buttons->items()) {
         std::string where = path + ": buttons." + name;
-        auto it = std::find_if(buttons_.begin(), buttons_.end(), [&](const ButtonBinding& b) { return b.name == name; });
+        auto it = std::find_if(buttons_.begin(), buttons_.end(), [&name = name](const ButtonBinding& b) { return b.name == name; });
         if (it == buttons_.end()) {
           if (isOverride) {
             Log::Warning(where + ": unknown button (buttons: " + Join(ButtonNames()) + ")");
@@ -279,6 +280,10 @@ void Input::BeginFrame(long frame) {
     auto& line = script_[scriptPos_++];
     for (auto& [k, v] : line.axes) scriptAxes_[k] = v;
     framePresses_.insert(framePresses_.end(), line.press.begin(), line.press.end());
+    if (line.hasPointer) {
+      pendingPointerPos_ = line.pointer;
+      pendingPointerDown_ = line.pointerDown;
+    }
   }
   // Controllers are read as a state, not as events.
   controllerAxes_.clear();
@@ -344,9 +349,12 @@ void Input::BeginFrame(long frame) {
         recordedAxes_[name] = v;
       }
     }
-    if (!axes.empty() || !framePresses_.empty()) {
+    bool pointerMoved = mouse.pressed || mouse.released || (mouse.down && mouse.position != recordedPointer_);
+    if (pointerMoved) recordedPointer_ = mouse.position;
+    if (!axes.empty() || !framePresses_.empty() || pointerMoved) {
       line["frame"] = frame;
       if (!axes.empty()) line["axes"] = axes;
+      if (pointerMoved) line["pointer"] = {{"x", mouse.position.x}, {"y", mouse.position.y}, {"down", mouse.down}};
       if (!framePresses_.empty()) line["press"] = framePresses_;
       *record_ << line.dump() << "\n";
       record_->flush();
@@ -371,10 +379,8 @@ bool Input::LoadScript(const std::string& path, std::string& error) {
     std::string where = path + ":" + std::to_string(number) + ": ";
     if (text.find_first_not_of(" \t\r") == std::string::npos) continue;
     nlohmann::json j;
-    try {
-      j = nlohmann::json::parse(text);
-    } catch (const std::exception&) {
-      error = where + "not a JSON object";
+    if (std::string why; !ParseJson(text, j, why)) {
+      error = where + "not a JSON object (" + why + ")";
       return false;
     }
     if (!j.is_object()) {
@@ -409,7 +415,7 @@ bool Input::LoadScript(const std::string& path, std::string& error) {
             error = where + "axis \"" + a + "\" must be a number";
             return false;
           }
-          line.axes[a] = std::clamp(x.get<float>(), -1.f, 1.f);
+          line.axes[a] = float(std::clamp(x.get<double>(), -1.0, 1.0));
         }
       } else if (k == "press") {
         if (!v.is_array()) {
@@ -424,6 +430,16 @@ bool Input::LoadScript(const std::string& path, std::string& error) {
           }
           line.press.push_back(b.get<std::string>());
         }
+      } else if (k == "pointer") {
+        // The mouse in window pixels (the reference 1280x720 headless); "down" holds the button.
+        if (!v.is_object() || !v.contains("x") || !v.contains("y") || !v["x"].is_number() || !v["y"].is_number() ||
+            (v.contains("down") && !v["down"].is_boolean())) {
+          error = where + "\"pointer\" must be {\"x\": number, \"y\": number, \"down\": true|false}";
+          return false;
+        }
+        line.hasPointer = true;
+        line.pointer = {v["x"].get<float>(), v["y"].get<float>()};
+        line.pointerDown = v.value("down", false);
       } else {
         error = where + "unknown field \"" + k + "\"";
         return false;

@@ -1,7 +1,11 @@
 #include "platform/scene_loader.h"
+#include "platform/json_limits.h"
 
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <set>
 
 #include "platform/log.h"
@@ -22,13 +26,53 @@ std::string TypeOf(const json& v) {
   return "null";
 }
 
-bool ReadVec2(const json& v, Vec2& out) {
-  if (v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number()) {
-    out = {v[0].get<float>(), v[1].get<float>()};
+// A number a float can hold; a larger one is as wrong as a string.
+bool AsFloat(const json& v, float& out) {
+  if (!v.is_number()) return false;
+  double d = v.get<double>();
+  if (!std::isfinite(d) || std::fabs(d) > double(std::numeric_limits<float>::max())) return false;
+  out = float(d);
+  return true;
+}
+
+// A whole number an int can hold (written as 3 or 3.0).
+bool AsInt(const json& v, int& out) {
+  if (v.is_number_unsigned()) {
+    if (v.get<uint64_t>() > uint64_t(std::numeric_limits<int>::max())) return false;
+    out = int(v.get<uint64_t>());
     return true;
   }
-  if (v.is_object() && v.contains("x") && v.contains("y") && v["x"].is_number() && v["y"].is_number()) {
-    out = {v["x"].get<float>(), v["y"].get<float>()};
+  if (v.is_number_integer()) {
+    int64_t n = v.get<int64_t>();
+    if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) return false;
+    out = int(n);
+    return true;
+  }
+  if (v.is_number_float()) {
+    double d = v.get<double>();
+    if (!(d >= double(std::numeric_limits<int>::min()) && d <= double(std::numeric_limits<int>::max())) ||
+        d != std::floor(d))
+      return false;
+    out = int(d);
+    return true;
+  }
+  return false;
+}
+
+// The text of a string member, or "" when it is missing or not a string.
+std::string StringMember(const json& o, const char* key) {
+  auto it = o.find(key);
+  return it != o.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+bool ReadVec2(const json& v, Vec2& out) {
+  float x, y;
+  if (v.is_array() && v.size() == 2 && AsFloat(v[0], x) && AsFloat(v[1], y)) {
+    out = {x, y};
+    return true;
+  }
+  if (v.is_object() && v.contains("x") && v.contains("y") && AsFloat(v["x"], x) && AsFloat(v["y"], y)) {
+    out = {x, y};
     return true;
   }
   return false;
@@ -37,9 +81,10 @@ bool ReadVec2(const json& v, Vec2& out) {
 bool ReadColor(const json& v, Color& out) {
   if (v.is_string()) return Color::FromHex(v.get<std::string>().c_str(), out);
   if (v.is_array() && (v.size() == 3 || v.size() == 4)) {
-    for (auto& x : v)
-      if (!x.is_number()) return false;
-    out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v.size() == 4 ? v[3].get<float>() : 1.f};
+    float c[4] = {0, 0, 0, 1};
+    for (size_t i = 0; i < v.size(); ++i)
+      if (!AsFloat(v[i], c[i])) return false;
+    out = {c[0], c[1], c[2], c[3]};
     return true;
   }
   return false;
@@ -47,8 +92,8 @@ bool ReadColor(const json& v, Color& out) {
 
 int ReadLayer(const json& v, const ProjectSettings& p) {
   if (v.is_number_integer()) {
-    int l = v.get<int>();
-    return l >= 0 && l < 32 ? l : -1;
+    int l = -1;
+    return AsInt(v, l) && l >= 0 && l < 32 ? l : -1;
   }
   if (v.is_string()) return p.LayerIndex(v.get<std::string>());
   return -1;
@@ -84,14 +129,11 @@ class JsonFieldReader : public FieldVisitor {
   }
   bool Read(const json& v, int* out) {
     expected_ = "expected a whole number";
-    if (v.is_number_integer()) return *out = v.get<int>(), true;
-    if (v.is_number_float() && v.get<double>() == double(int(v.get<double>()))) return *out = int(v.get<double>()), true;
-    return false;
+    return AsInt(v, *out);
   }
   bool Read(const json& v, float* out) {
     expected_ = "expected a number";
-    if (v.is_number()) return *out = v.get<float>(), true;
-    return false;
+    return AsFloat(v, *out);
   }
   bool Read(const json& v, std::string* out) {
     expected_ = "expected a string";
@@ -149,7 +191,11 @@ class JsonFieldReader : public FieldVisitor {
   }
   bool Read(const json& v, LayerMask* out) {
     expected_ = "expected a layer mask (a list of layer names or numbers, or a bit mask)";
-    if (v.is_number_unsigned() || v.is_number_integer()) return out->bits = v.get<unsigned>(), true;
+    if (v.is_number_integer()) {
+      int64_t n = v.get<int64_t>();
+      if (v.is_number_unsigned() ? v.get<uint64_t>() > 0xffffffffu : (n < 0 || n > 0xffffffff)) return false;
+      return out->bits = unsigned(v.get<uint64_t>()), true;
+    }
     if (!v.is_array()) return false;
     unsigned bits = 0;
     for (auto& x : v) {
@@ -169,8 +215,7 @@ class JsonFieldReader : public FieldVisitor {
     if (v.is_string())
       for (size_t i = 0; i < s.names.size(); ++i)
         if (v.get<std::string>() == s.names[i]) return *s.value = int(i), true;
-    if (v.is_number_integer() && v.get<int>() >= 0 && v.get<size_t>() < s.names.size())
-      return *s.value = v.get<int>(), true;
+    if (int n = -1; AsInt(v, n) && n >= 0 && size_t(n) < s.names.size()) return *s.value = n, true;
     return false;
   }
 
@@ -272,17 +317,16 @@ const json* SceneLoader::LoadTemplateDoc(const std::string& name, std::string& f
     if (reportMissing) Log::Error(file + ": template \"" + name + "\" not found");
     return nullptr;
   }
-  try {
-    json doc = json::parse(in);
-    if (!doc.is_object()) {
-      Log::Error(file + ": a template must be one object");
-      return nullptr;
-    }
-    return &(cache[key] = std::move(doc));
-  } catch (const std::exception& e) {
-    Log::Error(file + ": malformed JSON: " + e.what());
+  json doc;
+  if (std::string why; !ParseJson(in, doc, why)) {
+    Log::Error(file + ": malformed JSON: " + why);
     return nullptr;
   }
+  if (!doc.is_object()) {
+    Log::Error(file + ": a template must be one object");
+    return nullptr;
+  }
+  return &(cache[key] = std::move(doc));
 }
 
 json SceneLoader::Merge(const json& base, const json& over) {
@@ -294,7 +338,7 @@ json SceneLoader::Merge(const json& base, const json& over) {
         bool merged = false;
         if (c.is_object() && c.contains("type"))
           for (auto& bc : out["components"])
-            if (bc.is_object() && bc.value("type", "") == c["type"]) {
+            if (bc.is_object() && StringMember(bc, "type") == c["type"]) {
               for (auto& [fk, fv] : c.items()) bc[fk] = fv;
               merged = true;
               break;
@@ -306,7 +350,7 @@ json SceneLoader::Merge(const json& base, const json& over) {
         bool merged = false;
         if (c.is_object() && c.contains("name"))
           for (auto& bc : out["children"])
-            if (bc.is_object() && bc.value("name", "") == c["name"]) {
+            if (bc.is_object() && StringMember(bc, "name") == c["name"]) {
               bc = Merge(bc, c);
               merged = true;
               break;
@@ -348,6 +392,10 @@ GameObject* SceneLoader::Build(const json& docIn, const std::string& file, const
     if (base.contains("template")) {
       // A template built on another template.
       std::string inner;
+      if (!base["template"].is_string()) {
+        Log::Error(tfile + ": template: expected a template name");
+        return nullptr;
+      }
       const json* idoc = LoadTemplateDoc(base["template"].get<std::string>(), inner);
       if (idoc) base = Merge(*idoc, base);
     }
@@ -357,7 +405,7 @@ GameObject* SceneLoader::Build(const json& docIn, const std::string& file, const
   for (auto& [k, v] : doc.items())
     if (!kObjectKeys.count(k)) Log::Error(file + ": " + where + ": unknown object field \"" + k + "\"");
 
-  std::string name = doc.value("name", std::string("GameObject"));
+  std::string name = doc.contains("name") && doc["name"].is_string() ? doc["name"].get<std::string>() : "GameObject";
   if (doc.contains("name") && !doc["name"].is_string()) {
     Log::Error(file + ": " + where + ".name: expected a string");
     name = "GameObject";
@@ -391,10 +439,13 @@ GameObject* SceneLoader::Build(const json& docIn, const std::string& file, const
     Vec2 p;
     return ReadVec2(v, p) ? (o->transform().SetLocalPosition(p), true) : false;
   }, "expected [x, y]");
-  field("rotation", [&](const json& v) { return v.is_number() ? (o->transform().SetLocalRotation(v.get<float>()), true) : false; }, "expected a number");
+  field("rotation", [&](const json& v) {
+    float r;
+    return AsFloat(v, r) ? (o->transform().SetLocalRotation(r), true) : false;
+  }, "expected a number");
   field("scale", [&](const json& v) {
     Vec2 s;
-    if (v.is_number()) return o->transform().SetLocalScale({v.get<float>(), v.get<float>()}), true;
+    if (float k; AsFloat(v, k)) return o->transform().SetLocalScale({k, k}), true;
     return ReadVec2(v, s) ? (o->transform().SetLocalScale(s), true) : false;
   }, "expected [x, y] or a number");
 
@@ -470,10 +521,8 @@ bool SceneLoader::LoadSceneFile(const std::string& file, Scene& scene) {
     return false;
   }
   json doc;
-  try {
-    doc = json::parse(in);
-  } catch (const std::exception& e) {
-    Log::Error(file + ": malformed JSON: " + e.what());
+  if (std::string why; !ParseJson(in, doc, why)) {
+    Log::Error(file + ": malformed JSON: " + why);
     return false;
   }
   if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
@@ -484,7 +533,15 @@ bool SceneLoader::LoadSceneFile(const std::string& file, Scene& scene) {
     if (k != "objects" && k != "comment") Log::Error(file + ": unknown scene field \"" + k + "\"");
   Engine::LoadScope scope(engine_);
   auto& objs = doc["objects"];
-  for (size_t i = 0; i < objs.size(); ++i) Build(objs[i], file, "objects[" + std::to_string(i) + "]", scene, nullptr, nullptr, 0);
+  for (size_t i = 0; i < objs.size(); ++i) {
+    std::string where = "objects[" + std::to_string(i) + "]";
+    // Every field is checked as it is read; this is the net under a value nobody thought of.
+    try {
+      Build(objs[i], file, where, scene, nullptr, nullptr, 0);
+    } catch (const std::exception& e) {
+      Log::Error(file + ": " + where + ": " + e.what());
+    }
+  }
   ResolveRefs(scene);
   return true;
 }
@@ -493,7 +550,12 @@ GameObject* SceneLoader::BuildObject(const json& doc, const std::string& file, S
   GameObject* o;
   {
     Engine::LoadScope scope(engine_);
-    o = Build(doc, file, "object", scene, parent, nullptr, 0);
+    try {
+      o = Build(doc, file, "object", scene, parent, nullptr, 0);
+    } catch (const std::exception& e) {
+      Log::Error(file + ": " + e.what());
+      o = nullptr;
+    }
     ResolveRefs(scene);
   }
   return o;

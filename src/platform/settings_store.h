@@ -1,9 +1,10 @@
 // The persistent key-value settings store: int, float and string values by key, written through
-// to SQLite on every set. A store that cannot be opened or is damaged is moved aside and the game
-// runs on defaults.
+// to SQLite on every set. A damaged store is moved aside and the game runs on defaults; a store
+// that cannot be written is read and played on, with the changes kept in memory until it can.
 #pragma once
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <variant>
 
@@ -25,6 +26,9 @@ class SettingsStore {
   virtual void DeleteAll() = 0;
   // Every stored key with its value (the report prints them).
   virtual std::map<std::string, Value> All() = 0;
+  // Keys whose latest value is held only in memory: the file could not take it (a read-only
+  // folder, a full disk, a file another program holds) and the store writes it at its next chance.
+  virtual std::set<std::string> Unsaved() { return {}; }
 
   // The running engine's store (there must be one): an in-memory one until Install is called.
   static SettingsStore& Current();
@@ -33,9 +37,12 @@ class SettingsStore {
 
   // $XDG_DATA_HOME/vexlor, else ~/.local/share/vexlor.
   static std::string DefaultDataDir();
-  // Opens <dataDir>/settings.db (creating the folder). A damaged or unopenable file is logged and
-  // renamed to settings.db.damaged-<unix time> and a fresh store starts; when even that fails the
-  // result is an in-memory store. Never null.
+  // Opens <dataDir>/settings.db (creating the folder). A damaged file is logged and renamed to
+  // settings.db.damaged-<unix time> and a fresh store starts. A file that can be read but not
+  // written (read-only folder, full disk, held by another program) is logged once and played on:
+  // changes stay in memory and are written as soon as a later change gets through. A folder
+  // another running copy of the game owns (settings.lock) is read and never written by this copy.
+  // Never null.
   static std::unique_ptr<SettingsStore> OpenSqlite(const std::string& dataDir);
   static std::unique_ptr<SettingsStore> InMemory();
 };

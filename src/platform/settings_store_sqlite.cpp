@@ -1,7 +1,15 @@
 // The SQLite-backed store: one table, every set committed before it returns. WAL with
 // synchronous=NORMAL keeps a committed set through a killed process (the OS still holds the
 // write); only a power cut can lose the last few, which is fine for game progress.
+//
+// When the file cannot take a write (read-only folder, full disk, another program holding it) the
+// change waits in memory, reads see it, the trouble is logged once, and every later change tries
+// again with everything that waits. Another running copy of the game owns the folder through an
+// advisory lock on settings.lock; while it does, this copy reads the file and never writes it.
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -59,11 +67,48 @@ void CloseDb(sqlite3* db) {
   if (db) sqlite3_close_v2(db);
 }
 
-class SqliteStore : public SettingsStore {
+// The folder's ownership among copies of the game: an flock on settings.lock, held while the
+// store lives. flock and SQLite's own fcntl locks do not touch each other.
+class FolderLock {
  public:
-  SqliteStore(sqlite3* db, std::string path) : conn_(db), db_(db), path_(std::move(path)) {}
+  enum class State { Owned, OtherCopy, Unavailable };
+  explicit FolderLock(const std::string& dataDir) {
+    std::string path = (fs::path(dataDir) / "settings.lock").string();
+    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd_ < 0) fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0) return;  // a read-only folder without the file: nobody can own it
+    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+      state_ = State::Owned;
+      return;
+    }
+    if (errno == EWOULDBLOCK) state_ = State::OtherCopy;
+    ::close(fd_);
+    fd_ = -1;
+  }
+  ~FolderLock() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+  State state() const { return state_; }
 
-  // Prepares every statement; false leaves the store unusable.
+ private:
+  int fd_ = -1;
+  State state_ = State::Unavailable;
+};
+
+// One open connection with its prepared statements.
+class Connection {
+  // Declared first so it closes after every statement below is finalized.
+  struct Handle {
+    sqlite3* db;
+    ~Handle() { CloseDb(db); }
+  } handle_;
+
+ public:
+  explicit Connection(sqlite3* db) : handle_{db}, db_(db) {}
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
   bool PrepareAll() {
     return get_.Prepare(db_, "SELECT kind, value FROM settings WHERE key = ?1") &&
            set_.Prepare(db_,
@@ -73,72 +118,70 @@ class SqliteStore : public SettingsStore {
            delete_.Prepare(db_, "DELETE FROM settings WHERE key = ?1") &&
            deleteAll_.Prepare(db_, "DELETE FROM settings") && all_.Prepare(db_, "SELECT key, kind, value FROM settings");
   }
+  sqlite3* db_;
+  Statement get_, set_, has_, delete_, deleteAll_, all_;
+};
+
+using Value = SettingsStore::Value;
+
+class SqliteStore : public SettingsStore {
+ public:
+  // conn: a writable connection, or null when the file cannot be written for now (then values
+  // holds what it could be read for). readOnly: another copy owns the folder; never write.
+  SqliteStore(std::unique_ptr<Connection> conn, std::string path, std::unique_ptr<FolderLock> lock,
+              std::map<std::string, Value> values, bool readOnly)
+      : lock_(std::move(lock)), conn_(std::move(conn)), path_(std::move(path)), snapshot_(std::move(values)),
+        readOnly_(readOnly), failing_(!conn_ && !readOnly) {}
 
   int GetInt(const std::string& k, int d) override {
-    Use q(get_);
-    if (!Find(*q, k, kKindInt)) return d;
-    return sqlite3_column_int(*q, 1);
+    auto v = Lookup(k, kKindInt);
+    return v && std::holds_alternative<int>(*v) ? std::get<int>(*v) : d;
   }
   float GetFloat(const std::string& k, float d) override {
-    Use q(get_);
-    if (!Find(*q, k, kKindFloat)) return d;
-    return static_cast<float>(sqlite3_column_double(*q, 1));
+    auto v = Lookup(k, kKindFloat);
+    return v && std::holds_alternative<float>(*v) ? std::get<float>(*v) : d;
   }
   std::string GetString(const std::string& k, const std::string& d) override {
-    Use q(get_);
-    if (!Find(*q, k, kKindString)) return d;
-    return ColumnText(*q, 1);
+    auto v = Lookup(k, kKindString);
+    return v && std::holds_alternative<std::string>(*v) ? std::get<std::string>(*v) : d;
   }
 
-  void SetInt(const std::string& k, int v) override {
-    Use q(set_);
-    BindKeyKind(*q, k, kKindInt);
-    sqlite3_bind_int(*q, 3, v);
-    Step(*q, "set", k);
-  }
-  void SetFloat(const std::string& k, float v) override {
-    Use q(set_);
-    BindKeyKind(*q, k, kKindFloat);
-    sqlite3_bind_double(*q, 3, static_cast<double>(v));
-    Step(*q, "set", k);
-  }
-  void SetString(const std::string& k, const std::string& v) override {
-    Use q(set_);
-    BindKeyKind(*q, k, kKindString);
-    sqlite3_bind_text(*q, 3, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
-    Step(*q, "set", k);
-  }
+  void SetInt(const std::string& k, int v) override { Change(k, Value(v)); }
+  void SetFloat(const std::string& k, float v) override { Change(k, Value(v)); }
+  void SetString(const std::string& k, const std::string& v) override { Change(k, Value(v)); }
 
   bool HasKey(const std::string& k) override {
-    Use q(has_);
+    if (auto it = pending_.find(k); it != pending_.end()) return it->second.has_value();
+    if (pendingClear_) return false;
+    if (!conn_) return snapshot_.count(k) > 0;
+    Use q(conn_->has_);
     BindText(*q, 1, k);
     int rc = sqlite3_step(*q);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) ReportFailure("read", k);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) ReportReadFailure(k);
     return rc == SQLITE_ROW;
   }
-  void DeleteKey(const std::string& k) override {
-    Use q(delete_);
-    BindText(*q, 1, k);
-    Step(*q, "delete", k);
-  }
+  void DeleteKey(const std::string& k) override { Change(k, std::nullopt); }
   void DeleteAll() override {
-    Use q(deleteAll_);
-    Step(*q, "clear", "*");
+    pending_.clear();
+    snapshot_.clear();
+    pendingClear_ = true;
+    Flush();
   }
 
   std::map<std::string, Value> All() override {
     std::map<std::string, Value> out;
-    Use q(all_);
-    int rc;
-    while ((rc = sqlite3_step(*q)) == SQLITE_ROW) {
-      std::string key = ColumnText(*q, 0);
-      std::string kind = ColumnText(*q, 1);
-      if (kind == kKindInt) out[key] = sqlite3_column_int(*q, 2);
-      else if (kind == kKindFloat) out[key] = static_cast<float>(sqlite3_column_double(*q, 2));
-      else if (kind == kKindString) out[key] = ColumnText(*q, 2);
-      else WarnBadKind(key, kind);
+    if (!pendingClear_) out = conn_ ? ReadAll() : snapshot_;
+    for (auto& [k, v] : pending_) {
+      if (v) out[k] = *v;
+      else out.erase(k);
     }
-    if (rc != SQLITE_DONE) ReportFailure("read", "*");
+    return out;
+  }
+
+  std::set<std::string> Unsaved() override {
+    std::set<std::string> out;
+    for (auto& [k, v] : pending_)
+      if (v) out.insert(k);
     return out;
   }
 
@@ -150,49 +193,143 @@ class SqliteStore : public SettingsStore {
   static void BindText(sqlite3_stmt* q, int index, const std::string& s) {
     sqlite3_bind_text(q, index, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
   }
-  static void BindKeyKind(sqlite3_stmt* q, const std::string& k, const char* kind) {
-    BindText(q, 1, k);
-    sqlite3_bind_text(q, 2, kind, -1, SQLITE_STATIC);
+
+  // The newest value of a key: a change waiting in memory, else the file (or what was read of it).
+  std::optional<Value> Lookup(const std::string& k, const char* kind) {
+    if (auto it = pending_.find(k); it != pending_.end()) return it->second;
+    if (pendingClear_) return std::nullopt;
+    if (!conn_) {
+      auto it = snapshot_.find(k);
+      return it == snapshot_.end() ? std::nullopt : std::optional<Value>(it->second);
+    }
+    Use q(conn_->get_);
+    BindText(*q, 1, k);
+    int rc = sqlite3_step(*q);
+    if (rc == SQLITE_DONE) return std::nullopt;
+    if (rc != SQLITE_ROW) {
+      ReportReadFailure(k);
+      return std::nullopt;
+    }
+    std::string stored = ColumnText(*q, 0);
+    // A value of another kind reads as missing, the same as the in-memory store.
+    if (stored != kind) {
+      if (stored != kKindInt && stored != kKindFloat && stored != kKindString) WarnBadKind(k, stored);
+      return std::nullopt;
+    }
+    return ColumnValue(*q, stored, 1);
   }
 
-  // Steps the lookup; true when the key holds a value of the wanted kind. A value of another
-  // kind reads as missing, the same as the in-memory store.
-  bool Find(sqlite3_stmt* q, const std::string& k, const char* kind) {
-    BindText(q, 1, k);
-    int rc = sqlite3_step(q);
-    if (rc == SQLITE_DONE) return false;
-    if (rc != SQLITE_ROW) {
-      ReportFailure("read", k);
-      return false;
+  static Value ColumnValue(sqlite3_stmt* q, const std::string& kind, int col) {
+    if (kind == kKindInt) return sqlite3_column_int(q, col);
+    if (kind == kKindFloat) return static_cast<float>(sqlite3_column_double(q, col));
+    return ColumnText(q, col);
+  }
+
+  std::map<std::string, Value> ReadAll() {
+    std::map<std::string, Value> out;
+    Use q(conn_->all_);
+    int rc;
+    while ((rc = sqlite3_step(*q)) == SQLITE_ROW) {
+      std::string key = ColumnText(*q, 0);
+      std::string kind = ColumnText(*q, 1);
+      if (kind == kKindInt || kind == kKindFloat || kind == kKindString) out[key] = ColumnValue(*q, kind, 2);
+      else WarnBadKind(key, kind);
     }
-    std::string stored = ColumnText(q, 0);
-    if (stored == kind) return true;
-    if (stored != kKindInt && stored != kKindFloat && stored != kKindString) WarnBadKind(k, stored);
+    if (rc != SQLITE_DONE) ReportReadFailure("*");
+    return out;
+  }
+
+  void Change(const std::string& k, std::optional<Value> v) {
+    pending_[k] = std::move(v);
+    Flush();
+  }
+
+  // Writes every waiting change, in one transaction when there are several; on failure they all
+  // keep waiting and the trouble is logged once until a write gets through again.
+  void Flush() {
+    if (readOnly_ || (pending_.empty() && !pendingClear_)) return;
+    if (!conn_ && !Reopen()) return;
+    std::string error;
+    bool many = pending_.size() + (pendingClear_ ? 1 : 0) > 1;
+    if (many && !Exec("BEGIN IMMEDIATE", &error)) return Failed(error);
+    bool ok = true;
+    if (pendingClear_) ok = Write(conn_->deleteAll_, nullptr, nullptr, &error);
+    for (auto it = pending_.begin(); ok && it != pending_.end(); ++it)
+      ok = it->second ? Write(conn_->set_, &it->first, &*it->second, &error)
+                      : Write(conn_->delete_, &it->first, nullptr, &error);
+    if (many) {
+      if (ok) ok = Exec("COMMIT", &error);
+      if (!ok) Exec("ROLLBACK", nullptr);
+    }
+    if (!ok) return Failed(error);
+    size_t written = pending_.size();
+    pending_.clear();
+    pendingClear_ = false;
+    if (failing_) {
+      failing_ = false;
+      Log::Info("Settings store " + path_ + ": writing again; " + std::to_string(written) +
+                " waiting change(s) are stored now");
+    }
+  }
+
+  bool Write(const Statement& st, const std::string* key, const Value* v, std::string* error) {
+    Use q(st);
+    if (key) BindText(*q, 1, *key);
+    if (v) {
+      std::visit(
+          [&](auto&& x) {
+            using T = std::decay_t<decltype(x)>;
+            if constexpr (std::is_same_v<T, int>) {
+              sqlite3_bind_text(*q, 2, kKindInt, -1, SQLITE_STATIC);
+              sqlite3_bind_int(*q, 3, x);
+            } else if constexpr (std::is_same_v<T, float>) {
+              sqlite3_bind_text(*q, 2, kKindFloat, -1, SQLITE_STATIC);
+              sqlite3_bind_double(*q, 3, static_cast<double>(x));
+            } else {
+              sqlite3_bind_text(*q, 2, kKindString, -1, SQLITE_STATIC);
+              BindText(*q, 3, x);
+            }
+          },
+          *v);
+    }
+    if (sqlite3_step(*q) == SQLITE_DONE) return true;
+    *error = sqlite3_errmsg(conn_->db_);
     return false;
   }
 
-  void Step(sqlite3_stmt* q, const char* what, const std::string& k) {
-    if (sqlite3_step(q) != SQLITE_DONE) ReportFailure(what, k);
+  bool Exec(const char* sql, std::string* error) {
+    char* msg = nullptr;
+    if (sqlite3_exec(conn_->db_, sql, nullptr, nullptr, &msg) == SQLITE_OK) return true;
+    if (error) *error = msg ? msg : sqlite3_errmsg(conn_->db_);
+    sqlite3_free(msg);
+    return false;
   }
 
-  void ReportFailure(const char* what, const std::string& k) {
-    Log::Error("Settings store " + path_ + ": " + what + " of key \"" + k + "\" failed: " + sqlite3_errmsg(db_));
+  void Failed(const std::string& error) {
+    if (failing_) return;
+    failing_ = true;
+    Log::Error("Settings store " + path_ + " cannot be written (" + error +
+               "); keeping changes in memory and writing them as soon as it can");
+  }
+
+  // Tries the file again after it could not be written at start.
+  bool Reopen();
+
+  void ReportReadFailure(const std::string& k) {
+    Log::Error("Settings store " + path_ + ": read of key \"" + k + "\" failed: " + sqlite3_errmsg(conn_->db_));
   }
   void WarnBadKind(const std::string& k, const std::string& kind) {
     Log::Warning("Settings store " + path_ + ": key \"" + k + "\" has unknown kind \"" + kind + "\", read as missing");
   }
 
-  // Declared first so it closes after every statement below is finalized.
-  struct Connection {
-    explicit Connection(sqlite3* d) : db(d) {}
-    ~Connection() { CloseDb(db); }
-    Connection(const Connection&) = delete;
-    Connection& operator=(const Connection&) = delete;
-    sqlite3* db;
-  } conn_;
-  sqlite3* db_;
+  std::unique_ptr<FolderLock> lock_;
+  std::unique_ptr<Connection> conn_;
   std::string path_;
-  Statement get_, set_, has_, delete_, deleteAll_, all_;
+  std::map<std::string, Value> snapshot_;               // what the file held, while conn_ is null
+  std::map<std::string, std::optional<Value>> pending_;  // changes not on disk yet; nullopt: deleted
+  bool pendingClear_ = false;                            // a DeleteAll not on disk yet
+  bool readOnly_;
+  bool failing_;  // the trouble is logged; the next write that gets through says so
 };
 
 // Runs a statement that yields at most one text cell; nullopt on error.
@@ -265,9 +402,10 @@ bool EnsureSchema(sqlite3* db, std::string* error) {
   return true;
 }
 
-// Opens and checks the file; nullptr with the reason when it is unusable. *locked tells a file
-// that another process holds from one that is damaged.
-std::unique_ptr<SqliteStore> TryOpen(const std::string& path, std::string* error, bool* locked) {
+// Opens and checks the file for writing; nullptr with the reason when it cannot be. *locked
+// tells a file that another program holds from one that cannot be used. busyMs: how long to
+// wait for a holder to let go.
+std::unique_ptr<Connection> TryOpen(const std::string& path, std::string* error, bool* locked, int busyMs = 2000) {
   *locked = false;
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -277,15 +415,16 @@ std::unique_ptr<SqliteStore> TryOpen(const std::string& path, std::string* error
     return nullptr;
   }
   sqlite3_extended_result_codes(db, 1);
-  // Another copy of the game holding the file briefly should not count as damage.
-  sqlite3_busy_timeout(db, 2000);
-  auto fail = [&](std::string why) -> std::unique_ptr<SqliteStore> {
+  // Another program holding the file briefly should not count as damage.
+  sqlite3_busy_timeout(db, busyMs);
+  auto fail = [&](std::string why) -> std::unique_ptr<Connection> {
     *error = std::move(why);
     int code = sqlite3_errcode(db);
     *locked = code == SQLITE_BUSY || code == SQLITE_LOCKED;
     CloseDb(db);
     return nullptr;
   };
+  if (sqlite3_db_readonly(db, "main") == 1) return fail("file is read-only");
   std::string err;
   auto check = QueryText(db, "PRAGMA quick_check", &err);
   if (!check) return fail(err);
@@ -297,14 +436,82 @@ std::unique_ptr<SqliteStore> TryOpen(const std::string& path, std::string* error
   if (!mode) return fail(err);
   if (*mode != "wal") Log::Warning("Settings store " + path + ": journal mode is " + *mode + ", not wal");
   if (!QueryText(db, "PRAGMA synchronous=NORMAL", &err)) return fail(err);
-  if (sqlite3_db_readonly(db, "main") == 1) return fail("file is read-only");
-  auto store = std::make_unique<SqliteStore>(db, path);
-  if (!store->PrepareAll()) {
-    // The store owns the connection now; it closes it.
+  auto conn = std::make_unique<Connection>(db);
+  if (!conn->PrepareAll()) {
+    // The connection owns the handle now; it closes it.
     *error = sqlite3_errmsg(db);
     return nullptr;
   }
-  return store;
+  return conn;
+}
+
+// Reads every value of a file that cannot be written, without changing a byte of it: read-only,
+// then (a WAL file in a folder where its index cannot be made) as an immutable file. False with
+// the reason when it cannot be read or is not a healthy store.
+bool ReadSnapshot(const std::string& path, std::map<std::string, Value>& out, std::string* error) {
+  for (const char* query : {"?mode=ro", "?immutable=1"}) {
+    std::string uri = "file:";
+    for (char c : path) {
+      // Characters with a meaning in a URI are escaped.
+      if (c == '?' || c == '#' || c == '%') {
+        char buf[4];
+        std::snprintf(buf, sizeof buf, "%%%02X", static_cast<unsigned char>(c));
+        uri += buf;
+      } else {
+        uri += c;
+      }
+    }
+    uri += query;
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+      *error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+      CloseDb(db);
+      continue;
+    }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, 2000);
+    Connection conn(db);
+    std::string err;
+    auto check = QueryText(db, "PRAGMA quick_check", &err);
+    if (!check) {
+      *error = err;
+      continue;
+    }
+    if (*check != "ok") {
+      *error = "quick check failed: " + OneLine(*check);
+      return false;
+    }
+    if (!conn.all_.Prepare(db, "SELECT key, kind, value FROM settings")) {
+      *error = sqlite3_errmsg(db);
+      // A file that a full disk left empty holds nothing, and is no damage.
+      std::error_code ec;
+      if (fs::file_size(path, ec) == 0 && !ec) {
+        out.clear();
+        return true;
+      }
+      return false;
+    }
+    out.clear();
+    Use q(conn.all_);
+    while ((rc = sqlite3_step(*q)) == SQLITE_ROW) {
+      auto text = [&](int col) {
+        const unsigned char* t = sqlite3_column_text(*q, col);
+        return t ? std::string(reinterpret_cast<const char*>(t), static_cast<size_t>(sqlite3_column_bytes(*q, col)))
+                 : std::string();
+      };
+      std::string key = text(0), kind = text(1);
+      if (kind == kKindInt) out[key] = sqlite3_column_int(*q, 2);
+      else if (kind == kKindFloat) out[key] = static_cast<float>(sqlite3_column_double(*q, 2));
+      else if (kind == kKindString) out[key] = text(2);
+    }
+    if (rc != SQLITE_DONE) {
+      *error = sqlite3_errmsg(db);
+      continue;
+    }
+    return true;
+  }
+  return false;
 }
 
 // A free name beside the bad file: never overwrite an earlier damaged copy.
@@ -330,6 +537,19 @@ bool MoveAside(const std::string& path, const std::string& target, std::string* 
 
 }  // namespace
 
+bool SqliteStore::Reopen() {
+  std::string error;
+  bool locked = false;
+  // No waiting here: this runs inside the game's frame.
+  auto conn = TryOpen(path_, &error, &locked, 0);
+  if (!conn) return false;
+  conn_ = std::move(conn);
+  sqlite3_busy_timeout(conn_->db_, 2000);
+  snapshot_.clear();
+  // What was on the file under the waiting changes is the file's again.
+  return true;
+}
+
 std::unique_ptr<SettingsStore> SettingsStore::OpenSqlite(const std::string& dataDir) {
   std::error_code ec;
   fs::create_directories(dataDir, ec);
@@ -339,14 +559,30 @@ std::unique_ptr<SettingsStore> SettingsStore::OpenSqlite(const std::string& data
     return InMemory();
   }
   std::string path = (fs::path(dataDir) / "settings.db").string();
+  auto lock = std::make_unique<FolderLock>(dataDir);
+  std::map<std::string, Value> values;
   std::string error;
+  if (lock->state() == FolderLock::State::OtherCopy) {
+    // Its progress is the one that counts: this copy reads it and never writes over it.
+    if (!ReadSnapshot(path, values, &error)) values.clear();
+    Log::Warning("Settings store " + path +
+                 " is in use by another running copy of the game; this copy plays on what it holds and does not "
+                 "change it");
+    return std::make_unique<SqliteStore>(nullptr, path, nullptr, std::move(values), true);
+  }
   bool locked = false;
-  if (auto store = TryOpen(path, &error, &locked)) return store;
-  if (locked) {
-    // Busy is not damage: moving it aside would throw away good progress.
-    Log::Error("Settings store " + path + " is locked by another process (" + error +
-               "); keeping settings in memory for this run");
-    return InMemory();
+  if (auto conn = TryOpen(path, &error, &locked))
+    return std::make_unique<SqliteStore>(std::move(conn), path, std::move(lock), std::map<std::string, Value>{}, false);
+
+  // Held by another program, or not writable: play on what it holds, write once it can.
+  std::string readError;
+  bool exists = fs::exists(path, ec);
+  bool readable = !exists || ReadSnapshot(path, values, &readError);
+  if (locked || readable) {
+    std::string what = locked ? " is locked by another process (" : exists ? " cannot be written (" : " cannot be created (";
+    Log::Error("Settings store " + path + what + error + "); playing on what it holds (" +
+               std::to_string(values.size()) + " settings), keeping changes in memory and writing them as soon as it can");
+    return std::make_unique<SqliteStore>(nullptr, path, std::move(lock), std::move(values), false);
   }
 
   std::string target = DamagedName(path);
@@ -358,7 +594,8 @@ std::unique_ptr<SettingsStore> SettingsStore::OpenSqlite(const std::string& data
   }
   Log::Error("Settings store " + path + " is damaged (" + error + "); moved it to " + target + " and starting empty");
   std::string freshError;
-  if (auto store = TryOpen(path, &freshError, &locked)) return store;
+  if (auto conn = TryOpen(path, &freshError, &locked))
+    return std::make_unique<SqliteStore>(std::move(conn), path, std::move(lock), std::map<std::string, Value>{}, false);
   Log::Error("Settings store " + path + ": a fresh store cannot be opened either (" + freshError +
              "); keeping settings in memory for this run");
   return InMemory();

@@ -46,10 +46,18 @@ nlohmann::json BuildReport(vx::Engine& e) {
   j["errors"] = vx::Log::ErrorCount();
   j["heroes"] = {{"fire", HeroJson(e, e.FindObjectOfType<FireController>(true))},
                  {"ice", HeroJson(e, e.FindObjectOfType<IceController>(true))}};
-  nlohmann::json store = nlohmann::json::object();
-  for (auto& [k, v] : vx::SettingsStore::Current().All())
-    std::visit([&](auto&& x) { store[k] = x; }, v);
+  // What is on disk, and apart from it what the store holds only in memory for now (it could not
+  // write): a won level that did not reach the disk is never listed as stored.
+  nlohmann::json store = nlohmann::json::object(), unsaved = nlohmann::json::object();
+  auto& settings = vx::SettingsStore::Current();
+  const auto pending = settings.Unsaved();
+  for (auto& [k, v] : settings.All()) {
+    nlohmann::json& into = pending.count(k) ? unsaved : store;
+    const std::string& key = k;
+    std::visit([&](auto&& x) { into[key] = x; }, v);
+  }
   j["store"] = store;
+  j["unsaved"] = unsaved;
   nlohmann::json events = nlohmann::json::object();
   auto& counts = GameTool::EventDispatcher::PostCounts();
   for (int i = 0; i < kEventCount; ++i) events[EventName(EventID(i))] = counts[size_t(i)];

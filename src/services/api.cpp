@@ -79,7 +79,12 @@ void API::Fields(vx::FieldVisitor& f) {
 }
 
 void API::Awake() {
-  if (!CheckInstance()) return;
+  // Every visit to the splash brings another API object that survives loads; the object goes
+  // with its duplicate, or each visit would leave one more behind.
+  if (!CheckInstance()) {
+    vx::Engine::Current().Destroy(&gameObject());
+    return;
+  }
   ParseSceneRecord(sceneRecords_, "AndroidApiInfor", AndroidApiInfor);
   ParseSceneRecord(sceneRecords_, "bannerConfigDF", bannerConfigDF);
   ParseSceneRecord(sceneRecords_, "gameRemoteDF", gameRemoteDF);
@@ -148,10 +153,7 @@ void API::CohortBookkeeping() {
   int days = int(std::difftime(Now(), start) / 86400.0);
   if (Store().GetInt("PlayedDay", 0) < days) {
     Store().SetInt("PlayedDay", days);
-    // Appended, not "d" + std::to_string(days): GCC 12 warns falsely on that form at -O3 (-Wrestrict).
-    std::string param = "d";
-    param += std::to_string(days);
-    AnalyticsService::LogEvent("cohort_day", param, std::to_string(level));
+    AnalyticsService::LogEvent("cohort_day", "d" + std::to_string(days), std::to_string(level));
   }
 }
 

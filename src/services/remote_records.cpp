@@ -1,5 +1,9 @@
 #include "services/remote_records.h"
+#include "platform/json_limits.h"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "platform/log.h"
@@ -25,6 +29,7 @@ bool Read(const json& j, bool& v) {
 }
 bool Read(const json& j, int& v) {
   if (!j.is_number_integer()) return false;
+  if (j.is_number_unsigned() && j.get<unsigned long long>() > uint64_t(INT32_MAX)) return false;
   auto n = j.get<long long>();
   if (n < INT32_MIN || n > INT32_MAX) return false;
   v = int(n);
@@ -32,7 +37,10 @@ bool Read(const json& j, int& v) {
 }
 bool Read(const json& j, float& v) {
   if (!j.is_number()) return false;
-  v = j.get<float>();
+  // A number no float holds is as wrong as a string.
+  double d = j.get<double>();
+  if (!std::isfinite(d) || std::fabs(d) > double(std::numeric_limits<float>::max())) return false;
+  v = float(d);
   return true;
 }
 bool Read(const json& j, std::string& v) {
@@ -74,9 +82,9 @@ std::string ToJson(const R& record) {
 
 template <class R>
 bool FromJson(const std::string& text, R& out, const std::string& key, std::string& error) {
-  json in = json::parse(text, nullptr, false);
-  if (in.is_discarded()) {
-    error = "not valid JSON";
+  json in;
+  if (std::string why; !vx::ParseJson(text, in, why)) {
+    error = "not valid JSON (" + why + ")";
     return false;
   }
   if (!in.is_object()) {

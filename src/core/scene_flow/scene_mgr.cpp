@@ -45,6 +45,11 @@ void SceneMgr::LoadSceneHome() { LoadSceneWithName(nameSceneHome); }
 
 bool SceneMgr::HasLevel(int indexLevel) { return indexLevel >= 1 && indexLevel <= int(LevelList().size()); }
 
+bool SceneMgr::LevelShipped(int indexLevel) {
+  return HasLevel(indexLevel) &&
+         vx::Engine::Current().SceneExists(nameSceneSLevel + std::to_string(LevelList()[size_t(indexLevel - 1)]));
+}
+
 int SceneMgr::GetIndexLevel(int indexLevel) {
   if (!HasLevel(indexLevel)) {
     vx::Log::Error("SceneMgr: level " + std::to_string(indexLevel) + " is outside the remote level list (" +

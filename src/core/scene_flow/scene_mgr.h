@@ -27,6 +27,8 @@ class SceneMgr {
   static int GetIndexLevel(int indexLevel);
   // The remote level list has an entry for level number indexLevel.
   static bool HasLevel(int indexLevel);
+  // In the remote level list and with a scene of its own in this build.
+  static bool LevelShipped(int indexLevel);
   // Immediate change to a scene by name, no cover (scene-bound buttons, loaders).
   static void LoadSceneImmediate(const std::string& name);
   // Immediate change to the scene at that position of the build list; logged when there is none.

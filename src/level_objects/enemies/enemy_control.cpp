@@ -15,6 +15,7 @@
 #include "platform/engine.h"
 #include "platform/object.h"
 #include "platform/random.h"
+#include "platform/render/shape_renderer.h"
 #include "platformer/level/game_manager.h"
 
 VX_REGISTER_COMPONENT(EnemyControl)
@@ -210,6 +211,7 @@ void EnemyControl::Die() {
   if (auto* bubble = Bubble()) bubble->EndShow();
   run = false;
   if (effBlood) effBlood->SetActive(true);
+  TintBlood();
   if (enemyAudio) enemyAudio->Stop();
   if (emojiEnemy) emojiEnemy->SetActive(false);
   SetAnimDie();
@@ -275,5 +277,13 @@ void EnemyControl::OnSetSound(vx::Component*, const GameTool::EventParam& p) {
 }
 
 void EnemyControl::OnChangeBloodMode(vx::Component*, const GameTool::EventParam&) {
-  if (hadDead_) SetAnimDieWithTime();
+  if (!hadDead_) return;
+  SetAnimDieWithTime();
+  TintBlood();
+}
+
+void EnemyControl::TintBlood() {
+  // The puddle is the player's blood colour, green by default, like every other drop of it.
+  if (auto* shape = effBlood ? effBlood->GetComponent<vx::ShapeRenderer>() : nullptr)
+    shape->fillColor = CurrentBloodColor().WithAlpha(shape->fillColor.a);
 }

@@ -60,6 +60,8 @@ class EnemyControl : public vx::Component, public EnemyTarget {
   void SetAnimDie();
   // The death pose at once, without replaying the fall (after a blood-mode change).
   void SetAnimDieWithTime();
+  // Colours the death puddle with the player's blood setting.
+  void TintBlood();
   void Remove();
   // The default completion handler of the body animation.
   virtual void Animation_Complete(vx::TrackEntry* trackEntry);

@@ -1,8 +1,10 @@
 #include "platform/animation/skeleton_data.h"
+#include "platform/json_limits.h"
 
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "platform/engine.h"
@@ -41,10 +43,8 @@ std::shared_ptr<const SkeletonData> SkeletonData::LoadFile(const std::string& pa
     return data;
   }
   nlohmann::json j;
-  try {
-    j = nlohmann::json::parse(in);
-  } catch (const std::exception& e) {
-    Log::Error(path + ": malformed JSON: " + e.what());
+  if (std::string why; !ParseJson(in, j, why)) {
+    Log::Error(path + ": malformed JSON: " + why);
     return data;
   }
   if (!j.is_object()) {
@@ -55,7 +55,8 @@ std::shared_ptr<const SkeletonData> SkeletonData::LoadFile(const std::string& pa
     Log::Error(path + ": animations: expected an object of name: seconds");
   } else {
     for (auto& [key, v] : j["animations"].items()) {
-      if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() <= 0) {
+      if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() <= 0 ||
+          v.get<double>() > double(std::numeric_limits<float>::max())) {
         Log::Error(path + ": animations." + key + ": expected a length in seconds above 0, found " + Short(v));
         continue;
       }
@@ -73,6 +74,38 @@ std::shared_ptr<const SkeletonData> SkeletonData::LoadFile(const std::string& pa
           continue;
         }
         data->skins.push_back(skins[i].get<std::string>());
+      }
+    }
+  }
+  if (j.contains("events")) {
+    // "events": {"attack": [{"name": "attack", "time": 0.4}]}
+    if (!j["events"].is_object()) {
+      Log::Error(path + ": events: expected an object of animation: [{name, time}], found " + Short(j["events"]));
+    } else {
+      for (auto& [anim, list] : j["events"].items()) {
+        std::string where = path + ": events." + anim;
+        if (!data->HasAnimation(anim)) {
+          Log::Error(where + ": no animation of that name");
+          continue;
+        }
+        if (!list.is_array()) {
+          Log::Error(where + ": expected a list of {name, time}, found " + Short(list));
+          continue;
+        }
+        auto& keys = data->events[anim];
+        for (size_t i = 0; i < list.size(); ++i) {
+          const auto& k = list[i];
+          bool ok = k.is_object() && k.contains("name") && k["name"].is_string() && k.contains("time") &&
+                    k["time"].is_number() && k["time"].get<double>() >= 0 &&
+                    k["time"].get<double>() <= data->animations[anim];
+          if (!ok) {
+            Log::Error(where + "[" + std::to_string(i) + "]: expected {name, time} inside the animation, found " +
+                       Short(k));
+            continue;
+          }
+          keys.push_back({k["time"].get<float>(), k["name"].get<std::string>()});
+        }
+        std::stable_sort(keys.begin(), keys.end(), [](auto& a, auto& b) { return a.time < b.time; });
       }
     }
   }

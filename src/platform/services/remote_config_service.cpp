@@ -1,4 +1,5 @@
 #include "platform/services/remote_config_service.h"
+#include "platform/json_limits.h"
 
 #include <ctime>
 #include <fstream>
@@ -27,9 +28,9 @@ bool IsHttp(const std::string& s) { return s.rfind("http://", 0) == 0; }
 
 bool ParseRemoteDocument(const std::string& text, const std::string& sourceName,
                          std::map<std::string, std::string>& out, std::string& error) {
-  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-  if (doc.is_discarded()) {
-    error = "not valid JSON";
+  nlohmann::json doc;
+  if (std::string why; !ParseJson(text, doc, why)) {
+    error = "not valid JSON (" + why + ")";
     return false;
   }
   if (!doc.is_object()) {

@@ -1,6 +1,9 @@
 #include "platformer/level_kinds/level_progress.h"
+#include "platform/json_limits.h"
 
+#include <cstdint>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -40,8 +43,9 @@ bool LevelProgressData::Load(const std::string& relativePath) {
 
 bool LevelProgressData::LoadText(const std::string& text, const std::string& file) {
   levels.clear();
-  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
+  nlohmann::json doc;
+  std::string why;
+  if (!vx::ParseJson(text, doc, why) || !doc.is_object()) {
     vx::Log::Error(file + ": level progress is not a JSON object");
     return false;
   }
@@ -50,13 +54,14 @@ bool LevelProgressData::LoadText(const std::string& text, const std::string& fil
     vx::Log::Error(file + ": levels is missing or not a list");
     return false;
   }
+  auto parse = [&](const char* list, std::vector<LevelProgress>& out) {
   int index = 0;
-  for (const auto& e : doc["levels"]) {
-    std::string where = file + ": levels[" + std::to_string(index++) + "]";
+  for (const auto& e : doc[list]) {
+    std::string where = file + ": " + list + "[" + std::to_string(index++) + "]";
     LevelProgress p;
     if (!e.is_object()) {
       vx::Log::Warning(where + " is not an object");
-      levels.push_back(p);
+      out.push_back(p);
       continue;
     }
     auto str = [&](const char* key, std::string& v) {
@@ -70,8 +75,9 @@ bool LevelProgressData::LoadText(const std::string& text, const std::string& fil
       const auto& t = e["levelType"];
       bool ok = false;
       if (t.is_string()) ok = ParseLevelType(t.get<std::string>(), p.levelType);
-      else if (t.is_number_integer() && t.get<int>() >= 0 && t.get<int>() < 5) {
-        p.levelType = LevelType(t.get<int>());
+      else if (t.is_number_integer() && !t.is_number_unsigned() ? t.get<int64_t>() >= 0 && t.get<int64_t>() < 5
+                                                                  : t.is_number_unsigned() && t.get<uint64_t>() < 5) {
+        p.levelType = LevelType(int(t.get<int64_t>()));
         ok = true;
       }
       if (!ok) vx::Log::Warning(where + ".levelType is not a level kind");
@@ -81,14 +87,27 @@ bool LevelProgressData::LoadText(const std::string& text, const std::string& fil
       else vx::Log::Warning(where + ".customIcon is not a bool");
     }
     if (e.contains("idSkinRescue")) {
-      if (e["idSkinRescue"].is_number_integer()) p.idSkinRescue = e["idSkinRescue"].get<int>();
+      const auto& v = e["idSkinRescue"];
+      if (v.is_number_integer() && (v.is_number_unsigned() ? v.get<uint64_t>() <= uint64_t(INT32_MAX)
+                                                           : v.get<int64_t>() >= INT32_MIN && v.get<int64_t>() <= INT32_MAX))
+        p.idSkinRescue = int(v.get<int64_t>());
       else vx::Log::Warning(where + ".idSkinRescue is not an integer");
     }
     if (e.contains("timeCoundown")) {
-      if (e["timeCoundown"].is_number() && e["timeCoundown"].get<float>() >= 0) p.timeCoundown = e["timeCoundown"].get<float>();
+      const auto& v = e["timeCoundown"];
+      if (v.is_number() && v.get<double>() >= 0 && v.get<double>() <= double(std::numeric_limits<float>::max()))
+        p.timeCoundown = float(v.get<double>());
       else vx::Log::Warning(where + ".timeCoundown is not a number of seconds");
     }
-    levels.push_back(p);
+    out.push_back(p);
+  }
+  };
+  parse("levels", levels);
+  // Levels played by scene name outside the campaign's order (the mechanism test levels).
+  otherLevels.clear();
+  if (doc.contains("otherLevels")) {
+    if (doc["otherLevels"].is_array()) parse("otherLevels", otherLevels);
+    else vx::Log::Warning(file + ": otherLevels is not a list");
   }
   return true;
 }

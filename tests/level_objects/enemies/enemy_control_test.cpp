@@ -2,6 +2,9 @@
 // escape runs when another enemy dies, the death pose and its blood colour, and the small movers.
 #include <gtest/gtest.h>
 
+#include "platform/animation/recording_canvas.h"
+#include "platform/render/renderer.h"
+
 #include "core/effects/blood_effects.h"
 #include "level_objects/enemies/enemy_audio.h"
 #include "level_objects/enemies/enemy_world.h"
@@ -133,9 +136,19 @@ TEST(EnemyControl, BloodModeChangeShowsTheOtherFinalPoseAtOnce) {
   e->Die();
   EXPECT_EQ(EnemyWorld::BodyAnim(e), "fuel_die_blood");
   EXPECT_TRUE(e->effBlood->activeSelf());
+  // The puddle is drawn in the blood colour of the setting.
+  auto puddle = [&] {
+    RecordingCanvas canvas;
+    e->effBlood->GetComponent<vx::Renderer>()->Draw(canvas);
+    return canvas.calls.empty() ? vx::Color{} : canvas.calls.back().color;
+  };
+  EXPECT_NEAR(puddle().r, GameConfig::redBloodColor.r, 0.02);
+  EXPECT_NEAR(puddle().g, GameConfig::redBloodColor.g, 0.02);
   w.Seconds(0.2f);
   GameConfig::SetModeBlood(true);
   GameTool::EventDispatcher::PostEvent(EventID::ChangeBloodMode, nullptr);
+  EXPECT_NEAR(puddle().g, GameConfig::greenBloodColor.g, 0.02);
+  EXPECT_NEAR(puddle().r, GameConfig::greenBloodColor.r, 0.02);
   auto* body = e->playerSkeleton->GetComponent<vx::SkeletonAnimation>();
   EXPECT_EQ(body->CurrentAnimation(), "fuel_die_blood_green");
   vx::TrackEntry* entry = body->state().GetCurrent(0);

@@ -168,8 +168,8 @@ def home_panel():
         button("SkinPrevious", "‹", (450, 340), (76, 96), "cream", (0, 0), 70, text_color=DARK),
         button("SkinNext", "›", (830, 340), (76, 96), "cream", (0, 0), 70, text_color=DARK),
         button("SkinSelectButton", "SELECT", (0, -175), (200, 64), "blue", (0.5, 1), 30, active=False),
-        button("SkinBuyButton", "BUY", (-110, -178), (200, 64), "orange", (0.5, 1), 26, active=False),
-        button("SkinTryButton", None, (110, -178), (200, 64), "green", (0.5, 1), active=False,
+        button("SkinBuyButton", "XAP", (-122, -175), (236, 64), "orange", (0.5, 1), 20, active=False),
+        button("SkinTryButton", None, (122, -175), (200, 64), "green", (0.5, 1), active=False,
                children=[label("TRY", 30, pos=(-10, -3)), video_badge((-4, 4))]),
         button("SkinGetButton", None, (0, -178), (200, 64), "green", (0.5, 1), active=False,
                children=[label("GET", 30, pos=(-10, -3)), video_badge((-4, 4))]),
@@ -248,10 +248,11 @@ def level_select():
 
 def toggle(name, label_text, y, on_sprite, off_sprite):
     return obj(name, [rect((0, y), (460, 90)), img("#FFFFFF", 26, "#6E4A26", 3, ray=True),
-                      {"type": "UIToggle", "isOn": True, "checkmark": f"Canvas/SettingPanel/Window/{name}/On"},
-                      {"type": "ButtonSound"}],
+                      {"type": "UIToggle", "isOn": True, "checkmark": f"Canvas/SettingPanel/Window/{name}/On"}],
                [obj("Off", [rect((50, 0), (70, 70), (0, 0.5)), img(sprite=off_sprite)]),
-                obj("On", [rect((50, 0), (70, 70), (0, 0.5)), img(sprite=on_sprite)]),
+                # Over the crossed-out picture, on a white disc that hides it.
+                obj("On", [rect((50, 0), (78, 78), (0, 0.5)), img("#FFFFFF", 39)],
+                    [obj("Icon", [stretch(4), img(sprite=on_sprite)])]),
                 obj("Label", [rect((40, -2), (-100, 0), (0, 0), anchor_max=(1, 1)), text(label_text, 36, DARK)])])
 
 
@@ -331,9 +332,9 @@ def wheel():
         close_button(),
         obj("Wheel", [rect((-150, 30), (460, 460)), {"type": "WheelView"}]),
         obj("Pointer", [rect((-150, -200), (54, 64)), {"type": "WheelPointer"}]),
-        preview("PreviewFire", True, (230, 20), 190),
-        preview("PreviewIce", False, (330, 20), 190),
-        obj("Time", [rect((240, 140), (300, 60)), img("#3B2A5A", 28)],
+        preview("PreviewFire", True, (230, -14), 190),
+        preview("PreviewIce", False, (330, -14), 190),
+        obj("Time", [rect((270, 118), (300, 60)), img("#3B2A5A", 28)],
             [obj("Text", [rect((0, -2), (0, 0), (0, 0), anchor_max=(1, 1)), text("02:00:00", 34)])]),
         button("SpinFree", "SPIN FREE", (270, -80), (280, 90), "green", (0.5, 1), 36, focus=True),
         button("SpinAds", None, (270, -80), (280, 90), "blue", (0.5, 1), focus=True,

@@ -216,7 +216,8 @@ class GameConfig {
   static inline const std::vector<int> skinCoinDefaults{6, 7, 8, 10, 11, 15};
   static inline const std::vector<int> skinWeaponDefaults{0, 1, 2, 3, 4, 5};
   static inline const std::vector<int> DailyReward{4000, 0, 0, 4, 0, 0, 20000, 10};
-  static constexpr bool useModeBoom = false;
+  // On: bomb levels play as bomb levels (drones and their countdown). Only Boom levels feel it.
+  static constexpr bool useModeBoom = true;
   static constexpr bool useSlowOnAttack = false;
   static inline const std::vector<int> CountRewardAdsSkinLottery{0, 10, 20};
   static constexpr int coinDailyIfUnlockSkin = 5000;

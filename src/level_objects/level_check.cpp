@@ -5,6 +5,7 @@
 #include "level_objects/doors/open_door.h"
 #include "level_objects/enemies/cage.h"
 #include "level_objects/enemies/enemy_control.h"
+#include "level_objects/switches/group_check.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "core/audio/audio_manager.h"
@@ -84,11 +85,13 @@ std::string Problem(vx::Engine& e) {
     return "a bomb level without its drones (BoomActiveManager)";
   if (e.FindObjectOfType<KeyFItem>(true) && !e.FindObjectOfType<OpenDoor>(true)) return "a fire key but no fire door";
   if (e.FindObjectOfType<KeyIItem>(true) && !e.FindObjectOfType<openDoorIce>(true)) return "an ice key but no ice door";
+  if (std::string groups = SwitchGroupCheck::Problem(e); !groups.empty()) return groups;
   return "";
 }
 
 void OnSceneLoaded(vx::Engine& e, const std::string& scene) {
-  if (scene.rfind(SceneMgr::nameSceneSLevel, 0) != 0) return;
+  // The campaign's levels and the mechanism test levels.
+  if (scene.rfind(SceneMgr::nameSceneSLevel, 0) != 0 && scene.rfind("Test_", 0) != 0) return;
   std::string problem = Problem(e);
   if (problem.empty()) return;
   vx::Log::Error(e.ScenePath(scene) + ": level refused: " + problem);

@@ -280,6 +280,10 @@ void Input::BeginFrame(long frame) {
     auto& line = script_[scriptPos_++];
     for (auto& [k, v] : line.axes) scriptAxes_[k] = v;
     framePresses_.insert(framePresses_.end(), line.press.begin(), line.press.end());
+    if (line.hasPointer) {
+      pendingPointerPos_ = line.pointer;
+      pendingPointerDown_ = line.pointerDown;
+    }
   }
   // Controllers are read as a state, not as events.
   controllerAxes_.clear();
@@ -345,9 +349,12 @@ void Input::BeginFrame(long frame) {
         recordedAxes_[name] = v;
       }
     }
-    if (!axes.empty() || !framePresses_.empty()) {
+    bool pointerMoved = mouse.pressed || mouse.released || (mouse.down && mouse.position != recordedPointer_);
+    if (pointerMoved) recordedPointer_ = mouse.position;
+    if (!axes.empty() || !framePresses_.empty() || pointerMoved) {
       line["frame"] = frame;
       if (!axes.empty()) line["axes"] = axes;
+      if (pointerMoved) line["pointer"] = {{"x", mouse.position.x}, {"y", mouse.position.y}, {"down", mouse.down}};
       if (!framePresses_.empty()) line["press"] = framePresses_;
       *record_ << line.dump() << "\n";
       record_->flush();
@@ -423,6 +430,16 @@ bool Input::LoadScript(const std::string& path, std::string& error) {
           }
           line.press.push_back(b.get<std::string>());
         }
+      } else if (k == "pointer") {
+        // The mouse in window pixels (the reference 1280x720 headless); "down" holds the button.
+        if (!v.is_object() || !v.contains("x") || !v.contains("y") || !v["x"].is_number() || !v["y"].is_number() ||
+            (v.contains("down") && !v["down"].is_boolean())) {
+          error = where + "\"pointer\" must be {\"x\": number, \"y\": number, \"down\": true|false}";
+          return false;
+        }
+        line.hasPointer = true;
+        line.pointer = {v["x"].get<float>(), v["y"].get<float>()};
+        line.pointerDown = v.value("down", false);
       } else {
         error = where + "unknown field \"" + k + "\"";
         return false;

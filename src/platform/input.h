@@ -12,8 +12,10 @@
 //
 // Input scripts are JSON Lines, one object per line:
 //   {"frame": 120, "axes": {"Walk": 1}, "press": ["Menu"]}
+//   {"frame": 130, "pointer": {"x": 640, "y": 360, "down": true}}
 // An axis value holds from its frame until a later line changes it; "press" names buttons
-// pressed on that frame only.
+// pressed on that frame only; "pointer" moves the mouse (window pixels) and holds its button
+// down or up until a later line changes it.
 #pragma once
 #include <fstream>
 #include <map>
@@ -112,6 +114,9 @@ class Input {
     long frame;
     std::map<std::string, float> axes;
     std::vector<std::string> press;
+    bool hasPointer = false;
+    Vec2 pointer;
+    bool pointerDown = false;
   };
   std::map<std::string, float> keyboardAxes() const;
   std::vector<ScriptLine> script_;
@@ -138,6 +143,7 @@ class Input {
   std::vector<void*> controllers_;
   std::unique_ptr<std::ofstream> record_;
   std::map<std::string, float> recordedAxes_;
+  Vec2 recordedPointer_{-1, -1};
 };
 
 }  // namespace vx

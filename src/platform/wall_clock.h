@@ -16,7 +16,8 @@ class WallClock {
   // From now on the clock reads t plus the real seconds that pass.
   void Set(std::time_t t);
   void FollowSystem();
-  bool pinned() const { return pinned_; }
+  // The running engine's clock is set (not following the system clock).
+  static bool pinned() { return Current().pinned_; }
 
   // Shorthands on the current clock.
   static std::time_t Now() { return Current().now(); }

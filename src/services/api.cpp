@@ -153,10 +153,7 @@ void API::CohortBookkeeping() {
   int days = int(std::difftime(Now(), start) / 86400.0);
   if (Store().GetInt("PlayedDay", 0) < days) {
     Store().SetInt("PlayedDay", days);
-    // Appended, not "d" + std::to_string(days): GCC 12 warns falsely on that form at -O3 (-Wrestrict).
-    std::string param = "d";
-    param += std::to_string(days);
-    AnalyticsService::LogEvent("cohort_day", param, std::to_string(level));
+    AnalyticsService::LogEvent("cohort_day", "d" + std::to_string(days), std::to_string(level));
   }
 }
 

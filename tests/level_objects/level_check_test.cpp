@@ -47,6 +47,15 @@ TEST(LevelCheck, UnplayableLevelsAreRefusedWithOneLineAndTheGameGoesHome) {
       {"key without its door",
        Join({Managers(), Heroes(), Enemies(), {{{"template", "Objects/KeyFire"}, {"position", {2, 1}}}}}),
        "a fire key but no fire door"},
+      {"lever group without a platform",
+       Join({Managers(), Heroes(), Enemies(),
+             {{{"name", "Lever"}, {"template", "Switches/LeverPlatform"}},
+              {{"name", "Red Group"}, {"template", "Switches/PlatformGroupLever"},
+               {"components", {{{"type", "PlatformMoveLeverController"}, {"listLeverPlatformMove", {"Lever"}}}}}}}}),
+       "switch group 'Red Group' (PlatformMoveLeverController) has switches but no target"},
+      {"platform that no switch moves",
+       Join({Managers(), Heroes(), Enemies(), {{{"name", "Lift"}, {"template", "Switches/MovingPlatform"}}}}),
+       "target 'Platform' (PlatformMoveController) belongs to no group, so no switch moves it"},
       {"no HUD", Join({{Managers()[0], Managers()[2], Managers()[3]}, Heroes(), Enemies()}),
        "no HUD (GamePlayCanvasController)"},
       {"no level managers", Join({{Managers()[1], Managers()[2], Managers()[3]}, Heroes(), Enemies()}),
@@ -86,6 +95,15 @@ TEST(LevelCheck, TheShippedLevelsArePlayable) {
     EXPECT_EQ(LevelCheck::Problem(world.engine), "") << name;
   }
   EXPECT_GE(levels, 10);
+  // The mechanism test levels of the build list, too.
+  int tests = 0;
+  for (const std::string& name : world.engine.project().buildList) {
+    if (name.rfind("Test_", 0) != 0) continue;
+    ++tests;
+    ASSERT_TRUE(world.engine.LoadSceneNow(name));
+    EXPECT_EQ(LevelCheck::Problem(world.engine), "") << name;
+  }
+  EXPECT_EQ(tests, 5);
 }
 
 }  // namespace

@@ -87,7 +87,8 @@ TEST(InputBindings, TheShippedBindingsDriveTheAxesAndButtons) {
       {"down arrow moves only the menu focus", {Key("Down", true)}, {}, {"Down"}},
       {"keypad enter", {Key("Keypad Enter", true)}, {}, {"Submit"}},
       {"W", {Key("W", true)}, {{"Jump", 1}}, {}},
-      {"space while running", {Key("Space", true), Key("Right", true)}, {{"Horizontal", 1}, {"Jump", 1}}, {"Right"}},
+      {"space while running also confirms", {Key("Space", true), Key("Right", true)}, {{"Horizontal", 1}, {"Jump", 1}},
+       {"Right", "Submit"}},
       {"tab", {Key("Tab", true)}, {}, {"Swap"}},
       {"escape", {Key("Escape", true)}, {}, {"Pause"}},
       {"R", {Key("R", true)}, {}, {"Replay"}},
@@ -295,6 +296,16 @@ TEST(InputBindings, TheReadmeControlsTableMatchesTheShippedFile) {
       for (auto& n : CodeSpans(cells[i])) s.insert(n);
   }
   EXPECT_EQ(fromReadme, fromFile);
+}
+
+TEST(InputBindings, ScriptsPressTheMenuButtons) {
+  vxtest::TempDir dir;
+  Write(dir / "menu.jsonl", "{\"frame\": 1, \"press\": [\"Down\", \"Submit\"]}\n");
+  vxtest::TestWorld world;
+  vx::Input& input = world.engine.input();
+  std::string error;
+  ASSERT_TRUE(input.LoadScript(dir / "menu.jsonl", error)) << error;
+  EXPECT_EQ(Read(input, {}).pressed, (std::set<std::string>{"Down", "Submit"}));
 }
 
 }  // namespace

@@ -333,18 +333,10 @@ void Drain(int fd, std::string& bytes, const std::chrono::steady_clock::time_poi
   }
 }
 
-// Appended rather than "k" + std::to_string(i): GCC 12 warns falsely on that form in optimised
-// builds (-Wrestrict), which breaks the Release build of the tests.
-std::string Key(int i) {
-  std::string key = "k";
-  key += std::to_string(i);
-  return key;
-}
-
 [[noreturn]] void CrashChild(const std::string& data, int out) {
   auto s = vx::SettingsStore::OpenSqlite(data);
   for (int i = 0;; ++i) {
-    const std::string key = Key(i);
+    const std::string key = "k" + std::to_string(i);
     switch (i % 3) {
       case 0: s->SetInt(key, i); break;
       case 1: s->SetFloat(key, static_cast<float>(i)); break;
@@ -398,7 +390,7 @@ TEST(SettingsStoreSqlite, AcknowledgedSetsSurviveSigkill) {
     for (size_t n = 0; n < reported.size(); ++n) {
       const int i = reported[n];
       ASSERT_EQ(i, static_cast<int>(n));
-      const std::string key = Key(i);
+      const std::string key = "k" + std::to_string(i);
       switch (i % 3) {
         case 0: ASSERT_EQ(s->GetInt(key, -1), i) << "round " << round << " delay " << delay; break;
         case 1: ASSERT_EQ(s->GetFloat(key, -1.f), static_cast<float>(i)) << "round " << round; break;

@@ -170,6 +170,9 @@ std::vector<SynthClip> MakeAll() {
       {"EnemyYeah", {{W::Saw, 250, 350, 0, 0.25f, 0.4f, 3, 0.06f}}},
       {"YeahMale", {{W::Triangle, 180, 260, 0, 0.3f, 0.55f, 3, 0.05f}}},
       {"YeahFemale", {{W::Triangle, 380, 520, 0, 0.3f, 0.5f, 3, 0.05f}}},
+      // Swords ringing on swords; the duel loops it through a clash.
+      {"ClashLoop", Join(Repeat({W::Noise, 7000, 7000, 0, 0.04f, 0.35f, 40}, 3, 0.16f),
+                         Repeat({W::Square, 1400, 1250, 0.02f, 0.06f, 0.2f, 30}, 3, 0.16f))},
   };
   std::vector<SynthClip> out;
   out.push_back({"BG", true, HomeMusic()});

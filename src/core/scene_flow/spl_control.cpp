@@ -10,6 +10,7 @@
 #include "core/scene_flow/scene_mgr.h"
 #include "core/scene_flow/transition_fx.h"
 #include "platform/clock.h"
+#include "platform/engine.h"
 #include "platform/object.h"
 #include "platform/settings_store.h"
 #include "platform/ui/ui_rect.h"
@@ -58,7 +59,7 @@ void splControl::Decide() {
   // Every level won, or a level the remote list does not have: home. Resuming after the last level
   // this build ships (the list may name more) is home too, and no fault.
   bool home = level > GameConfig::totalLevel || !SceneMgr::HasLevel(level) ||
-              (startLevel <= 0 && !SceneMgr::LevelShipped(level));
+              (int(startLevel) <= 0 && !SceneMgr::LevelShipped(level));
   auto go = [home, level] {
     if (home) {
       HomeFlags::Get().isHome = true;

@@ -97,6 +97,7 @@ const std::map<std::string, Keys, std::less<>>& Table() {
     Keys die{{0, rest}, {0.25f, hit}, {0.7f, down}, {1, down}};
     for (const char* scene : {"electric_die", "fuel_die", "toilet_die", "die"})
       for (const char* blood : {"_blood", "_blood_green"}) t[std::string(scene) + blood] = die;
+    t["die"] = die;  // the flood run's fall without blood
     return t;
   }();
   return table;

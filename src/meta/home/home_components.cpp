@@ -3,6 +3,7 @@
 #include "core/audio/audio_manager.h"
 #include "core/game_config.h"
 #include "core/pages/ui_manager.h"
+#include "meta/home/main_menu_manager.h"
 #include "meta/home/ui_refs.h"
 #include "platform/engine.h"
 #include "platform/input.h"
@@ -30,6 +31,23 @@ void HomeSetting::Awake() {
     });
 }
 
+void HomeSetting::Update() {
+  vx::GameObject* o = button ? button.Get() : &gameObject();
+  auto* b = o->GetComponent<vx::UIButton>();
+  if (!b) return;
+  bool free = true;
+  if (GameTool::UIManager::Exists()) {
+    auto* pages = GameTool::UIManager::Instance();
+    const Page* home = pages->GetDefaultPage();
+    free = !home || pages->GetCurrentPage().empty() || pages->GetCurrentPage() == home->name;
+  }
+  if (free && MainMenuManager::Exists()) {
+    MainMenuManager* m = MainMenuManager::Instance();
+    free = !Shown(m->dailyRewardPopup) && !Shown(m->specialSkin);
+  }
+  b->interactable = free;
+}
+
 void HomeSetting::SettingClick() {
   Sound("button");
   if (GameTool::UIManager::Exists()) GameTool::UIManager::Instance()->ShowPage("SettingPage");
@@ -38,17 +56,24 @@ void HomeSetting::SettingClick() {
 void SettingStartGame::Awake() {
   OnClick(openButton, this, &SettingStartGame::Setting);
   OnClick(closeButton, this, &SettingStartGame::btnXSetting);
+  // These switches read "on" when the sound is on; each click also clicks.
   if (auto* t = ToggleOf(musicToggle))
     t->onValueChanged.push_back([](bool on) {
+      Sound("button");
       GameConfig::SetUseMusic(on);
       if (GameTool::AudioManager::Exists()) GameTool::AudioManager::Instance()->MusicOn(!on);
     });
   if (auto* t = ToggleOf(soundToggle))
     t->onValueChanged.push_back([](bool on) {
+      Sound("button");
       GameConfig::SetUseSoundFX(on);
       if (GameTool::AudioManager::Exists()) GameTool::AudioManager::Instance()->EffectOn(!on);
     });
-  if (auto* t = ToggleOf(vibrationToggle)) t->onValueChanged.push_back([](bool on) { GameConfig::SetUseVibrate(on); });
+  if (auto* t = ToggleOf(vibrationToggle))
+    t->onValueChanged.push_back([](bool on) {
+      Sound("button");
+      GameConfig::SetUseVibrate(on);
+    });
 }
 
 void SettingStartGame::OnEnable() {

@@ -11,6 +11,8 @@ class HomeSetting : public vx::Component {
   vx::ObjectRef button;  // empty: the button on this object
   void Fields(vx::FieldVisitor& f) override { f("button", button); }
   void Awake() override;
+  // Takes input only on the bare home page: a popup on top has the player's attention.
+  void Update() override;
   void SettingClick();
 };
 

@@ -16,6 +16,7 @@
 #include "platform/log.h"
 #include "platform/services/url_opener.h"
 #include "platform/tween.h"
+#include "platform/services/url_opener.h"
 #include "platform/settings_store.h"
 #include "platform/wall_clock.h"
 #include "services/analytics_service.h"

@@ -106,8 +106,9 @@ void HomeSkinUI::ShowSkin() {
   Show(GetButton, !owned && !worn && rescueReached);
   Show(BuyButton, !owned && !worn && !rescueReached);
   Show(TryButton, !owned && !worn && !rescueReached);
-  if (rescueLevel > 0 && !rescueReached) SetText(BuyButton, "LEVEL " + std::to_string(rescueLevel));
-  else SetText(BuyButton, "BUY");
+  // Our labels have no size markup: the caption's two sizes are one.
+  if (rescueLevel > 0 && !rescueReached) SetText(BuyButton, "UNLOCK AT LEVEL " + std::to_string(rescueLevel));
+  else SetText(BuyButton, "XAP");
 }
 
 void HomeSkinUI::NextClick() {

@@ -365,11 +365,11 @@ void WheelView::Draw(vx::Canvas& canvas) {
   }
   for (int i = 0; i < n && i < int(labels.size()); ++i) {
     float mid = angle + step * (float(i) + 0.5f);
-    vx::Vec2 iconAt = c + dir(mid) * (r * 0.68f);
-    vx::Vec2 textAt = c + dir(mid) * (r * 0.4f);
+    vx::Vec2 iconAt = c + dir(mid) * (r * 0.74f);
+    vx::Vec2 textAt = c + dir(mid) * (r * 0.5f);
     if (i < int(icons.size())) canvas.ScreenDrawSprite(icons[size_t(i)], iconAt - vx::Vec2{26, 26}, {52, 52}, vx::Color{1, 1, 1, alphaAll});
-    canvas.ScreenDrawText(labels[size_t(i)], textAt + vx::Vec2{2, 2}, 26, vx::Color{0, 0, 0, 0.35f * alphaAll});
-    canvas.ScreenDrawText(labels[size_t(i)], textAt, 26, vx::Color{1, 1, 1, alphaAll});
+    canvas.ScreenDrawText(labels[size_t(i)], textAt + vx::Vec2{2, 2}, 23, vx::Color{0, 0, 0, 0.35f * alphaAll});
+    canvas.ScreenDrawText(labels[size_t(i)], textAt, 23, vx::Color{1, 1, 1, alphaAll});
   }
   canvas.ScreenFillCircle(c, r * 0.14f, vx::Color::Rgb(0x6E, 0x4A, 0x26).WithAlpha(alphaAll));
   canvas.ScreenFillCircle(c, r * 0.11f, vx::Color::Rgb(0xF5, 0xB9, 0x42).WithAlpha(alphaAll));

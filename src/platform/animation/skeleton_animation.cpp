@@ -89,6 +89,8 @@ void AnimationState::Update(float delta) {
     float step = delta * e->timeScale;
     e->trackTime += step;
     float after = e->trackTime;
+    if (!eventListeners_.empty() && step > 0) FireEvents(*e, before, after);
+    if (e->replaced_) continue;
     if (e->duration <= 0) {
       // A zero-length loop completes once per update, a zero-length one-shot once.
       if ((e->loop && step > 0) || !e->completedOnce_) Notify(*e);
@@ -103,6 +105,31 @@ void AnimationState::Update(float delta) {
       Notify(*e);
     }
   }
+}
+
+void AnimationState::FireEvents(TrackEntry& entry, float before, float after) {
+  if (!data_) return;
+  auto it = data_->events.find(entry.animationName);
+  if (it == data_->events.end() || it->second.empty()) return;
+  std::vector<std::string> due;
+  auto passes = [&](float t) { return (before < t || (before == 0 && t == 0)) && t <= after; };
+  if (entry.loop && entry.duration > 0) {
+    long first = long(std::floor(before / entry.duration)), last = long(std::floor(after / entry.duration));
+    for (long n = first; n <= last && n - first < 64; ++n)
+      for (auto& k : it->second)
+        if (passes(float(n) * entry.duration + k.time)) due.push_back(k.name);
+  } else {
+    for (auto& k : it->second)
+      if (passes(k.time)) due.push_back(k.name);
+  }
+  auto listeners = eventListeners_;
+  ++dispatching_;
+  for (auto& name : due) {
+    if (entry.replaced_) break;
+    for (auto& l : listeners)
+      if (l) l(&entry, name);
+  }
+  --dispatching_;
 }
 
 // ---------------- Skin ----------------

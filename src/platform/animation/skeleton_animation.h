@@ -60,6 +60,10 @@ class TrackEntry {
 class AnimationState {
  public:
   static constexpr int kMaxTracks = 8;
+  // Called when a playing animation passes one of its events (the data's "events").
+  using EventListener = std::function<void(TrackEntry*, const std::string& eventName)>;
+  void AddEventListener(EventListener l) { eventListeners_.push_back(std::move(l)); }
+  void ClearEventListeners() { eventListeners_.clear(); }
 
   // Starts `name` on `track` at once; an unknown name logs a warning and returns nullptr.
   TrackEntry* SetAnimation(int track, const std::string& name, bool loop);
@@ -72,6 +76,8 @@ class AnimationState {
  private:
   friend class SkeletonAnimation;
   void Notify(TrackEntry& entry);
+  void FireEvents(TrackEntry& entry, float before, float after);
+  std::vector<EventListener> eventListeners_;
   const SkeletonData* data_ = nullptr;
   std::string owner_;  // for log lines
   std::vector<std::unique_ptr<TrackEntry>> tracks_;

@@ -77,6 +77,38 @@ std::shared_ptr<const SkeletonData> SkeletonData::LoadFile(const std::string& pa
       }
     }
   }
+  if (j.contains("events")) {
+    // "events": {"attack": [{"name": "attack", "time": 0.4}]}
+    if (!j["events"].is_object()) {
+      Log::Error(path + ": events: expected an object of animation: [{name, time}], found " + Short(j["events"]));
+    } else {
+      for (auto& [anim, list] : j["events"].items()) {
+        std::string where = path + ": events." + anim;
+        if (!data->HasAnimation(anim)) {
+          Log::Error(where + ": no animation of that name");
+          continue;
+        }
+        if (!list.is_array()) {
+          Log::Error(where + ": expected a list of {name, time}, found " + Short(list));
+          continue;
+        }
+        auto& keys = data->events[anim];
+        for (size_t i = 0; i < list.size(); ++i) {
+          const auto& k = list[i];
+          bool ok = k.is_object() && k.contains("name") && k["name"].is_string() && k.contains("time") &&
+                    k["time"].is_number() && k["time"].get<double>() >= 0 &&
+                    k["time"].get<double>() <= data->animations[anim];
+          if (!ok) {
+            Log::Error(where + "[" + std::to_string(i) + "]: expected {name, time} inside the animation, found " +
+                       Short(k));
+            continue;
+          }
+          keys.push_back({k["time"].get<float>(), k["name"].get<std::string>()});
+        }
+        std::stable_sort(keys.begin(), keys.end(), [](auto& a, auto& b) { return a.time < b.time; });
+      }
+    }
+  }
   return data;
 }
 

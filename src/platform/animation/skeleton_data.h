@@ -13,6 +13,12 @@ class SkeletonData {
   std::string name;
   std::map<std::string, float, std::less<>> animations;  // name -> length in seconds
   std::vector<std::string> skins;
+  // Named moments inside animations: animation name -> (time in seconds, event name), by time.
+  struct EventKey {
+    float time;
+    std::string name;
+  };
+  std::map<std::string, std::vector<EventKey>, std::less<>> events;
 
   bool HasAnimation(std::string_view animation) const { return animations.find(animation) != animations.end(); }
   // Length in seconds, 0 for an unknown animation.

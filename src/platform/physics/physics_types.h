@@ -39,6 +39,7 @@ struct RaycastHit2D {
   Vec2 normal;
   float distance = 0;
   float fraction = 0;
+  int fixtureIndex = -1;  // which of the collider's shapes was hit (its fixtures() index)
   explicit operator bool() const { return collider != nullptr; }
 };
 

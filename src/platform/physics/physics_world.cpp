@@ -10,6 +10,7 @@
 #include "platform/engine.h"
 #include "platform/object.h"
 #include "platform/physics/collider2d.h"
+#include "platform/physics/joint2d.h"
 #include "platform/physics/physics_contact_filter.h"
 #include "platform/physics/rigidbody2d.h"
 
@@ -42,11 +43,21 @@ struct PhysicsWorld::Filter : b2ContactFilter {
   PhysicsWorld& world;
 };
 
+// Box2D destroys a body's joints with it; the joint component then waits to be rebuilt.
+struct PhysicsWorld::Goodbye : b2DestructionListener {
+  void SayGoodbye(b2Joint* j) override {
+    if (auto* c = reinterpret_cast<Joint2D*>(j->GetUserData().pointer)) c->Forget();
+  }
+  void SayGoodbye(b2Fixture*) override {}
+};
+
 PhysicsWorld::PhysicsWorld(Engine& e)
     : engine_(e),
       world_(std::make_unique<b2World>(b2Vec2(0, -9.81f))),
       listener_(std::make_unique<Listener>(*this)),
       filter_(std::make_unique<Filter>(*this)) {
+  goodbye_ = std::make_unique<Goodbye>();
+  world_->SetDestructionListener(goodbye_.get());
   world_->SetContactListener(listener_.get());
   world_->SetContactFilter(filter_.get());
   matrix_ = engine_.project().collisionMatrix;
@@ -55,6 +66,8 @@ PhysicsWorld::PhysicsWorld(Engine& e)
 PhysicsWorld::~PhysicsWorld() {
   // The engine destroys every object first; anything still here is cut loose without callbacks.
   world_->SetContactListener(nullptr);
+  world_->SetDestructionListener(nullptr);
+  for (Joint2D* j : joints_) j->world_ = nullptr, j->Forget();
   for (Rigidbody2D* rb : bodies_) rb->world_ = nullptr, rb->body_ = nullptr;
   for (Collider2D* c : colliders_) {
     c->world_ = nullptr;
@@ -90,6 +103,8 @@ void PhysicsWorld::AddBody(Rigidbody2D* rb) {
   rb->SyncFields();
   rb->body_->SetLinearVelocity(ToB2(rb->ownVelocity_));
   rb->syncedVersion_ = t.version();
+  rb->RememberLocalPose();
+  rb->carried_ = false;
   bodies_.push_back(rb);
   attachDirty_ = true;
 }
@@ -138,6 +153,36 @@ void PhysicsWorld::RemoveCollider(Collider2D* c) {
   if (dispatchDepth_ == 0) Compact();
 }
 
+void PhysicsWorld::AddJoint(Joint2D* j) {
+  if (j->world_) return;
+  j->world_ = this;
+  joints_.push_back(j);
+}
+
+void PhysicsWorld::RemoveJoint(Joint2D* j) {
+  if (j->world_ != this) return;
+  assert(!world_->IsLocked() && "joints cannot be removed inside the world step");
+  if (j->joint()) world_->DestroyJoint(j->joint());
+  j->Forget();
+  j->world_ = nullptr;
+  std::erase(joints_, j);
+}
+
+b2Body* PhysicsWorld::groundBody() {
+  if (!ground_) {
+    b2BodyDef def;
+    ground_ = world_->CreateBody(&def);
+  }
+  return ground_;
+}
+
+void PhysicsWorld::SyncJoints() {
+  for (Joint2D* j : joints_) {
+    if (!j->joint()) j->Build(*this);
+    j->SyncFields();
+  }
+}
+
 // ---------------- transforms into bodies ----------------
 
 void PhysicsWorld::SyncTransforms() {
@@ -156,6 +201,7 @@ void PhysicsWorld::SyncTransforms() {
         c->friction != c->builtFriction_ || c->bounciness != c->builtBounciness_ ||
         c->density != c->builtDensity_ || c->offset != c->builtOffset_)
       SyncCollider(*c);
+  SyncJoints();
   syncing_ = false;
 }
 
@@ -176,19 +222,67 @@ void PhysicsWorld::SyncBody(Rigidbody2D& rb, float dt) {
   };
   if (v != rb.syncedVersion_) {
     rb.syncedVersion_ = v;
+    GameObject* parent = t.parent() ? &t.parent()->gameObject() : nullptr;
+    if (b->GetType() == b2_dynamicBody && parent != rb.syncedParent_.Get()) {
+      // A rider's velocity is kept relative to what carries it: hopping on a moving platform
+      // takes its motion out, hopping off puts it back.
+      Vec2 was = rb.syncedParent_ ? CarrierVelocity(&rb.syncedParent_->transform()) : Vec2{};
+      Vec2 now = CarrierVelocity(t.parent());
+      if (was != now) b->SetLinearVelocity(b->GetLinearVelocity() + ToB2(was - now));
+    }
     if (b->GetType() == b2_kinematicBody) {
       // Moving by velocity, not by teleport, carries whatever stands on the body.
       drive(t.position(), t.rotation(), true, true);
       rb.drivenByTransform_ = true;
+    } else if (b->GetType() == b2_dynamicBody && RidesMovingAncestor(rb)) {
+      // Its parent moved it: it travels with the parent during the step instead of jumping
+      // ahead of the body it stands on.
+      // Queries sync between steps too: a later sync replaces the carry, it does not add to it.
+      Vec2 carry = (t.position() - FromB2(b->GetPosition())) / dt;
+      Vec2 before = rb.carried_ ? rb.carry_ : Vec2{};
+      b->SetLinearVelocity(b->GetLinearVelocity() + ToB2(carry - before));
+      rb.carry_ = carry;
+      rb.carried_ = true;
+      b->SetAwake(true);
     } else {
       b->SetTransform(ToB2(t.position()), t.rotation() * math::kDeg2Rad);
       b->SetAwake(true);
     }
+    rb.RememberLocalPose();
   }
   if (rb.hasMoveTarget_ || rb.hasRotateTarget_) {
     drive(rb.moveTarget_, rb.rotateTarget_, rb.hasMoveTarget_, rb.hasRotateTarget_);
     rb.hasMoveTarget_ = rb.hasRotateTarget_ = false;
   }
+}
+
+namespace {
+// The nearest body at or above t, when it is a kinematic one that carries what hangs under it.
+const Rigidbody2D* Carrier(const Transform* t) {
+  for (; t; t = t->parent())
+    for (auto& comp : t->gameObject().components())
+      if (auto* rb = dynamic_cast<const Rigidbody2D*>(comp.get()); rb && rb->IsAlive() && rb->body())
+        return rb->body()->GetType() == b2_kinematicBody ? rb : nullptr;
+  return nullptr;
+}
+}  // namespace
+
+Vec2 PhysicsWorld::CarrierVelocity(const Transform* t) const {
+  const Rigidbody2D* c = Carrier(t);
+  return c ? c->lastStepVelocity_ : Vec2{};
+}
+
+bool PhysicsWorld::RidesMovingAncestor(const Rigidbody2D& rb) const {
+  const Transform& t = rb.transform();
+  if (!t.parent() || &t.parent()->gameObject() != rb.syncedParent_.Get() || t.localPosition() != rb.syncedLocal_ ||
+      t.localRotation() != rb.syncedLocalRotation_)
+    return false;
+  for (const Transform* a = t.parent(); a; a = a->parent())
+    for (auto& comp : a->gameObject().components())
+      if (auto* other = dynamic_cast<Rigidbody2D*>(comp.get()); other && other->IsAlive() && other->body_)
+        return other->body_->GetType() == b2_kinematicBody &&
+               (other->drivenByTransform_ || other->transform().version() != other->syncedVersion_);
+  return false;
 }
 
 static Rigidbody2D* OwningBody(Collider2D& c, PhysicsWorld* w) {
@@ -310,9 +404,17 @@ void PhysicsWorld::Step(float dt) {
 }
 
 void PhysicsWorld::WriteBack() {
+  // Bodies that carry others first, so a rider written after its platform keeps its own pose.
+  for (int pass = 0; pass < 2; ++pass)
   for (Rigidbody2D* rb : bodies_) {
     b2Body* b = rb->body_;
+    if ((b->GetType() == b2_dynamicBody) != (pass == 1)) continue;
     Transform& t = rb->transform();
+    if (rb->carried_) {
+      b->SetLinearVelocity(b->GetLinearVelocity() - ToB2(rb->carry_));
+      rb->carried_ = false;
+    }
+    rb->lastStepVelocity_ = FromB2(b->GetLinearVelocity());
     if (rb->driven_) {
       // The transform already holds the pose the body was driven to.
       b->SetLinearVelocity(ToB2(rb->ownVelocity_));
@@ -326,6 +428,7 @@ void PhysicsWorld::WriteBack() {
     t.SetPosition(FromB2(b->GetPosition()));
     if (!rb->fixedRotation) t.SetRotation(b->GetAngle() * math::kRad2Deg);
     rb->syncedVersion_ = t.version();
+    rb->RememberLocalPose();
   }
 }
 
@@ -626,6 +729,8 @@ struct RayCollector : b2RayCastCallback {
     float along = -b2Dot(dir, normal);
     if (skin > 0 && along > 1e-4f) fraction = std::max(0.f, fraction - skin / along / length);
     RaycastHit2D h{c, FromB2(origin + fraction * length * dir), FromB2(normal), 0, fraction};
+    const auto& fx = c->fixtures();
+    h.fixtureIndex = int(std::find(fx.begin(), fx.end(), f) - fx.begin());
     hits->push_back(h);
     return 1;
   }

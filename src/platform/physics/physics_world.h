@@ -12,12 +12,15 @@ class b2World;
 class b2Contact;
 class b2Fixture;
 class b2Body;
+class b2Joint;
 
 namespace vx {
 
 class Engine;
 class Collider2D;
 class Rigidbody2D;
+class Joint2D;
+class Transform;
 
 class PhysicsWorld {
  public:
@@ -51,6 +54,11 @@ class PhysicsWorld {
   void RemoveBody(Rigidbody2D* rb);
   void AddCollider(Collider2D* c);
   void RemoveCollider(Collider2D* c);
+  // Joints are built as soon as both of their bodies exist, and rebuilt after a body came back.
+  void AddJoint(Joint2D* j);
+  void RemoveJoint(Joint2D* j);
+  // A static body at the origin that joints to "the world" hang on.
+  b2Body* groundBody();
   b2World& world() { return *world_; }
 
   // --- contact bookkeeping (the Box2D listener calls these) ---
@@ -74,6 +82,8 @@ class PhysicsWorld {
   enum class Phase { Enter, Stay, Exit };
 
   void SyncBody(Rigidbody2D& rb, float dt);
+  bool RidesMovingAncestor(const Rigidbody2D& rb) const;
+  Vec2 CarrierVelocity(const Transform* t) const;
   void SyncCollider(Collider2D& c);
   void Attach(Collider2D& c, Rigidbody2D* rb);
   void Detach(Collider2D& c);
@@ -97,6 +107,11 @@ class PhysicsWorld {
   std::unique_ptr<b2World> world_;
   struct Listener;
   struct Filter;
+  struct Goodbye;
+  void SyncJoints();
+  std::vector<Joint2D*> joints_;
+  b2Body* ground_ = nullptr;
+  std::unique_ptr<Goodbye> goodbye_;
   std::unique_ptr<Listener> listener_;
   std::unique_ptr<Filter> filter_;
   std::vector<Rigidbody2D*> bodies_;

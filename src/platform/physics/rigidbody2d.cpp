@@ -91,14 +91,15 @@ void Rigidbody2D::ApplyMass() {
 Vec2 Rigidbody2D::velocity() const {
   if (!body_) return ownVelocity_;
   if (driven_) return ownVelocity_;
-  return FromB2(body_->GetLinearVelocity());
+  // A rider's velocity is its own, without the carry of the body it stands on.
+  return FromB2(body_->GetLinearVelocity()) - (carried_ ? carry_ : Vec2{});
 }
 
 void Rigidbody2D::SetVelocity(Vec2 v) {
   ownVelocity_ = v;
   if (!body_) return;
   SyncFields();
-  if (!driven_) body_->SetLinearVelocity(ToB2(v));
+  if (!driven_) body_->SetLinearVelocity(ToB2(v + (carried_ ? carry_ : Vec2{})));
 }
 
 float Rigidbody2D::angularVelocity() const {
@@ -152,6 +153,13 @@ void Rigidbody2D::MovePosition(Vec2 p) {
 void Rigidbody2D::MoveRotation(float degrees) {
   hasRotateTarget_ = true;
   rotateTarget_ = degrees;
+}
+
+void Rigidbody2D::RememberLocalPose() {
+  const Transform& t = transform();
+  syncedParent_.Reset(t.parent() ? &t.parent()->gameObject() : nullptr);
+  syncedLocal_ = t.localPosition();
+  syncedLocalRotation_ = t.localRotation();
 }
 
 bool Rigidbody2D::IsAwake() const { return body_ && body_->IsAwake(); }

@@ -57,6 +57,15 @@ class Rigidbody2D : public Component {
   PhysicsWorld* world_ = nullptr;
   b2Body* body_ = nullptr;
   unsigned long syncedVersion_ = 0;
+  // The pose relative to the parent when last synced: a dynamic body whose world pose changed
+  // only because a moving body it hangs under moved rides along by velocity, not by teleport.
+  Ref<GameObject> syncedParent_;
+  Vec2 lastStepVelocity_;  // the velocity the body moved at in the last step (kinematic carriers)
+  Vec2 syncedLocal_;
+  float syncedLocalRotation_ = 0;
+  Vec2 carry_;
+  bool carried_ = false;
+  void RememberLocalPose();
   // What the body was built with, so field changes are noticed.
   RigidbodyType2D builtType_ = RigidbodyType2D::Dynamic;
   float builtMass_ = -1, builtGravity_ = -1, builtLinearDrag_ = -1, builtAngularDrag_ = -1;

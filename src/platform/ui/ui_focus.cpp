@@ -26,20 +26,37 @@ UISelectable* OwnerOf(const UIGraphic& g) {
 Vec2 CenterOf(const UISelectable& s) { return UIRect::AreaOf(s.gameObject()).Center(); }
 }  // namespace
 
+namespace {
+// The front-most raycast target at a point of an already built draw list.
+UIGraphic* HitIn(const std::vector<UIGraphic*>& list, Vec2 point) {
+  for (auto it = list.rbegin(); it != list.rend(); ++it) {
+    UIGraphic* g = *it;
+    if (!g->raycastTarget || !g->IsAlive() || !g->isActiveAndEnabled() || !g->GroupsBlockRaycasts()) continue;
+    if (g->Area().Contains(point)) return g;
+  }
+  return nullptr;
+}
+bool ReachableIn(const std::vector<UIGraphic*>& list, UISelectable* s) {
+  if (!s || !s->IsAlive() || !s->IsInteractable()) return false;
+  UIGraphic* hit = HitIn(list, CenterOf(*s));
+  return hit && OwnerOf(*hit) == s;
+}
+}  // namespace
+
 bool UIFocusNavigator::IsReachable(UISelectable* s) {
   if (!s || !s->IsAlive() || !s->IsInteractable()) return false;
-  UIGraphic* hit = UIEventSystem::Raycast(CenterOf(*s));
-  return hit && OwnerOf(*hit) == s;
+  return ReachableIn(UIEventSystem::BuildDrawOrder(), s);
 }
 
 std::vector<UISelectable*> UIFocusNavigator::Reachable() {
   std::vector<UISelectable*> out;
-  std::vector<UIGraphic*> list = UIEventSystem::BuildDrawOrder();  // a copy: the raycasts rebuild it
+  // One draw order for every test of this frame.
+  const std::vector<UIGraphic*>& list = UIEventSystem::BuildDrawOrder();
   for (UIGraphic* g : list) {
     if (!g->raycastTarget) continue;
     UISelectable* s = OwnerOf(*g);
     if (!s || std::find(out.begin(), out.end(), s) != out.end()) continue;
-    if (IsReachable(s)) out.push_back(s);
+    if (ReachableIn(list, s)) out.push_back(s);
   }
   return out;
 }

@@ -57,6 +57,10 @@ class BombCountdown {
  public:
   virtual ~BombCountdown() = default;
   virtual void StartCoundown() = 0;
+  // A hero came back to life after an enemy fell: both drones come back with a full countdown.
+  virtual void RestartCoundown() = 0;
+  // An enemy has fallen in this level.
+  virtual bool HasKillEnemy() const = 0;
 };
 
 // The first level's hint overlay.

@@ -1,4 +1,6 @@
 // The dying and reviving half of the heroes.
+#include <algorithm>
+
 #include "core/event_dispatcher.h"
 #include "platform/clock.h"
 #include "platform/object.h"
@@ -80,7 +82,9 @@ vx::Routine HeroController::BombReviveRoutine() {
   LevelManager::Instance()->ActiveReviveCheckPointVFX(IsRed());
   co_await vx::WaitForSeconds(1.5f);
   ReleaseAndRevive();
-  HeroFx::SetHearts(HeroFx::Hearts() - 1);
+  // Both drones blow up at the same moment: the two heroes come back on the one heart that
+  // both saw, and the count never goes below zero.
+  HeroFx::SetHearts(std::max(0.f, HeroFx::Hearts() - 1));
   HeroFx::ShowHeartMinus(1);
 }
 

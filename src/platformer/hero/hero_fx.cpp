@@ -5,6 +5,9 @@
 #include "core/game_config.h"
 #include "core/pages/ui_manager.h"
 #include "core/pool/pooling_manager.h"
+#include "platform/engine.h"
+#include "platformer/attack/attack_targets.h"
+#include "platformer/level_kinds/level_progress_notes.h"
 #include "platformer/hud/game_play_canvas_controller.h"
 #include "services/analytics_service.h"
 #include "services/api.h"
@@ -40,6 +43,11 @@ void ShowPage(const std::string& page) {
   // A scene without screens (the hero sandbox) has no page manager to ask.
   if (GameTool::UIManager::Exists()) GameTool::UIManager::Instance()->ShowPage(page);
 }
-void RestartBombCountdownIfDue() {}
+void RestartBombCountdownIfDue() {
+  // A hero back from the dead in a bomb level, after an enemy fell, gets its drone again.
+  if (!GameConfig::useModeBoom || !LevelProgressNotes::Exists() || !LevelProgressNotes::Instance()->IsLevelBoom2()) return;
+  auto* bomb = vx::Engine::Current().FindInterface<BombCountdown>();
+  if (bomb && bomb->HasKillEnemy()) bomb->RestartCoundown();
+}
 
 }  // namespace HeroFx

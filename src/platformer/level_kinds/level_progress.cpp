@@ -54,13 +54,14 @@ bool LevelProgressData::LoadText(const std::string& text, const std::string& fil
     vx::Log::Error(file + ": levels is missing or not a list");
     return false;
   }
+  auto parse = [&](const char* list, std::vector<LevelProgress>& out) {
   int index = 0;
-  for (const auto& e : doc["levels"]) {
-    std::string where = file + ": levels[" + std::to_string(index++) + "]";
+  for (const auto& e : doc[list]) {
+    std::string where = file + ": " + list + "[" + std::to_string(index++) + "]";
     LevelProgress p;
     if (!e.is_object()) {
       vx::Log::Warning(where + " is not an object");
-      levels.push_back(p);
+      out.push_back(p);
       continue;
     }
     auto str = [&](const char* key, std::string& v) {
@@ -98,7 +99,15 @@ bool LevelProgressData::LoadText(const std::string& text, const std::string& fil
         p.timeCoundown = float(v.get<double>());
       else vx::Log::Warning(where + ".timeCoundown is not a number of seconds");
     }
-    levels.push_back(p);
+    out.push_back(p);
+  }
+  };
+  parse("levels", levels);
+  // Levels played by scene name outside the campaign's order (the mechanism test levels).
+  otherLevels.clear();
+  if (doc.contains("otherLevels")) {
+    if (doc["otherLevels"].is_array()) parse("otherLevels", otherLevels);
+    else vx::Log::Warning(file + ": otherLevels is not a list");
   }
   return true;
 }

@@ -23,6 +23,7 @@ struct LevelProgress {
 // The level-progress asset: entry n - 1 of levels is editor level n.
 struct LevelProgressData {
   std::vector<LevelProgress> levels;
+  std::vector<LevelProgress> otherLevels;  // found by their scene name, outside the play order
   std::string iconCoin;
 
   // Reads assets/<relativePath>; a missing or broken file leaves the list empty, a bad entry

@@ -4,6 +4,7 @@
 
 #include "core/effects/blood_effects.h"
 #include "core/game_config.h"
+#include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/object.h"
 #include "platform/tween.h"
@@ -96,6 +97,11 @@ void LevelProgressNotes::ResetPlayOrder() {
 
 const LevelProgress* LevelProgressNotes::Current() {
   EnsureData();
+  if (vx::Engine::HasCurrent()) {
+    const std::string& scene = vx::Engine::Current().activeSceneName();
+    for (const auto& other : data.otherLevels)
+      if (other.scene == scene) return &other;
+  }
   int i = GameConfig::CurrentLevel() - 1;
   const auto& list = remoteData.empty() ? data.levels : remoteData;
   if (i < 0 || i >= int(list.size())) return nullptr;

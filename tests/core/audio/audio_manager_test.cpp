@@ -36,7 +36,7 @@ TEST(SynthClips, EveryGameSoundHasItsOwnClip) {
       "Choc", "Bo", "Cut", "CheckPointSuccess", "OpenDoor", "CloseDoor", "HeartCollect", "MagnetCollect", "Diamon",
       "GatCan", "pushbutton", "jump", "SpikeBreak", "Boss_Lv10_JumpDown", "coundown", "setdanh", "startkill",
       "warning", "Click", "button", "Yeah", "Win", "RandomSFX", "OpenBox", "OpenCard", "BoxAppear", "Spin",
-      "LevelUp", "StartAttack", "EnemyDead", "EnemyYeah", "YeahMale", "YeahFemale"};
+      "LevelUp", "StartAttack", "EnemyDead", "EnemyYeah", "YeahMale", "YeahFemale", "ClashLoop"};
   std::set<std::string> names(effects.begin(), effects.end());
   std::set<std::vector<int16_t>> contents;
   for (auto& c : GameTool::SynthClips::All()) {

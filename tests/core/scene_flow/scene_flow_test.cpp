@@ -219,6 +219,7 @@ TEST_P(SplashInterstitialTest, AsksForAnInterstitialOnlyWhenTheRemoteGateMatches
   ASSERT_TRUE(RunUntil([&] { return engine->activeSceneName() != "spl"; }, 400));
   EXPECT_EQ(engine->activeSceneName(), c.scene);
   EXPECT_EQ(log.Count(vx::LogLevel::Info, "Show Inter"), c.interstitial ? 1 : 0);
+  EXPECT_EQ(log.Count(vx::LogLevel::Error), 0);
   // Home is told the player came home without a level; a level scene clears that itself.
   if (c.scene == "Home") {
     EXPECT_TRUE(HomeFlags::Get().isHome);
@@ -230,6 +231,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(InterCase{"FirstLevelNoAd", 0, false, "Level_1"},
                       InterCase{"TwoWonAdBeforeLevelThree", 2, true, "Level_3"},
                       InterCase{"ThreeWonNoAd", 3, false, "Level_4"},
+                      InterCase{"EveryShippedLevelWonGoesHome", 10, false, "Home"},
                       InterCase{"AllWonGoesHome", 50, false, "Home"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -6,6 +6,7 @@
 #include "meta/home/select_level_panel.h"
 #include "meta/home_fixture.h"
 #include "platform/ui/ui_focus.h"
+#include "platform/ui/ui_toggle.h"
 #include "services/toast_mgr.h"
 
 namespace {
@@ -172,6 +173,48 @@ TEST_F(Home, ThreeWinsInARowWithAnUnownedSkinOfferTheSpecialSkinAndResetTheCombo
     EXPECT_EQ(Shown("Canvas/SpecialSkinPanel"), i == 2) << "arrival " << i + 1;
   }
   EXPECT_EQ(HomeFlags::Get().winCombo, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Home, TheSpecialPackCountsDownAndAClockSetBackRestartsIt) {
+  SetClock("2027-05-01T10:00");
+  StartHome([] { GameConfig::SetTimePackOffer("2027-05-01 09:30:00"); });
+  EXPECT_EQ(Text("Canvas/HomePanel/SpecialPackButton/Time"), "00h 30m");
+  Run(61.f);
+  EXPECT_EQ(Text("Canvas/HomePanel/SpecialPackButton/Time"), "00h 29m");
+  // Started "in the future" by a clock set back: the offer starts afresh, never longer than its hour.
+  SetClock("2027-05-01T08:00");
+  ReloadHome();
+  EXPECT_EQ(Text("Canvas/HomePanel/SpecialPackButton/Time"), "01h 00m");
+  EXPECT_EQ(GameConfig::TimePackOffer(), "2027-05-01 08:00:00");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Home, TheSettingsSwitchesWriteTheStoredChoices) {
+  StartHome();
+  Click("Canvas/TopBar/Settings");
+  Run(0.2f);
+  ASSERT_TRUE(Shown("Canvas/SettingPanel"));
+  auto* music = Find("Canvas/SettingPanel/Window/Music")->GetComponent<vx::UIToggle>();
+  EXPECT_TRUE(music->isOn);
+  music->OnClick();
+  EXPECT_FALSE(GameConfig::UseMusic());
+  Find("Canvas/SettingPanel/Window/Vibration")->GetComponent<vx::UIToggle>()->OnClick();
+  EXPECT_FALSE(GameConfig::UseVibrate());
+  Click("Canvas/SettingPanel/Window/Close");
+  Run(0.2f);
+  EXPECT_FALSE(Shown("Canvas/SettingPanel"));
+  ReloadHome();
+  Click("Canvas/TopBar/Settings");
+  Run(0.2f);
+  EXPECT_FALSE(Find("Canvas/SettingPanel/Window/Music")->GetComponent<vx::UIToggle>()->isOn);
+  EXPECT_TRUE(Find("Canvas/SettingPanel/Window/Sound")->GetComponent<vx::UIToggle>()->isOn);
 }
 
 }  // namespace

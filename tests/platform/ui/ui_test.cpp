@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -447,7 +448,8 @@ TEST_F(UIWindowTest, PointerIsMappedFromWindowToReferencePixels) {
 // transition keeps working across a scene change when it survives it.
 class UISceneTest : public ::testing::Test {
  protected:
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "vexlor_ui_scene_test";
+  // One folder per process: ctest runs this test beside the shuffled whole-suite run.
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / ("vexlor_ui_scene_test_" + std::to_string(::getpid()));
   void SetUp() override {
     std::filesystem::create_directories(dir / "scenes");
     std::ofstream(dir / "project.json") << R"({"buildList": ["A", "B"], "sortingLayers": ["Default", "UI"]})";

@@ -62,6 +62,13 @@ inline float MoveTowards(float cur, float target, float maxDelta) {
   if (std::fabs(target - cur) <= maxDelta) return target;
   return cur + (target > cur ? maxDelta : -maxDelta);
 }
+// A step of at most maxDelta from cur towards target, landing exactly on it when close enough.
+inline Vec2 MoveTowards(Vec2 cur, Vec2 target, float maxDelta) {
+  Vec2 d = target - cur;
+  float len = d.Length();
+  if (len <= maxDelta || len < 1e-6f) return target;
+  return cur + d * (maxDelta / len);
+}
 inline float Sign(float v) { return v >= 0 ? 1.f : -1.f; }
 // Critically damped spring towards target; velocity carries the state between calls.
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,

@@ -8,7 +8,7 @@
 #include "level_objects/enemies/enemy_figure_renderer.h"
 #include "level_objects/enemies/enemy_show_emoji_by_color.h"
 #include "level_objects/enemies/mix_skin_enemy.h"
-#include "level_objects/enemies/move_towards.h"
+#include "platform/math.h"
 #include "platform/animation/skeleton_animation.h"
 #include "platform/audio/audio_source.h"
 #include "platform/clock.h"
@@ -263,7 +263,7 @@ void EnemyControl::Frighten() {
 void EnemyControl::Update() {
   if (!run || hadDead_) return;
   vx::Vec2 goal = RunTarget();
-  vx::Vec2 next = MoveTowards(transform().position(), goal, speedRun * vx::Time::deltaTime);
+  vx::Vec2 next = vx::math::MoveTowards(transform().position(), goal, speedRun * vx::Time::deltaTime);
   transform().SetPosition(next);
   if (auto* body = playerTransform.Get()) body->transform().SetLocalScale(left ? theScale : theScale2);
   if (next == goal) left = !left;

@@ -1,7 +1,7 @@
 #include "level_objects/enemies/police_control.h"
 
 #include "core/game_config.h"
-#include "level_objects/enemies/move_towards.h"
+#include "platform/math.h"
 #include "platform/animation/skeleton_animation.h"
 #include "platform/clock.h"
 #include "platform/object.h"
@@ -69,7 +69,7 @@ vx::Routine PoliceControl::Waiting(float delay) {
 void PoliceControl::Update() {
   if (!run || isDead) return;
   vx::Vec2 goal = left ? walkPos1_ : walkPos2_;
-  vx::Vec2 next = MoveTowards(transform().position(), goal, speed * vx::Time::deltaTime);
+  vx::Vec2 next = vx::math::MoveTowards(transform().position(), goal, speed * vx::Time::deltaTime);
   transform().SetPosition(next);
   if (auto* body = playerTransform.Get()) body->transform().SetLocalScale(left ? theScale : theScale2);
   if (next != goal) return;

@@ -1,7 +1,7 @@
 #include "level_objects/enemies/small_creatures.h"
 
 #include "core/tags.h"
-#include "level_objects/enemies/move_towards.h"
+#include "platform/math.h"
 #include "platform/clock.h"
 #include "platform/engine.h"
 #include "platform/object.h"
@@ -28,7 +28,7 @@ void enemeMove::Start() {
 }
 
 void enemeMove::Update() {
-  vx::Vec2 next = MoveTowards(transform().position(), pos, speed * vx::Time::deltaTime);
+  vx::Vec2 next = vx::math::MoveTowards(transform().position(), pos, speed * vx::Time::deltaTime);
   transform().SetPosition(next);
   if (next != pos) return;
   pos = pos == p1_ ? p2_ : p1_;
@@ -44,7 +44,7 @@ void SpiderMove::Start() {
 }
 
 void SpiderMove::Update() {
-  vx::Vec2 next = MoveTowards(transform().position(), pos, 1.f * vx::Time::deltaTime);
+  vx::Vec2 next = vx::math::MoveTowards(transform().position(), pos, 1.f * vx::Time::deltaTime);
   transform().SetPosition(next);
   if (next != pos) return;
   const bool atTop = pos == p1_;

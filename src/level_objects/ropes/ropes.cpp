@@ -28,6 +28,7 @@ VX_REGISTER_COMPONENT(BridgeChain)
 VX_REGISTER_COMPONENT(RopeMoveCheckPlatform)
 
 using vx::Vec2;
+using vx::math::MoveTowards;
 
 namespace {
 void Shot(const char* clip) { GameTool::AudioManager::Instance()->Shot(clip); }
@@ -36,11 +37,6 @@ void Detach(vx::ObjectRef& r) {
   if (r) r->transform().SetParent(nullptr, true);
 }
 
-Vec2 MoveTowards(Vec2 from, Vec2 to, float maxStep) {
-  Vec2 d = to - from;
-  float l = d.Length();
-  return l <= maxStep || l < 1e-6f ? to : from + d * (maxStep / l);
-}
 
 void Slide(vx::ObjectRef& what, vx::ObjectRef& to, float step) {
   if (!what || !to) return;

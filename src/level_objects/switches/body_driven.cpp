@@ -18,6 +18,7 @@ VX_REGISTER_COMPONENT(Congtacden)
 VX_REGISTER_COMPONENT(aroundMe)
 
 using vx::Vec2;
+using vx::math::MoveTowards;
 
 namespace {
 void Shot(const char* clip) { GameTool::AudioManager::Instance()->Shot(clip); }
@@ -27,11 +28,6 @@ void Detach(vx::ObjectRef& r) {
   if (r) r->transform().SetParent(nullptr, true);
 }
 
-Vec2 MoveTowards(Vec2 from, Vec2 to, float maxStep) {
-  Vec2 d = to - from;
-  float l = d.Length();
-  return l <= maxStep || l < 1e-6f ? to : from + d * (maxStep / l);
-}
 
 // The z angle turned towards target by a spherical blend of factor t (shortest way round).
 float SlerpAngle(float from, float to, float t) {

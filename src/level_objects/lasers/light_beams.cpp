@@ -4,6 +4,7 @@
 
 #include "core/tags.h"
 #include "level_objects/hazards/hazard_looks.h"
+#include "level_objects/markers.h"
 #include "platform/clock.h"
 #include "platform/engine.h"
 #include "platform/object.h"
@@ -22,15 +23,13 @@ VX_REGISTER_COMPONENT(RopeMove)
 VX_REGISTER_COMPONENT(dongBang)
 VX_REGISTER_COMPONENT(tanBang)
 
+using markers::Detach;
 using vx::Vec2;
 using vx::math::MoveTowards;
 
 namespace {
 constexpr float kUnlimited = 1e5f;
 
-void Detach(vx::ObjectRef& r) {
-  if (r) r->transform().SetParent(nullptr, true);
-}
 
 
 void Slide(vx::ObjectRef& what, vx::ObjectRef& to, float step) {

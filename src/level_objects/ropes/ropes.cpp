@@ -5,6 +5,7 @@
 
 #include "core/tags.h"
 #include "core/audio/audio_manager.h"
+#include "level_objects/markers.h"
 #include "platform/audio/audio_source.h"
 #include "platform/clock.h"
 #include "platform/engine.h"
@@ -27,15 +28,13 @@ VX_REGISTER_COMPONENT(movexich)
 VX_REGISTER_COMPONENT(BridgeChain)
 VX_REGISTER_COMPONENT(RopeMoveCheckPlatform)
 
+using markers::Detach;
 using vx::Vec2;
 using vx::math::MoveTowards;
 
 namespace {
 void Shot(const char* clip) { GameTool::AudioManager::Instance()->Shot(clip); }
 
-void Detach(vx::ObjectRef& r) {
-  if (r) r->transform().SetParent(nullptr, true);
-}
 
 
 void Slide(vx::ObjectRef& what, vx::ObjectRef& to, float step) {

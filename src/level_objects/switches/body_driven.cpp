@@ -4,6 +4,7 @@
 
 #include "core/tags.h"
 #include "core/audio/audio_manager.h"
+#include "level_objects/markers.h"
 #include "platform/clock.h"
 #include "platform/object.h"
 #include "platform/physics/collider2d.h"
@@ -17,16 +18,13 @@ VX_REGISTER_COMPONENT(phanLuc)
 VX_REGISTER_COMPONENT(Congtacden)
 VX_REGISTER_COMPONENT(aroundMe)
 
+using markers::Detach;
 using vx::Vec2;
 using vx::math::MoveTowards;
 
 namespace {
 void Shot(const char* clip) { GameTool::AudioManager::Instance()->Shot(clip); }
 
-// Leaves a marker where it is in the world, whatever moves its old parent.
-void Detach(vx::ObjectRef& r) {
-  if (r) r->transform().SetParent(nullptr, true);
-}
 
 
 // The z angle turned towards target by a spherical blend of factor t (shortest way round).

@@ -158,61 +158,52 @@ void ArenaResultPanel::PayOnce(int value) {
   ArenaMainPanel::Instance()->FlyCoins(value, from);
 }
 
-void ArenaResultPanel::GetX2RewardButtonClick() {
+// The result's rewarded videos: log the request, and grant once, only for a watched video that
+// answers the request still waiting.
+void ArenaResultPanel::AskReward(RewardID id, std::function<void(ArenaResultPanel&)> onWatched) {
   if (Busy() || isCollectedReward) return;
-  AnalyticsService::RewardVideoAd(RewardType::Request, RewardID::x2RewardArenaCompleted);
+  AnalyticsService::RewardVideoAd(RewardType::Request, id);
   if (!API::Exists()) {
-    AnalyticsService::RewardVideoAd(RewardType::Cancel, RewardID::x2RewardArenaCompleted);
+    AnalyticsService::RewardVideoAd(RewardType::Cancel, id);
     return;
   }
   waitingForAd_ = true;
   unsigned request = ++request_;
   vx::Ref<ArenaResultPanel> self(this);
-  API::Instance()->ShowReward([self, request](bool watched) {
+  API::Instance()->ShowReward([self, request, id, onWatched = std::move(onWatched)](bool watched) {
     ArenaResultPanel* p = self.Get();
     if (!p || !p->waitingForAd_ || p->request_ != request) return;
     p->waitingForAd_ = false;
     if (!watched) {
-      AnalyticsService::RewardVideoAd(RewardType::Cancel, RewardID::x2RewardArenaCompleted);
+      AnalyticsService::RewardVideoAd(RewardType::Cancel, id);
       return;
     }
-    AnalyticsService::RewardVideoAd(RewardType::Completed, RewardID::x2RewardArenaCompleted);
-    p->PayOnce(p->coins_ * 2);
-    p->ShowNextAlone();
+    AnalyticsService::RewardVideoAd(RewardType::Completed, id);
+    onWatched(*p);
+  });
+}
+
+void ArenaResultPanel::GetX2RewardButtonClick() {
+  AskReward(RewardID::x2RewardArenaCompleted, [](ArenaResultPanel& p) {
+    p.PayOnce(p.coins_ * 2);
+    p.ShowNextAlone();
   });
 }
 
 void ArenaResultPanel::GetItRewardButtonClick() {
-  if (Busy() || isCollectedReward) return;
-  AnalyticsService::RewardVideoAd(RewardType::Request, RewardID::GetRewardArena);
-  if (!API::Exists()) {
-    AnalyticsService::RewardVideoAd(RewardType::Cancel, RewardID::GetRewardArena);
-    return;
-  }
-  waitingForAd_ = true;
-  unsigned request = ++request_;
-  vx::Ref<ArenaResultPanel> self(this);
-  API::Instance()->ShowReward([self, request](bool watched) {
-    ArenaResultPanel* p = self.Get();
-    if (!p || !p->waitingForAd_ || p->request_ != request) return;
-    p->waitingForAd_ = false;
-    if (!watched) {
-      AnalyticsService::RewardVideoAd(RewardType::Cancel, RewardID::GetRewardArena);
-      return;
-    }
-    AnalyticsService::RewardVideoAd(RewardType::Completed, RewardID::GetRewardArena);
-    p->CancelInvoke("Sequence");
-    if (p->coins_ > 0) p->PayOnce(p->coins_);
-    p->isCollectedReward = true;
+  AskReward(RewardID::GetRewardArena, [](ArenaResultPanel& p) {
+    p.CancelInvoke("Sequence");
+    if (p.coins_ > 0) p.PayOnce(p.coins_);
+    p.isCollectedReward = true;
     int id = ArenaLevelController::Instance()->idWeaponCollected;
     const auto& swords = GameConfig::skinWeaponDefaults;
     if (std::find(swords.begin(), swords.end(), id) != swords.end()) {
       // The sword the video was watched for is the player's to keep, and worn.
       GameConfig::UnlockWeapon(id);
       GameConfig::SetSelectedWeapon(id);
-      GameTool::EventDispatcherExtension::PostEvent(p, EventID::UpdateShopSkin);
+      GameTool::EventDispatcherExtension::PostEvent(&p, EventID::UpdateShopSkin);
     }
-    p->ShowNextAlone();
+    p.ShowNextAlone();
   });
 }
 

@@ -1,10 +1,12 @@
 // The result of a tower level: a won level pays its coins (doubled by a video above 1000) or
 // offers the sword a boss left; a lost level offers a replay.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/singleton.h"
+#include "services/reward_id.h"
 #include "platform/fields.h"
 #include "platform/per_engine.h"
 #include "platform/registry.h"
@@ -42,6 +44,7 @@ class ArenaResultPanel : public SingletonComponent<ArenaResultPanel> {
   void ShowNextAlone();
   void PayOnce(int value);
   void Close(bool nextLevel);
+  void AskReward(RewardID id, std::function<void(ArenaResultPanel&)> onWatched);
   bool Busy() const { return waitingForAd_ || closing_; }
   int coins_ = 0;
   bool waitingForAd_ = false;

@@ -399,6 +399,7 @@ void PhysicsWorld::Step(float dt) {
   lastDt_ = dt;
   SyncTransforms();
   world_->Step(dt, 8, 3);
+  ++steps_;
   WriteBack();
   Dispatch();
 }

@@ -37,6 +37,8 @@ class PhysicsWorld {
   Vec2 gravity() const;
   void SetGravity(Vec2 g);
   bool inStep() const;
+  // Steps taken since the world was made.
+  long stepCount() const { return steps_; }
 
   // --- queries (layerMask: bits of the layers to look at) ---
   Collider2D* OverlapArea(Vec2 a, Vec2 b, unsigned layerMask = kAllLayers);
@@ -124,6 +126,7 @@ class PhysicsWorld {
   float lastDt_ = 0.02f;
   std::array<unsigned, 32> matrix_{};  // the collision matrix the fixtures were filtered with
   std::vector<Collider2D*> queryHits_;
+  long steps_ = 0;
 };
 
 }  // namespace vx

@@ -76,7 +76,7 @@ class Component : public Lifetime {
   bool started = false;
   bool awoken = false;
   bool enabledCalled = false;  // OnEnable ran without a matching OnDisable
-  void MarkDestroyed() { MarkDead(); }
+  void MarkDestroyed();
 
  private:
   friend class GameObject;

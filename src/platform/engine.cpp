@@ -293,6 +293,9 @@ void Engine::ForEachObject(const std::function<void(GameObject&)>& fn) const {
 // ---------------- the frame ----------------
 
 void Engine::CollectFrameLists() {
+  // Nothing was added, enabled, disabled, moved in the tree or destroyed since: the lists stand.
+  if (listsEpoch_ == GameObject::structureEpoch()) return;
+  listsEpoch_ = GameObject::structureEpoch();
   startList_.clear();
   frameList_.clear();
   routineList_.clear();
@@ -335,6 +338,8 @@ void Engine::Tick(float realDelta) {
   // Started this frame: they join the phases at once, as they would in a fresh list.
   for (Component* c : startList_)
     if (c->started && c->IsAlive()) frameList_.push_back(c);
+  // Next frame they take their place in object order, as a fresh list has them.
+  if (!startList_.empty()) listsEpoch_ = 0;
   for (int i = 0; i < steps; ++i) {
     clock_.EnterFixedStep();
     ForFrameList([](Component* c) { c->FixedUpdate(); });

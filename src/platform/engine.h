@@ -197,6 +197,7 @@ class Engine {
   // Reused every frame, so a frame allocates nothing: started components, components due to
   // start, and every live component of an active object (routines run even when disabled).
   std::vector<Component*> frameList_, startList_, routineList_;
+  unsigned long listsEpoch_ = 0;  // the structure epoch the lists were collected at
   bool destroyedSinceFlush_ = false;
 
   std::unordered_map<std::type_index, std::shared_ptr<void>> states_;

@@ -118,11 +118,11 @@ class Input {
     Vec2 pointer;
     bool pointerDown = false;
   };
-  std::map<std::string, float> keyboardAxes() const;
+  float KeyboardAxis(const AxisBinding& a) const;
   std::vector<ScriptLine> script_;
   size_t scriptPos_ = 0;
   bool scripted_ = false;
-  std::map<std::string, float> scriptAxes_, virtualAxes_, controllerAxes_, frameAxes_;
+  std::map<std::string, float, std::less<>> scriptAxes_, virtualAxes_, controllerAxes_, frameAxes_;
   std::set<int> keysDown_;
   // Keys that went down since the last frame: a tap shorter than a frame still counts once.
   std::set<int> tappedKeys_;

@@ -114,15 +114,18 @@ bool RenderSystem::EnsureTarget() {
 
 void RenderSystem::Register(Renderer* r) {
   assert(r);
+  r->registryIndex_ = renderers_.size();
   renderers_.push_back({r, nextSeq_++});
 }
 
+// The list's order does not matter (the draw order comes from layer, order and seq), so the last
+// entry takes the place of the one that goes.
 void RenderSystem::Unregister(Renderer* r) {
-  for (size_t i = 0; i < renderers_.size(); ++i)
-    if (renderers_[i].renderer == r) {
-      renderers_.erase(renderers_.begin() + long(i));
-      return;
-    }
+  size_t i = r->registryIndex_;
+  if (i >= renderers_.size() || renderers_[i].renderer != r) return;
+  renderers_[i] = renderers_.back();
+  renderers_[i].renderer->registryIndex_ = i;
+  renderers_.pop_back();
 }
 
 void RenderSystem::Register(Camera* c) {

@@ -129,27 +129,30 @@ double Mean(const std::vector<long>& v) {
 
 // One play, wired as main() and App::Run wire the program: headless, seed 3, the solution
 // script from frame 0 of the splash, --level N.
-PlayResult PlayLevel(int level, bool draw, int extraBoxes = 0, long maxLevelFrames = kMaxFrames) {
-  PlayResult r;
-  TempFolder dir;
-  vx::Log::SetEcho(false);
-  vx::EngineOptions eo;
-  eo.headless = true;
-  vx::Engine engine(eo);
+// The program's start-up: the store in a fresh folder, the services, --level N from the splash.
+bool StartProgram(vx::Engine& engine, const std::string& dir, int level, bool script, bool draw) {
   vx::Log::SetEcho(false);
   vx::Random::Seed(3);
   vx::WallClock::Current().Set(1798761600);
   std::string error;
   std::string solution = std::string(VEXLOR_SOURCE_ASSETS) + "/levels/solutions/Level_" + std::to_string(level) + ".jsonl";
-  if (!engine.input().LoadScript(solution, error)) return r;
-  if (draw && !engine.render().OpenOffscreen(eo.width, eo.height)) return r;
+  if (script && !engine.input().LoadScript(solution, error)) return false;
+  if (draw && !engine.render().OpenOffscreen(engine.options().width, engine.options().height)) return false;
   engine.onSceneLoaded = [&engine](const std::string& scene) { LevelCheck::OnSceneLoaded(engine, scene); };
-  vx::SettingsStore::Install(vx::SettingsStore::OpenSqlite(dir.path));
+  vx::SettingsStore::Install(vx::SettingsStore::OpenSqlite(dir));
   ServiceOptions services;
-  services.dataDir = dir.path;
+  services.dataDir = dir;
   ConfigureServices(services);
   splControl::startLevel = level;
-  if (!engine.LoadSceneNow(engine.project().buildList.front())) return r;
+  return engine.LoadSceneNow(engine.project().buildList.front());
+}
+
+PlayResult PlayLevel(int level, bool draw, int extraBoxes = 0, long maxLevelFrames = kMaxFrames) {
+  PlayResult r;
+  TempFolder dir;
+  vx::Log::SetEcho(false);
+  vx::Engine engine;
+  if (!StartProgram(engine, dir.path, level, true, draw)) return r;
 
   const std::string scene = "Level_" + std::to_string(level);
   std::unique_ptr<b2World> twin;
@@ -257,5 +260,27 @@ BENCHMARK(BM_LevelSolutionDrawn)->Apply(LevelArgs)->Iterations(1)->UseManualTime
 // Level 6 with 160 more pushable boxes: the frame time as the pile settles and the heroes play.
 void BM_Level6ManyBoxes(benchmark::State& state) { RunPlays(state, false, 160, 1200); }
 BENCHMARK(BM_Level6ManyBoxes)->Arg(6)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A level standing still after its entrance (no input): the steady frame, for profiles and
+// allocation counts.
+void BM_LevelIdleFrame(benchmark::State& state) {
+  int level = int(state.range(0));
+  TempFolder dir;
+  vx::Log::SetEcho(false);
+  vx::Engine engine;
+  if (!StartProgram(engine, dir.path, level, false, false)) return state.SkipWithError("no start");
+  const std::string scene = "Level_" + std::to_string(level);
+  for (int i = 0; i < 2000 && engine.activeSceneName() != scene; ++i) engine.Tick(kFrame);
+  for (int i = 0; i < 600; ++i) engine.Tick(kFrame);
+  long frames = 0, before = bench::Allocations();
+  for (auto _ : state) {
+    engine.Tick(kFrame);
+    ++frames;
+  }
+  state.counters["allocs_per_frame"] = double(bench::Allocations() - before) / double(frames ? frames : 1);
+  state.SetLabel(engine.activeSceneName());
+  GameTool::EventDispatcher::ClearAllListener();
+}
+BENCHMARK(BM_LevelIdleFrame)->Arg(5)->Arg(6)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

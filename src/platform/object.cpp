@@ -15,11 +15,6 @@ void Transform::Touch() {
   ++moveEpoch_;
 }
 
-unsigned long Transform::version() const {
-  unsigned long v = 0;
-  for (const Transform* t = this; t; t = t->parent_) v += t->version_;
-  return v;
-}
 
 void Transform::SetLocalPosition(Vec2 p) {
   localPosition_ = p;

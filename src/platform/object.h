@@ -47,7 +47,11 @@ class Transform {
   bool IsChildOf(const Transform* t) const;
 
   // Bumped on every change of this transform or an ancestor's: physics uses it to spot moves.
-  unsigned long version() const;
+  unsigned long version() const {
+    unsigned long v = 0;
+    for (const Transform* t = this; t; t = t->parent_) v += t->version_;
+    return v;
+  }
   // Bumped on every change of any transform: nothing moved while it stays the same.
   static unsigned long moveEpoch() { return moveEpoch_; }
 

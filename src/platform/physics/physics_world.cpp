@@ -262,9 +262,8 @@ namespace {
 // The nearest body at or above t, when it is a kinematic one that carries what hangs under it.
 const Rigidbody2D* Carrier(const Transform* t) {
   for (; t; t = t->parent())
-    for (auto& comp : t->gameObject().components())
-      if (auto* rb = dynamic_cast<const Rigidbody2D*>(comp.get()); rb && rb->IsAlive() && rb->body())
-        return rb->body()->GetType() == b2_kinematicBody ? rb : nullptr;
+    if (auto* rb = t->gameObject().GetComponent<Rigidbody2D>(); rb && rb->body())
+      return rb->body()->GetType() == b2_kinematicBody ? rb : nullptr;
   return nullptr;
 }
 }  // namespace
@@ -280,27 +279,23 @@ bool PhysicsWorld::RidesMovingAncestor(const Rigidbody2D& rb) const {
       t.localRotation() != rb.syncedLocalRotation_)
     return false;
   for (const Transform* a = t.parent(); a; a = a->parent())
-    for (auto& comp : a->gameObject().components())
-      if (auto* other = dynamic_cast<Rigidbody2D*>(comp.get()); other && other->IsAlive() && other->body_)
-        return other->body_->GetType() == b2_kinematicBody &&
-               (other->drivenByTransform_ || other->transform().version() != other->syncedVersion_);
+    if (auto* other = a->gameObject().GetComponent<Rigidbody2D>(); other && other->body_)
+      return other->body_->GetType() == b2_kinematicBody &&
+             (other->drivenByTransform_ || other->transform().version() != other->syncedVersion_);
   return false;
 }
 
-static Rigidbody2D* OwningBody(Collider2D& c, PhysicsWorld* w) {
+// The nearest enabled body at or above the collider (one body per object).
+static Rigidbody2D* OwningBody(Collider2D& c) {
   for (Transform* t = &c.transform(); t; t = t->parent())
-    for (auto& comp : t->gameObject().components())
-      if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get()); rb && rb->IsAlive() && rb->body() && comp->enabled()) {
-        (void)w;
-        return rb;
-      }
+    if (auto* rb = t->gameObject().GetComponent<Rigidbody2D>(); rb && rb->body() && rb->enabled()) return rb;
   return nullptr;
 }
 
 void PhysicsWorld::SyncCollider(Collider2D& c) {
   Transform& t = c.transform();
   unsigned long v = t.version();
-  Rigidbody2D* rb = OwningBody(c, this);
+  Rigidbody2D* rb = OwningBody(c);
   if (rb != c.attachedRb_ || !c.body_) {
     Detach(c);
     Attach(c, rb);

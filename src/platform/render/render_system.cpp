@@ -282,6 +282,7 @@ void RenderSystem::DrawFrame() {
   canvas_->BeginFrame(outputW_, outputH_, v.center, v.pixelsPerUnit);
   DrawList(false);
   DrawList(true);
+  canvas_->EndFrame();
   if (window_) {
     SDL_SetRenderTarget(sdl_, nullptr);
     SDL_RenderCopy(sdl_, target_, nullptr, nullptr);

@@ -56,7 +56,17 @@ void NoteBackendLibrary() {
 }
 }  // namespace bench
 
-// The C allocator itself, so C libraries (SQLite, SDL, Box2D's C++ news) are counted too.
+#if defined(__SANITIZE_ADDRESS__)
+#define VEXLOR_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VEXLOR_SANITIZED 1
+#endif
+#endif
+
+// The C allocator itself, so C libraries (SQLite, SDL, Box2D's C++ news) are counted too. Under
+// the sanitizers their allocator owns malloc, and nothing is counted.
+#ifndef VEXLOR_SANITIZED
 extern "C" {
 void* malloc(size_t n) {
   Count(__builtin_return_address(0));
@@ -97,3 +107,4 @@ void* pvalloc(size_t n) {
 }
 void free(void* p) { __libc_free(p); }
 }
+#endif

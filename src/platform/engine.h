@@ -128,10 +128,12 @@ class Engine {
   T& State() {
     // A number per type, so the lookup is an index (many of these are reached every frame).
     static const size_t id = NextStateId();
+    if (id < states_.size() && states_[id]) return *static_cast<T*>(states_[id].get());
+    // Made before it is stored: a state may reach for others while it is made, growing the list.
+    std::shared_ptr<void> made(new T(), [](void* p) { delete static_cast<T*>(p); });
     if (id >= states_.size()) states_.resize(id + 1);
-    auto& slot = states_[id];
-    if (!slot) slot = std::shared_ptr<void>(new T(), [](void* p) { delete static_cast<T*>(p); });
-    return *static_cast<T*>(slot.get());
+    if (!states_[id]) states_[id] = std::move(made);
+    return *static_cast<T*>(states_[id].get());
   }
 
   // The engine's copy of a value keyed by its address (see PerEngine), made from initial on first use.

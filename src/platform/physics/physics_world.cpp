@@ -198,7 +198,7 @@ void PhysicsWorld::SyncTransforms() {
   bool all = attachDirty_;
   attachDirty_ = false;
   for (Collider2D* c : colliders_)
-    if (all || c->syncedVersion_ != c->transform().version() || !c->body_ || c->ShapeFieldsChanged() ||
+    if (all || c->syncedVersion_ != c->gameObject().transform().version() || !c->body_ || c->ShapeFieldsChanged() ||
         c->builtLayer_ != c->gameObject().layer || c->isTrigger != c->builtTrigger_ ||
         c->friction != c->builtFriction_ || c->bounciness != c->builtBounciness_ ||
         c->density != c->builtDensity_ || c->offset != c->builtOffset_)
@@ -210,7 +210,7 @@ void PhysicsWorld::SyncTransforms() {
 void PhysicsWorld::SyncBody(Rigidbody2D& rb, float dt) {
   rb.SyncFields();
   b2Body* b = rb.body_;
-  Transform& t = rb.transform();
+  Transform& t = rb.gameObject().transform();
   unsigned long v = t.version();
   auto drive = [&](Vec2 pos, float deg, bool move, bool turn) {
     if (!rb.driven_) {
@@ -412,7 +412,7 @@ void PhysicsWorld::WriteBack() {
   for (Rigidbody2D* rb : bodies_) {
     b2Body* b = rb->body_;
     if ((b->GetType() == b2_dynamicBody) != (pass == 1)) continue;
-    Transform& t = rb->transform();
+    Transform& t = rb->gameObject().transform();
     if (rb->carried_) {
       b->SetLinearVelocity(b->GetLinearVelocity() - ToB2(rb->carry_));
       rb->carried_ = false;
@@ -469,6 +469,9 @@ void PhysicsWorld::OnBegin(b2Contact* contact) {
     if (p->a != a) p->relativeVelocity = -p->relativeVelocity;
   }
   p->touching.push_back(contact);
+  // The bodies the pair's fixtures hang on now (a collider rebuilt on another body ends its old contacts).
+  p->bodyA = contact->GetFixtureA()->GetBody();
+  p->bodyB = contact->GetFixtureB()->GetBody();
   p->ended = false;  // touching again before its exit was sent: it simply goes on
 }
 
@@ -566,9 +569,8 @@ void PhysicsWorld::DeliverExit(Pair& p) {
 }
 
 bool PhysicsWorld::PairAwake(const Pair& p) const {
-  b2Contact* c = p.touching.front();
   auto moving = [](b2Body* b) { return b->GetType() != b2_staticBody && b->IsAwake(); };
-  return moving(c->GetFixtureA()->GetBody()) || moving(c->GetFixtureB()->GetBody());
+  return moving(p.bodyA) || moving(p.bodyB);
 }
 
 void PhysicsWorld::Dispatch() {

@@ -78,6 +78,8 @@ class PhysicsWorld {
     Collider2D* a;
     Collider2D* b;
     std::vector<b2Contact*> touching;  // Box2D contacts of the pair that touch now
+    b2Body* bodyA = nullptr;           // the bodies of the latest of them, for the awake check
+    b2Body* bodyB = nullptr;
     bool trigger = false;
     bool began = false;    // enter still to send
     bool ended = false;    // exit still to send

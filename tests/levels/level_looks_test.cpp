@@ -131,4 +131,26 @@ TEST_F(LevelLooks, TheMagnetFieldIsDrawnAsAGoldenDisc) {
   EXPECT_LT(std::abs(ca.r - cb.r) + std::abs(ca.g - cb.g) + std::abs(ca.b - cb.b), 60) << "a hard outline is drawn";
 }
 
+// Level 7's goo is a mound of tar that slopes to the floor at its ends, not a dark block.
+TEST_F(LevelLooks, TheGooSlopesDownToTheFloorAtItsEnds) {
+  GameConfig::SetCurrentLevel(1);  // lit, so the goo is drawn in the open
+  ASSERT_TRUE(world.engine.render().OpenOffscreen(1280, 720));
+  ASSERT_TRUE(world.engine.LoadSceneNow("Level_7"));
+  world.Frames(2);
+  vx::GameObject* goo = world.engine.Find("Goo");
+  ASSERT_NE(goo, nullptr);
+  auto shot = Frame();
+  auto dark = [&](vx::Vec2 local) {
+    vx::Vec2 p = world.engine.render().WorldToScreen(goo->transform().position() + local);
+    vxtest::Rgba c = shot->At(int(p.x), int(p.y));
+    return c.r < 90 && c.g < 90 && c.b < 110;
+  };
+  // The look's bottom lies on the floor; this level makes it 1.4 wide and 0.6 high.
+  float half = 0.7f;
+  EXPECT_TRUE(dark({0, 0.45f})) << "the middle stands high";
+  EXPECT_TRUE(dark({-half * 0.9f, 0.05f})) << "the ends lie on the floor";
+  EXPECT_FALSE(dark({-half * 0.93f, 0.5f})) << "a top corner: the goo is drawn as a box";
+  EXPECT_FALSE(dark({half * 0.93f, 0.5f})) << "a top corner: the goo is drawn as a box";
+}
+
 }  // namespace

@@ -105,6 +105,38 @@ class Level:
                           components=[{"type": "BoxCollider2D", "size": [round(w, 3), 0.6], "offset": [0, 0.3]}],
                           children=[{"name": "Look", "components": [{"type": "HazardLook", "size": [round(w, 3), 0.6]}]}])
 
+    # --- mechanisms ---
+    def lift(self, name, x, y, move, group_kind, switches, color):
+        """A moving platform from (x, y) to (x, y) + move, driven by a group of levers ("lever") or
+        buttons ("button") named in switches."""
+        self.place(name, "Switches/MovingPlatform", x, y,
+                   children=[{"name": "P1", "position": [round(move[0], 3), round(move[1], 3)]}])
+        if group_kind == "lever":
+            self.add({"name": f"{name} Group", "template": "Switches/PlatformGroupLever", "position": [0, 0],
+                      "components": [{"type": "PlatformMoveLeverController", "colorValue": color,
+                                      "listLeverPlatformMove": switches, "listPlatformMove": [f"{name}/Platform"]}]})
+        else:
+            self.add({"name": f"{name} Group", "template": "Switches/PlatformGroupButton", "position": [0, 0],
+                      "components": [{"type": "PlatformMoveButtonController", "colorValue": color,
+                                      "listPushButtonPlatformMove": switches, "listPlatformMove": [f"{name}/Platform"]}]})
+
+    def laser(self, name, x, floor, height, group_kind=None, switches=(), color="#E8412C"):
+        """A laser beam standing on floor at x, height tall; switched by levers or buttons when given."""
+        h = height
+        self.place(name, "Lasers/OnOffLaser", x, floor, children=[
+            {"name": "Beam", "position": [0, round(h / 2 + 0.1, 3)],
+             "components": [{"type": "BoxCollider2D", "size": [0.16, round(h, 3)]},
+                            {"type": "LineRenderer", "positions": [[0, round(-h / 2, 3)], [0, round(h / 2, 3)]]}]},
+            {"name": "Top", "position": [0, round(h + 0.3, 3)]}])
+        if group_kind == "lever":
+            self.add({"name": f"{name} Group", "template": "Switches/LaserGroupLever", "position": [0, 0],
+                      "components": [{"type": "LeverOnOffLaserManager", "colorValue": color,
+                                      "listLeverForLaser": list(switches), "listLaserItem": [name]}]})
+        elif group_kind == "button":
+            self.add({"name": f"{name} Group", "template": "Switches/LaserGroupButton", "position": [0, 0],
+                      "components": [{"type": "PushButtonOnOffLaserManager", "colorValue": color,
+                                      "listPushButtonForLaser": list(switches), "listLaserItem": [name]}]})
+
     # --- output ---
     def scene(self):
         xmin, ymin, xmax, ymax = self.bounds

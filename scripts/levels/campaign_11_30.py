@@ -189,6 +189,100 @@ def pulley_shelf():
     return L
 
 
+@level(19)
+def drone_alarm():
+    # Bombs: once the red enemy falls the drones count down, and the ice hero has a long way to run.
+    L = Level(19, bounds=(-10, -5.6, 28, 5.6))
+    L.block("Ground", -10, 2, FLOOR)
+    L.block("Fire Pit Floor", 2, 4, FLOOR - 0.6)
+    L.block("Ground 2", 4, 14, FLOOR)
+    L.block("Goo Pit Floor", 14, 16, FLOOR - 0.6)
+    L.block("Ground 3", 16, 28, FLOOR)
+    L.ledge("Step Up", 8, 11, -1.3, 0.35)
+    L.ledge("Step Top", 18.5, 22, -1.3, 0.35)
+    L.pool("Fire Pit", "Fire", 2, 4, FLOOR - 0.6)
+    L.pool("Goo Pit", "Black", 14, 16, FLOOR - 0.6)
+    L.place("Bombs", "Drones/BoomActiveManager", 0, 0)
+    L.heroes((-8.2, FLOOR), (-7.2, FLOOR))
+    L.enemies((-3.0, FLOOR), (25.5, FLOOR))
+    L.coins([(3.0, -1.3), (9.5, -0.6), (15.0, -1.3), (20.2, -0.6), (23.0, -1.9)])
+    return L
+
+
+def ice_basin(L, name, cx):
+    """A basin of water 3.2 wide bridged by three ice blocks that melt under a hero's feet."""
+    L.block(f"{name} Floor", cx - 1.6, cx + 1.6, -3.8)
+    L.place(f"{name} Water", "Objects/Water", cx, -3.8,
+            components=[{"type": "BoxCollider2D", "size": [3.2, 1.0], "offset": [0, 0.5]}],
+            children=[{"name": "Look", "position": [0, 0.5], "components": [{"type": "HazardLook", "size": [3.2, 1.0]}]}])
+    for i, dx in enumerate((-1.05, 0, 1.05)):
+        L.place(f"{name} Ice {i}", "Elements/IceBlock", cx + dx, -3.1)
+
+
+@level(20)
+def snow_and_flame():
+    # Ice and fire alone: ice blocks bridge the water but melt under a hero for seven seconds, so
+    # the fire hero waits for the bridge the ice hero used; a snowman bowls snow along the far bank.
+    L = Level(20, bounds=(-10, -5.6, 26, 5.6))
+    L.block("Ground", -10, -1.6, FLOOR)
+    ice_basin(L, "Basin 1", 0)
+    L.block("Ground 2", 1.6, 8.4, FLOOR)
+    ice_basin(L, "Basin 2", 10)
+    L.block("Ground 3", 11.6, 26, FLOOR)
+    L.place("Snowman", "Elements/SnowThrower", 25.0, FLOOR, children=[{"name": "Hand", "position": [-0.55, 0.2]}])
+    L.heroes((-8.2, FLOOR), (-7.2, FLOOR))
+    L.enemies((19.5, FLOOR), (5.0, FLOOR))
+    L.coins([(-4.0, -1.9), (0.0, -1.6), (3.5, -1.9), (10.0, -1.6), (15.0, -1.9), (22.0, -1.9)])
+    return L
+
+
+@level(21)
+def vine_switches():
+    # Switches with a laser: the ice hero holds the button that shuts the laser while the fire hero
+    # runs through; past it he throws the lever that lifts her to her ledge.
+    L = Level(21, bounds=(-10, -5.6, 25, 5.6))
+    L.block("Ground", -10, 5.1, FLOOR)
+    L.block("Lift Notch", 5.1, 6.9, FLOOR - 0.35)
+    L.block("Ground 2", 6.9, 25, FLOOR)
+    L.ledge("High Ledge", 7, 12, 1.3)
+    L.lift("Lift", 6.0, -2.75, (0, 3.9), "lever", ["Lift Lever"], "#E8412C")
+    L.place("Lift Lever", "Switches/LeverPlatform", 23.0, FLOOR)
+    L.laser("Laser", 15.0, FLOOR, 4.2, "button", ["Laser Button"], "#2D8CF0")
+    L.ledge("Laser Roof", 14.0, 16.0, 2.3, 0.4)
+    L.place("Laser Button", "Switches/ButtonLaser", 3.0, FLOOR)
+    L.heroes((-8.2, FLOOR), (-7.2, FLOOR))
+    L.enemies((19.5, FLOOR), (10.5, 1.3))
+    L.coins([(-4.0, -1.9), (1.0, -1.9), (8.5, 2.0), (11.5, 2.0), (13.0, -1.9), (17.0, -1.9)])
+    return L
+
+
+@level(22)
+def twin_keys():
+    # Keys and doors among the hazards: each hero fetches its key past the other's element and
+    # brings it to its door by its enemy.
+    L = Level(22, bounds=(-10, -5.6, 27, 5.6))
+    L.block("Ground", -10, 0, FLOOR)
+    L.block("Goo Pit Floor", 0, 2, FLOOR - 0.6)
+    L.block("Ground 2", 2, 10, FLOOR)
+    L.block("Fire Pit Floor", 10, 12, FLOOR - 0.6)
+    L.block("Ground 3", 12, 16, FLOOR)
+    L.block("Water Pit Floor", 16, 18, FLOOR - 0.6)
+    L.block("Ground 4", 18, 27, FLOOR)
+    L.ledge("Key Ledge", 4, 6.5, -1.2, 0.35)
+    L.pool("Goo Pit", "Black", 0, 2, FLOOR - 0.6)
+    L.pool("Fire Pit", "Fire", 10, 12, FLOOR - 0.6)
+    L.pool("Water Pit", "Water", 16, 18, FLOOR - 0.6)
+    L.place("Spikes", "Objects/Spikes", 8.0, FLOOR)
+    L.place("Fire Key", "Objects/KeyFire", 5.6, -0.55)
+    L.place("Ice Key", "Objects/KeyIce", 14.0, -2.05)
+    L.place("Fire Door", "Objects/DoorFire", 24.2, FLOOR)
+    L.place("Ice Door", "Objects/DoorIce", 25.6, FLOOR)
+    L.heroes((-8.2, FLOOR), (-7.2, FLOOR))
+    L.enemies((20.5, FLOOR), (22.2, FLOOR))
+    L.coins([(1.0, -1.3), (5.0, -0.5), (8.0, -1.3), (11.0, -1.3), (17.0, -1.3), (23.3, -1.9)])
+    return L
+
+
 def main(argv):
     wanted = [int(a) for a in argv] or sorted(LEVELS)
     for n in wanted:

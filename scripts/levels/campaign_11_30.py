@@ -283,6 +283,79 @@ def twin_keys():
     return L
 
 
+@level(23)
+def beam_temple():
+    # Light beams alone: after a jungle run, two levers swing mirrors so the blue beam freezes the
+    # pool for the fire hero and the red beam lights the target that opens the gate.
+    dx = 12.0
+    L = Level(23, bounds=(-10, -5.6, 22.2, 5.6))
+    L.block("Ground", -10, -5, FLOOR)
+    L.block("Water Pit Floor", -5, -3, FLOOR - 0.6)
+    L.block("Ground 2", -3, dx + 0.5, FLOOR)
+    L.pool("Water Pit", "Water", -5, -3, FLOOR - 0.6)
+    L.block("Basin", dx + 0.5, dx + 4.5, -3.6)
+    L.block("Bank", dx + 4.5, dx + 10.2, FLOOR)
+    L.place("Pool", "Lasers/FreezingWater", dx + 2.5, FLOOR)
+    L.place("Blue Beam", "Lasers/BeamBlue", dx - 9.6, 2.6, components=[{"type": "tia", "direction": [1, 0]}])
+    lever_arm = {"name": "Arm", "rotation": 25, "components": [{"type": "HingeJoint2D", "lowerAngle": -100, "upperAngle": 50}]}
+    L.place("Blue Lever", "Lasers/LeverMirror", dx - 6, FLOOR, children=[
+        lever_arm, {"name": "Holder", "position": [3, 5.2], "rotation": -135, "children": [{"name": "Mirror", "rotation": 0}]}])
+    L.place("Blue Mirror 2", "Lasers/Mirror", dx - 3, -0.3, rotation=-56.56784862866792)
+    L.place("Red Beam", "Lasers/BeamRed", dx + 6, 3.5, components=[{"type": "tia", "direction": [0, -1]}],
+            children=[{"name": "Look", "rotation": -90, "position": [0, 0.2]}])
+    L.place("Red Lever", "Lasers/LeverMirror", dx - 1.5, FLOOR, children=[
+        lever_arm, {"name": "Holder", "position": [7.5, 4.2], "rotation": -135, "children": [{"name": "Mirror", "rotation": 0}]}])
+    L.place("Light", "Lasers/LightTarget", dx + 9.7, 1.6, children=[
+        {"name": "Gate", "position": [-1.4, -3.0]}, {"name": "Gate1", "position": [-1.4, -3.0]},
+        {"name": "Gate2", "position": [-1.4, -5.4]}])
+    L.heroes((-8.2, FLOOR), (-7.2, FLOOR))
+    L.enemies((dx + 7.0, FLOOR), (dx + 9.4, FLOOR))
+    L.coins([(-4.0, -1.3), (0.0, -1.9), (dx + 2.5, -1.6), (dx - 4.2, -1.0)])
+    return L
+
+
+@level(24)
+def jungle_cage():
+    # Rescue: the fire hero dashes over melting ice and waits on the lift; the ice hero wades the
+    # basin behind him and throws the lever that lifts him to the captives' shelf.
+    L = Level(24, bounds=(-10, -5.6, 26, 5.6))
+    L.block("Ground", -10, 0, FLOOR)
+    ice_basin(L, "Basin", 1.6)
+    L.block("Ground 2", 3.2, 9.1, FLOOR)
+    L.block("Lift Notch", 9.1, 10.9, FLOOR - 0.35)
+    L.block("Ground 3", 10.9, 26, FLOOR)
+    L.ledge("Cage Shelf", 11, 17.5, 1.3)
+    L.lift("Lift", 10.0, -2.75, (0, 3.9), "lever", ["Lift Lever"], "#2D8CF0")
+    L.place("Lift Lever", "Switches/LeverPlatform", 19.5, FLOOR)
+    L.place("Cage", "Enemies/Cage", 16.4, 1.3)
+    L.place("Snowman", "Elements/SnowThrower", 25.0, FLOOR, children=[{"name": "Hand", "position": [-0.55, 0.2]}])
+    L.heroes((-8.2, FLOOR), (-7.2, FLOOR))
+    L.enemies((13.5, 1.3), (22.5, FLOOR))
+    L.coins([(-3.0, -1.9), (1.6, -1.6), (6.0, -1.9), (12.5, 2.0), (14.5, 2.0), (21.0, -1.9)])
+    return L
+
+
+@level(25)
+def canopy_coins():
+    # Bonus with rope gates: a timed plate gives each hero three seconds to dash through the
+    # first gate; the second gate stays up only while one of its two plates is held.
+    L = Level(25, bounds=(-10, -5.6, 28, 5.6))
+    L.block("Ground", -10, 28, FLOOR)
+    L.place("Timed Plate", "Ropes/TimedRopePlate", 0.0, FLOOR)
+    L.place("Near Plate", "Ropes/RopePlate", 11.0, FLOOR)
+    L.place("Far Plate", "Ropes/RopePlate", 18.5, FLOOR,
+            children=[{"name": "Gate", "position": [-4.5, 1.2]}, {"name": "Gate1", "position": [-4.5, 1.2]},
+                      {"name": "Gate2", "position": [-4.5, 3.6]}])
+    L.ledge("Canopy 1", 5, 8, -1.0, 0.35)
+    L.ledge("Canopy 2", 20, 23, -1.0, 0.35)
+    L.heroes((-8.2, FLOOR), (-7.2, FLOOR))
+    L.enemies((21.0, FLOOR), (25.5, FLOOR))
+    row = lambda x0, x1, y: [(x0 + i * 0.8, y) for i in range(int(round((x1 - x0) / 0.8)) + 1)]
+    L.coins(row(-5.6, -1.6, -1.9) + row(5.4, 7.8, -0.3) + row(9.0, 10.6, -1.9) + row(15.6, 17.2, -1.9) +
+            row(20.4, 22.8, -0.3))
+    return L
+
+
 def main(argv):
     wanted = [int(a) for a in argv] or sorted(LEVELS)
     for n in wanted:

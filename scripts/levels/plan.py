@@ -9,6 +9,7 @@ Moves (the steered hero starts as the fire hero):
   hold D F       hold Horizontal D (-1, 0 or 1) for F frames, then let go
   jump D F       hold Horizontal D for F frames and Jump for the first 8 of them, then let go
   start F        the first move's frame (default 420, after the splash and the entrance)
+  replay FILE F  the lines of another script (path from the source tree) from its frame F on, now
 
 It writes assets/levels/solutions/Level_N.jsonl (and, when the script wins, Level_N.expect.json
 with the gold it collects) and prints the report's heroes and whether the
@@ -98,6 +99,19 @@ class Plan:
             self.emit(self.frame + 8, axes={"Jump": 0})
             self.frame += max(n, 9)
             self.emit(self.frame, axes={"Horizontal": 0})
+        elif op == "replay":
+            # Another script's lines from its frame `first` on, moved to start now.
+            with open(os.path.join(ROOT, words[1])) as f:
+                lines = [json.loads(l) for l in f if l.strip()]
+            first = int(words[2])
+            shift = self.frame - first
+            for l in lines:
+                if l["frame"] < first:
+                    continue
+                self.emit(l["frame"] + shift, axes=l.get("axes"), press=l.get("press"))
+                if "Swap" in l.get("press", []):
+                    self.fire = not self.fire
+            self.frame = max(self.frame, lines[-1]["frame"] + shift) + 1
         else:
             raise SystemExit(f"unknown move {op!r}")
 

@@ -356,6 +356,55 @@ def canopy_coins():
     return L
 
 
+@level(26)
+def countdown_ferry():
+    # Bombs with a ferry, keys and doors: the ice hero boards the ferry first, for once the red
+    # enemy falls the drones count down, and only the fire hero's button carries her over the goo.
+    L = Level(26, bounds=(-10, -5.6, 28, 5.6))
+    L.block("Ground", -10, 6, FLOOR)
+    L.block("Pit Floor", 6, 11, FLOOR - 1.6)
+    L.pool("Goo", "Black", 6, 11, FLOOR - 1.6)
+    L.block("Ground Far", 11, 28, FLOOR)
+    L.ledge("Key Perch", 14, 17, -1.2, 0.35)
+    L.lift("Ferry", 6.9, -2.75, (3.2, 0), "button", ["Ferry Button"], "#F2B134")
+    L.place("Ferry Button", "Switches/ButtonPlatform", 4.0, FLOOR)
+    L.place("Bombs", "Drones/BoomActiveManager", 0, 0)
+    L.place("Fire Key", "Objects/KeyFire", -4.0, -2.05)
+    L.place("Fire Door", "Objects/DoorFire", 2.2, FLOOR)
+    L.place("Ice Key", "Objects/KeyIce", 15.5, -0.55)
+    L.place("Ice Door", "Objects/DoorIce", 26.5, FLOOR)
+    L.heroes((-8.2, FLOOR), (-7.2, FLOOR))
+    L.enemies((0.5, FLOOR), (23.5, FLOOR))
+    L.coins([(-2.0, -1.9), (8.5, -1.6), (13.0, -1.9), (16.5, -0.5), (20.0, -1.9)])
+    return L
+
+
+@level(27)
+def dark_crevasse():
+    # Dark night with ropes: a timed plate lifts a gate for three seconds; past the spikes, the goo
+    # and the crevasse a held plate keeps the last gate up while the other hero slips through.
+    L = Level(27, bounds=(-10, -5.6, 27, 5.6))
+    L.block("Ground", -10, 9, FLOOR)
+    L.block("Goo Pit Floor", 9, 11, FLOOR - 0.6)
+    L.block("Ground 2", 11, 16, FLOOR)
+    L.block("Crevasse Floor", 16, 18, FLOOR - 1.6)
+    L.block("Ground 3", 18, 27, FLOOR)
+    L.place("Timed Plate", "Ropes/TimedRopePlate", -3.5, FLOOR)
+    L.place("Spikes", "Objects/Spikes", 5.0, FLOOR)
+    L.pool("Goo Pit", "Black", 9, 11, FLOOR - 0.6)
+    L.pool("Crevasse Goo", "Black", 16, 18, FLOOR - 1.6)
+    L.place("Far Plate", "Ropes/RopePlate", 13.0, FLOOR,
+            children=[{"name": "Gate", "position": [7.5, 1.2]}, {"name": "Gate1", "position": [7.5, 1.2]},
+                      {"name": "Gate2", "position": [7.5, 3.6]}])
+    L.place("Back Plate", "Ropes/RopePlate", 25.5, FLOOR,
+            children=[{"name": "Gate", "position": [-5.0, 1.2]}, {"name": "Gate1", "position": [-5.0, 1.2]},
+                      {"name": "Gate2", "position": [-5.0, 3.6]}])
+    L.heroes((-8.2, FLOOR), (-7.2, FLOOR))
+    L.enemies((22.5, FLOOR), (23.8, FLOOR))
+    L.coins([(-1.0, -1.9), (5.0, -1.0), (10.0, -1.3), (17.0, -1.3), (14.5, -1.9)])
+    return L
+
+
 def main(argv):
     wanted = [int(a) for a in argv] or sorted(LEVELS)
     for n in wanted:

@@ -405,6 +405,55 @@ def dark_crevasse():
     return L
 
 
+@level(28)
+def snow_keys():
+    # Ice and fire with keys and a laser: the ice hero's lever shuts the laser, the fire hero must
+    # not stop on the melting bridges while he fetches his key, and she wades the water behind him.
+    L = Level(28, bounds=(-10, -5.6, 28, 5.6))
+    L.block("Ground", -10, 0, FLOOR)
+    ice_basin(L, "Basin A", 1.6)
+    L.block("Ground 2", 3.2, 10, FLOOR)
+    ice_basin(L, "Basin B", 11.6)
+    L.block("Ground 3", 13.2, 28, FLOOR)
+    L.ledge("Key Ledge", 5.5, 7.5, -1.2, 0.35)
+    L.laser("Laser", 16.0, FLOOR, 4.2, "lever", ["Laser Lever"], "#2D8CF0")
+    L.ledge("Laser Roof", 15.0, 17.0, 2.3, 0.4)
+    L.place("Laser Lever", "Switches/LeverLaser", -9.3, FLOOR)
+    L.place("Snowman", "Elements/SnowThrower", 27.0, FLOOR, children=[{"name": "Hand", "position": [-0.55, 0.2]}])
+    L.place("Fire Key", "Objects/KeyFire", 6.5, -0.55)
+    L.place("Ice Key", "Objects/KeyIce", 18.0, -2.05)
+    L.place("Fire Door", "Objects/DoorFire", 21.5, FLOOR)
+    L.place("Ice Door", "Objects/DoorIce", 23.0, FLOOR)
+    L.heroes((-8.2, FLOOR), (-7.2, FLOOR))
+    L.enemies((19.8, FLOOR), (25.0, FLOOR))
+    L.coins([(-3.0, -1.9), (1.6, -1.6), (6.0, -0.5), (11.6, -1.6), (14.5, -1.9), (24.0, -1.9)])
+    return L
+
+
+@level(29)
+def last_fuse():
+    # Bombs with lasers and a lift: the red enemy falls first and the drones start counting; the
+    # fire hero holds the laser off for the ice hero, then runs back to the lever that lifts her.
+    L = Level(29, bounds=(-10, -5.6, 22, 5.6))
+    L.block("Ground", -10, 6, FLOOR)
+    L.block("Fire Pit Floor", 6, 8, FLOOR - 0.6)
+    L.block("Ground 2", 8, 10, FLOOR)
+    L.block("Lift Notch", 10, 11.8, FLOOR - 0.35)
+    L.block("Ground 3", 11.8, 22, FLOOR)
+    L.ledge("High Ledge", 11.9, 18, 1.3)
+    L.pool("Fire Pit", "Fire", 6, 8, FLOOR - 0.6)
+    L.laser("Laser", 4.0, FLOOR, 4.2, "button", ["Laser Button"], "#E8412C")
+    L.ledge("Laser Roof", 3.0, 5.0, 2.3, 0.4)
+    L.place("Laser Button", "Switches/ButtonLaser", 1.5, FLOOR)
+    L.lift("Lift", 10.9, -2.75, (0, 3.9), "lever", ["Lift Lever"], "#2D8CF0")
+    L.place("Lift Lever", "Switches/LeverPlatform", -9.3, FLOOR)
+    L.place("Bombs", "Drones/BoomActiveManager", 0, 0)
+    L.heroes((-8.2, FLOOR), (-4.6, FLOOR))
+    L.enemies((-1.8, FLOOR), (15.5, 1.3))
+    L.coins([(-3.5, -1.9), (2.8, -1.9), (7.0, -1.3), (13.5, 2.0), (17.0, 2.0), (19.0, -1.9)])
+    return L
+
+
 def main(argv):
     wanted = [int(a) for a in argv] or sorted(LEVELS)
     for n in wanted:

@@ -454,6 +454,46 @@ def last_fuse():
     return L
 
 
+@level(30)
+def jungle_citadel():
+    # Everything together over three screens: a lever laser, the elements' pits, a melting bridge
+    # and a key, a ferry over goo held by each hero for the other, and a lift to the last ledge.
+    L = Level(30, bounds=(-10, -5.6, 50, 5.6))
+    L.block("Ground", -10, -4, FLOOR)
+    L.block("Water Pit Floor", -4, -2, FLOOR - 0.6)
+    L.block("Ground 2", -2, 1, FLOOR)
+    L.block("Fire Pit Floor", 1, 3, FLOOR - 0.6)
+    L.block("Ground 3", 3, 8.4, FLOOR)
+    ice_basin(L, "Basin", 10.0)
+    L.block("Ground 4", 11.6, 21, FLOOR)
+    L.block("Goo Pit Floor", 21, 26, FLOOR - 1.6)
+    L.block("Ground 5", 26, 34, FLOOR)
+    L.block("Lift Notch", 34, 35.8, FLOOR - 0.35)
+    L.block("Ground 6", 35.8, 50, FLOOR)
+    L.pool("Water Pit", "Water", -4, -2, FLOOR - 0.6)
+    L.pool("Fire Pit", "Fire", 1, 3, FLOOR - 0.6)
+    L.pool("Goo", "Black", 21, 26, FLOOR - 1.6)
+    L.laser("Laser", 6.0, FLOOR, 4.2, "lever", ["Laser Lever"], "#2D8CF0")
+    L.ledge("Laser Roof", 5.0, 7.0, 2.3, 0.4)
+    L.place("Laser Lever", "Switches/LeverLaser", -9.3, FLOOR)
+    L.ledge("Key Ledge", 13, 15.5, -1.2, 0.35)
+    L.lift("Ferry", 21.9, -2.75, (3.2, 0), "button", ["Near Button", "Far Button"], "#F2B134")
+    L.place("Near Button", "Switches/ButtonPlatform", 19.0, FLOOR)
+    L.place("Far Button", "Switches/ButtonPlatform", 31.0, FLOOR)
+    L.ledge("High Ledge", 35.9, 42, 1.3)
+    L.lift("Lift", 34.9, -2.75, (0, 3.9), "lever", ["Lift Lever"], "#2D8CF0")
+    L.place("Lift Lever", "Switches/LeverPlatform", 47.0, FLOOR)
+    L.place("Fire Key", "Objects/KeyFire", 14.6, -0.55)
+    L.place("Ice Key", "Objects/KeyIce", 38.0, 1.85)
+    L.place("Fire Door", "Objects/DoorFire", 48.6, FLOOR)
+    L.place("Ice Door", "Objects/DoorIce", 41.2, 1.3)
+    L.heroes((-8.2, FLOOR), (-7.2, FLOOR))
+    L.enemies((45.0, FLOOR), (39.5, 1.3))
+    L.coins([(-3.0, -1.3), (2.0, -1.3), (10.0, -1.6), (14.0, -0.5), (23.5, -1.6), (29.0, -1.9),
+             (37.0, 2.0), (43.0, -1.9)])
+    return L
+
+
 def main(argv):
     wanted = [int(a) for a in argv] or sorted(LEVELS)
     for n in wanted:

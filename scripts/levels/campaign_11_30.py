@@ -12,6 +12,31 @@ FLOOR = -2.6  # the top of the ordinary ground, where the heroes of a one-screen
 LEVELS = {}
 
 
+def opening(L, pits):
+    """Widens the level to the left by a 12-unit run for each (first, second) pit kind in pits
+    ("Water", "Fire" or "Black"), with spikes between the pits, and starts the heroes at its far
+    end. Returns the new left edge."""
+    x0 = L.bounds[0] - 12 * len(pits)
+    L.bounds = (x0,) + tuple(L.bounds[1:])
+    for i, (a, b) in enumerate(pits):
+        s = x0 + 12 * i
+        L.block(f"Run {i + 1} Start", s, s + 3, FLOOR)
+        L.block(f"Run {i + 1} Pit A Floor", s + 3, s + 5, FLOOR - 0.6)
+        L.pool(f"Run {i + 1} Pit A", a, s + 3, s + 5, FLOOR - 0.6)
+        L.block(f"Run {i + 1} Middle", s + 5, s + 9.5, FLOOR)
+        L.place(f"Run {i + 1} Spikes", "Objects/Spikes", s + 7.2, FLOOR)
+        L.block(f"Run {i + 1} Pit B Floor", s + 9.5, s + 11.5, FLOOR - 0.6)
+        L.pool(f"Run {i + 1} Pit B", b, s + 9.5, s + 11.5, FLOOR - 0.6)
+        L.block(f"Run {i + 1} End", s + 11.5, s + 12, FLOOR)
+        L.coins([(s + 4.0, -1.3), (s + 7.2, -0.9), (s + 10.5, -1.3)], start=100 + 3 * i)
+    for o in L.objects:
+        if o["name"] == "Fire Hero":
+            o["position"] = [x0 + 0.8, FLOOR]
+        elif o["name"] == "Ice Hero":
+            o["position"] = [x0 + 1.8, FLOOR]
+    return x0
+
+
 def level(n):
     def wrap(fn):
         LEVELS[n] = fn
@@ -253,6 +278,7 @@ def vine_switches():
     L.heroes((-8.2, FLOOR), (-7.2, FLOOR))
     L.enemies((19.5, FLOOR), (10.5, 1.3))
     L.coins([(-4.0, -1.9), (1.0, -1.9), (8.5, 2.0), (11.5, 2.0), (13.0, -1.9), (17.0, -1.9)])
+    opening(L, [("Black", "Water")])
     return L
 
 
@@ -280,6 +306,7 @@ def twin_keys():
     L.heroes((-8.2, FLOOR), (-7.2, FLOOR))
     L.enemies((20.5, FLOOR), (22.2, FLOOR))
     L.coins([(1.0, -1.3), (5.0, -0.5), (8.0, -1.3), (11.0, -1.3), (17.0, -1.3), (23.3, -1.9)])
+    opening(L, [("Water", "Fire")])
     return L
 
 
@@ -311,6 +338,7 @@ def beam_temple():
     L.heroes((-8.2, FLOOR), (-7.2, FLOOR))
     L.enemies((dx + 7.0, FLOOR), (dx + 9.4, FLOOR))
     L.coins([(-4.0, -1.3), (0.0, -1.9), (dx + 2.5, -1.6), (dx - 4.2, -1.0)])
+    opening(L, [("Fire", "Black")])
     return L
 
 
@@ -332,6 +360,7 @@ def jungle_cage():
     L.heroes((-8.2, FLOOR), (-7.2, FLOOR))
     L.enemies((13.5, 1.3), (22.5, FLOOR))
     L.coins([(-3.0, -1.9), (1.6, -1.6), (6.0, -1.9), (12.5, 2.0), (14.5, 2.0), (21.0, -1.9)])
+    opening(L, [("Water", "Black")])
     return L
 
 
@@ -353,6 +382,7 @@ def canopy_coins():
     row = lambda x0, x1, y: [(x0 + i * 0.8, y) for i in range(int(round((x1 - x0) / 0.8)) + 1)]
     L.coins(row(-5.6, -1.6, -1.9) + row(5.4, 7.8, -0.3) + row(9.0, 10.6, -1.9) + row(15.6, 17.2, -1.9) +
             row(20.4, 22.8, -0.3))
+    opening(L, [("Black", "Black")])
     return L
 
 
@@ -376,6 +406,7 @@ def countdown_ferry():
     L.heroes((-8.2, FLOOR), (-7.2, FLOOR))
     L.enemies((0.5, FLOOR), (23.5, FLOOR))
     L.coins([(-2.0, -1.9), (8.5, -1.6), (13.0, -1.9), (16.5, -0.5), (20.0, -1.9)])
+    opening(L, [("Water", "Fire"), ("Black", "Fire")])
     return L
 
 
@@ -402,6 +433,7 @@ def dark_crevasse():
     L.heroes((-8.2, FLOOR), (-7.2, FLOOR))
     L.enemies((22.5, FLOOR), (23.8, FLOOR))
     L.coins([(-1.0, -1.9), (5.0, -1.0), (10.0, -1.3), (17.0, -1.3), (14.5, -1.9)])
+    opening(L, [("Black", "Water")])
     return L
 
 
@@ -427,6 +459,9 @@ def snow_keys():
     L.heroes((-8.2, FLOOR), (-7.2, FLOOR))
     L.enemies((19.8, FLOOR), (25.0, FLOOR))
     L.coins([(-3.0, -1.9), (1.6, -1.6), (6.0, -0.5), (11.6, -1.6), (14.5, -1.9), (24.0, -1.9)])
+    x0 = opening(L, [("Fire", "Water"), ("Black", "Black")])
+    # The lever stands at the far end of the opening run.
+    next(o for o in L.objects if o["name"] == "Laser Lever")["position"][0] = x0 + 0.3
     return L
 
 
@@ -451,6 +486,9 @@ def last_fuse():
     L.heroes((-8.2, FLOOR), (-4.6, FLOOR))
     L.enemies((-1.8, FLOOR), (15.5, 1.3))
     L.coins([(-3.5, -1.9), (2.8, -1.9), (7.0, -1.3), (13.5, 2.0), (17.0, 2.0), (19.0, -1.9)])
+    x0 = opening(L, [("Water", "Fire")])
+    # The lever stands at the far end of the opening run.
+    next(o for o in L.objects if o["name"] == "Lift Lever")["position"][0] = x0 + 0.3
     return L
 
 

@@ -1,0 +1,238 @@
+#!/usr/bin/env python3
+"""Writes the night-city campaign levels 31 to 50 (assets/scenes/Level_N.json).
+
+Each level is a function below that places ground blocks and templates; the helpers keep the
+ground look, the level bounds and the background the same everywhere. Run it from the repository
+root after changing a level, then replay the level's input script (assets/levels/solutions/).
+
+    scripts/levels/late_levels.py            # every level
+    scripts/levels/late_levels.py 31 34      # only these
+"""
+import json
+import math
+import os
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+FILL, OUTLINE = "#4B4F66", "#23253A"
+PLATFORM = "sprites/themes/night_city_platform.svg"
+WALL = "sprites/themes/night_city_wall.svg"
+BACKGROUND = "sprites/themes/night_city_bg.svg"
+SKY = "#1B1E33"
+BG_W, BG_H = 20.2, 11.4
+
+
+class Level:
+    def __init__(self, x0, x1, y0=-5.6, y1=5.6):
+        self.bounds = (x0, y0, x1, y1)
+        self.objects = []
+        self.count = 0
+
+    def _name(self, base):
+        self.count += 1
+        return "%s %d" % (base, self.count)
+
+    def add(self, obj):
+        self.objects.append(obj)
+        return obj
+
+    # --- ground ---
+
+    def block(self, x0, x1, top, bottom=None, name="Ground", tiles=True):
+        """A solid block from x0 to x1 whose upper face is at `top`."""
+        bottom = top - 3.1 if bottom is None else bottom
+        w, h = round(x1 - x0, 3), round(top - bottom, 3)
+        cx, cy = round((x0 + x1) / 2, 3), round((top + bottom) / 2, 3)
+        obj = {"name": self._name(name), "layer": "Ground", "tag": "Ground", "position": [cx, cy],
+               "components": [{"type": "BoxCollider2D", "size": [w, h]},
+                              {"type": "ShapeRenderer", "shape": "RoundedRect", "size": [w, h], "cornerRadius": 0.12,
+                               "fillColor": FILL, "outlineColor": OUTLINE, "outlineWidth": 2.5,
+                               "sortingLayerName": "Ground"}]}
+        if tiles:
+            n = max(1, int(round(w / 2.0)))
+            tw = w / n
+            th = min(0.5, h)
+            obj["children"] = [{"name": "Tile %d" % i, "position": [round(-w / 2 + tw * (i + 0.5), 3), round(h / 2 - th / 2, 3)],
+                                "components": [{"type": "SpriteRenderer", "sprite": PLATFORM, "size": [round(tw, 3), th],
+                                                "sortingLayerName": "Ground", "sortingOrder": 1}]} for i in range(n)]
+        return self.add(obj)
+
+    def floor(self, x0, x1, top=-2.6):
+        return self.block(x0, x1, top, -5.8, name="Ground")
+
+    def ledge(self, x0, x1, top, thick=0.5):
+        return self.block(x0, x1, top, top - thick, name="Ledge")
+
+    def pillar(self, x, top, bottom=-2.6, width=0.6):
+        """A tall girder standing on the ground (a wall a hero must climb or go round)."""
+        h = round(top - bottom, 3)
+        obj = {"name": self._name("Pillar"), "layer": "Ground", "tag": "Ground", "position": [x, round((top + bottom) / 2, 3)],
+               "components": [{"type": "BoxCollider2D", "size": [width, h]},
+                              {"type": "SpriteRenderer", "sprite": WALL, "size": [width, h], "sortingLayerName": "Ground"}]}
+        return self.add(obj)
+
+    def wall(self, x):
+        return self.add({"name": self._name("Wall"), "layer": "Ground", "position": [x, 0],
+                         "components": [{"type": "BoxCollider2D", "size": [0.3, 40]}]})
+
+    # --- pieces ---
+
+    def put(self, template, name, x, y, **extra):
+        obj = {"name": name, "template": template, "position": [round(x, 3), round(y, 3)]}
+        obj.update(extra)
+        return self.add(obj)
+
+    def coin(self, x, y):
+        return self.put("Objects/Coin", self._name("Coin"), x, y)
+
+    def coins(self, x0, x1, y, n):
+        for i in range(n):
+            self.coin(x0 + (x1 - x0) * i / max(1, n - 1), y)
+
+    def enemy(self, fire, name, x, y, span=0.8):
+        return self.put("Enemies/Fire" if fire else "Enemies/Water", name, x, y,
+                        children=[{"name": "Pos1", "position": [-span, 0]}, {"name": "Pos2", "position": [span, 0]}])
+
+    def hazard(self, template, name, x, y, w):
+        """Water, fire or black goo of width w, standing on the surface y."""
+        return self.put(template, name, x, y, components=[{"type": "BoxCollider2D", "size": [w, 0.6]}],
+                        children=[{"name": "Look", "components": [{"type": "HazardLook", "size": [w, 0.6]}]}])
+
+    def lift(self, name, x, y, dx, dy, button=None, lever=None, colour="#2D8CF0", width=None, speed=None):
+        """A moving platform from (x, y) to (x + dx, y + dy) with its button or lever and group."""
+        children = [{"name": "P1", "position": [dx, dy]}]
+        if width or speed:
+            comps = []
+            if width:
+                comps.append({"type": "BoxCollider2D", "size": [width, 0.3]})
+            if speed:
+                comps.append({"type": "PlatformMoveController", "speedMove": speed})
+            children.append({"name": "Platform", "components": comps})
+        self.put("Switches/MovingPlatform", name, x, y, children=children)
+        if button:
+            self.put("Switches/ButtonPlatform", name + " Button", *button)
+            self.put("Switches/PlatformGroupButton", name + " Group", 0, 0, components=[
+                {"type": "PlatformMoveButtonController", "colorValue": colour,
+                 "listPushButtonPlatformMove": [name + " Button"], "listPlatformMove": [name + "/Platform"]}])
+        if lever:
+            self.put("Switches/LeverPlatform", name + " Lever", *lever)
+            self.put("Switches/PlatformGroupLever", name + " Group", 0, 0, components=[
+                {"type": "PlatformMoveLeverController", "colorValue": colour,
+                 "listLeverPlatformMove": [name + " Lever"], "listPlatformMove": [name + "/Platform"]}])
+
+    def laser(self, name, x, y, height, lever=None, button=None, colour="#E8412C"):
+        """A laser from the surface y up to y + height, switched by a lever or held off by a button."""
+        self.put("Lasers/OnOffLaser", name, x, y, children=[
+            {"name": "Beam", "position": [0, round(0.1 + height / 2, 3)],
+             "components": [{"type": "BoxCollider2D", "size": [0.16, height]},
+                            {"type": "LineRenderer", "positions": [[0, -height / 2], [0, height / 2]]}]},
+            {"name": "Top", "position": [0, round(height + 0.25, 3)]}])
+        if lever:
+            self.put("Switches/LeverLaser", name + " Lever", *lever)
+            self.put("Switches/LaserGroupLever", name + " Group", 0, 0, components=[
+                {"type": "LeverOnOffLaserManager", "colorValue": colour, "listLeverForLaser": [name + " Lever"],
+                 "listLaserItem": [name]}])
+        if button:
+            self.put("Switches/ButtonLaser", name + " Button", *button)
+            self.put("Switches/LaserGroupButton", name + " Group", 0, 0, components=[
+                {"type": "PushButtonOnOffLaserManager", "colorValue": colour,
+                 "listPushButtonForLaser": [name + " Button"], "listLaserItem": [name]}])
+
+    def gate_plate(self, name, x, y, gate_dx, gate_dy, lift=2.4, timed=False, gate_h=2.4):
+        """A plate at (x, y); while it is pressed the gate at (x + gate_dx, y + gate_dy) rises by `lift`."""
+        gate = [gate_dx, round(gate_dy + gate_h / 2, 3)]
+        up = [gate[0], round(gate[1] + lift, 3)]
+        children = [{"name": "Gate", "position": gate},
+                    {"name": "Gate1", "position": gate}, {"name": "Gate2", "position": up}]
+        if gate_h != 2.4:
+            children[0]["components"] = [{"type": "BoxCollider2D", "size": [0.3, gate_h]}]
+            children[0]["children"] = [{"name": "Look", "components": [{"type": "SpriteRenderer", "size": [0.3, gate_h]}]}]
+        return self.put("Ropes/TimedRopePlate" if timed else "Ropes/RopePlate", name, x, y, children=children)
+
+    # --- writing ---
+
+    def scene(self, hero_fire, hero_ice, dark=False):
+        x0, y0, x1, y1 = self.bounds
+        head = [
+            {"name": "Level", "template": "Level/Managers", "children": [
+                {"name": "Main Camera", "components": [
+                    {"type": "Camera", "backgroundColor": SKY},
+                    {"type": "CameraFollow", "useBounds": True, "boundsMin": [x0, y0], "boundsMax": [x1, y1]}]}]},
+            {"name": "HUD", "template": "HUD/HUD"},
+            {"name": "AudioManager", "components": [{"type": "GameTool.AudioManager"}]},
+            {"name": "PoolingManager", "template": "PoolingManager"},
+        ]
+        nx = max(1, int(math.ceil((x1 - x0) / BG_W)))
+        ny = max(1, int(math.ceil((y1 - y0) / BG_H)))
+        w, h = (x1 - x0) / nx, (y1 - y0) / ny
+        for j in range(ny):
+            for i in range(nx):
+                head.append({"name": "Background %d" % (j * nx + i), "position": [round(x0 + w * (i + 0.5), 3), round(y0 + h * (j + 0.5), 3)],
+                             "components": [{"type": "SpriteRenderer", "sprite": BACKGROUND, "size": [round(w + 0.1, 3), round(h + 0.1, 3)],
+                                             "sortingLayerName": "Background", "sortingOrder": -10}]})
+        walls = [{"name": "Wall L", "layer": "Ground", "position": [x0 - 0.15, 0], "components": [{"type": "BoxCollider2D", "size": [0.3, 60]}]},
+                 {"name": "Wall R", "layer": "Ground", "position": [x1 + 0.15, 0], "components": [{"type": "BoxCollider2D", "size": [0.3, 60]}]}]
+        heroes = [{"name": "Fire Hero", "template": "Hero/Fire", "position": list(hero_fire)},
+                  {"name": "Ice Hero", "template": "Hero/Ice", "position": list(hero_ice)}]
+        return {"objects": head + walls + heroes + self.objects}
+
+
+LEVELS = {}
+
+
+def level(n):
+    def wrap(f):
+        LEVELS[n] = f
+        return f
+    return wrap
+
+
+# ---------------------------------------------------------------------------------------------
+# 31 Rooftop Relay: the fire hero holds the plate that opens the gate for the ice hero; the ice
+# hero's button lifts the fire hero to the roof, and its lever below switches off the roof laser.
+
+
+@level(31)
+def level_31():
+    L = Level(-10.2, 45.2)
+    L.floor(-10.2, -2.35)
+    L.block(-2.35, -0.65, -2.95, -5.8, name="Lift Pit")
+    L.floor(-0.65, 26.0)
+    L.coins(-7.0, -6.0, -1.9, 2)
+    L.gate_plate("Gate Plate", -5.0, -2.6, 6.0, 0, lift=1.3, gate_h=2.0)
+    L.lift("Lift", -1.5, -2.75, 0, 3.9, button=(4.5, -2.6))
+    L.ledge(-0.7, 20.0, 1.3, thick=0.4)
+    L.coins(2.0, 6.0, 2.0, 3)
+    L.laser("Roof Laser", 10.0, 1.3, 1.8, lever=(7.5, -2.6))
+    L.coins(8.0, 10.0, -1.9, 3)
+    L.hazard("Objects/Water", "Canal", 14.0, -2.6, 3.0)
+    L.coins(13.0, 15.0, -1.6, 3)
+    L.hazard("Objects/Black", "Roof Goo", 13.5, 1.3, 1.0)
+    L.coins(16.0, 18.0, 2.0, 2)
+    L.coins(21.0, 23.0, -1.9, 3)
+    # the fire pit: the fire hero walks through, then its button ferries the ice hero over
+    L.block(26.0, 30.0, -3.6, -5.8, name="Pit Bed")
+    L.hazard("Objects/Fire", "Pit Fire", 28.0, -3.6, 4.0)
+    L.floor(30.0, 45.2)
+    L.lift("Ferry", 26.8, -2.75, 2.4, 0, button=(32.5, -2.6), colour="#E8412C")
+    L.coins(27.0, 29.0, -1.4, 3)
+    L.coins(34.0, 36.0, -1.9, 3)
+    L.enemy(True, "Red Enemy", 38.5, -2.6)
+    L.enemy(False, "Blue Enemy", 42.5, -2.6)
+    return L.scene((-8.2, -2.6), (-7.2, -2.6))
+
+
+def write(n):
+    data = LEVELS[n]().copy()
+    path = os.path.join(ROOT, "assets", "scenes", "Level_%d.json" % n)
+    with open(path, "w") as f:
+        json.dump(data, f, indent=1)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    todo = [int(a) for a in sys.argv[1:]] or sorted(LEVELS)
+    for n in todo:
+        write(n)
+        print("wrote Level_%d" % n)

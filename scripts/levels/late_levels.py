@@ -134,10 +134,14 @@ class Level:
                 {"type": "LeverOnOffLaserManager", "colorValue": colour, "listLeverForLaser": [name + " Lever"],
                  "listLaserItem": [name]}])
         if button:
-            self.put("Switches/ButtonLaser", name + " Button", *button)
+            buttons = button if isinstance(button[0], (list, tuple)) else [button]
+            names = []
+            for i, b in enumerate(buttons):
+                names.append(name + " Button" + ("" if i == 0 else " %d" % (i + 1)))
+                self.put("Switches/ButtonLaser", names[-1], *b)
             self.put("Switches/LaserGroupButton", name + " Group", 0, 0, components=[
                 {"type": "PushButtonOnOffLaserManager", "colorValue": colour,
-                 "listPushButtonForLaser": [name + " Button"], "listLaserItem": [name]}])
+                 "listPushButtonForLaser": names, "listLaserItem": [name]}])
 
     def gate_plate(self, name, x, y, gate_dx, gate_dy, lift=2.4, timed=False, gate_h=2.4):
         """A plate at (x, y); while it is pressed the gate at (x + gate_dx, y + gate_dy) rises by `lift`."""
@@ -220,6 +224,34 @@ def level_31():
     L.coins(34.0, 36.0, -1.9, 3)
     L.enemy(True, "Red Enemy", 38.5, -2.6)
     L.enemy(False, "Blue Enemy", 42.5, -2.6)
+    return L.scene((-8.2, -2.6), (-7.2, -2.6))
+
+
+# ---------------------------------------------------------------------------------------------
+# 32 Laser Alley: two buttons hold one laser off, one on each side, so each hero lets the other
+# through; the crate pushed into the slot holds the gate plate down; a spring for the ice hero.
+
+
+@level(32)
+def level_32():
+    L = Level(-10.2, 45.2)
+    L.floor(-10.2, 15.4)
+    L.coins(-6.5, -5.5, -1.9, 2)
+    L.laser("Alley Laser", 0.0, -2.6, 3.2, button=[(-3.0, -2.6), (3.0, -2.6)], colour="#F2B134")
+    L.coins(-1.0, 1.0, -1.9, 3)
+    L.put("Objects/Box", "Crate", 8.0, -2.15)
+    L.coins(10.0, 12.0, -1.9, 3)
+    L.block(15.4, 16.8, -3.0, -5.8, name="Slot")
+    L.gate_plate("Slot Plate", 16.1, -3.0, 3.0, 0.4)
+    L.floor(16.8, 45.2)
+    L.coins(21.0, 23.0, -1.9, 3)
+    L.put("Objects/Spring", "Spring", 25.0, -2.6)
+    L.ledge(26.6, 32.0, 0.8)
+    L.coins(25.0, 26.2, 0.6, 2)
+    L.enemy(False, "Blue Enemy", 30.0, 0.8, span=0.6)
+    L.hazard("Objects/Water", "Puddle", 34.0, -2.6, 1.6)
+    L.coins(33.0, 35.0, -1.3, 3)
+    L.enemy(True, "Red Enemy", 40.0, -2.6)
     return L.scene((-8.2, -2.6), (-7.2, -2.6))
 
 

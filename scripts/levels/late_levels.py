@@ -116,10 +116,14 @@ class Level:
                 {"type": "PlatformMoveButtonController", "colorValue": colour,
                  "listPushButtonPlatformMove": [name + " Button"], "listPlatformMove": [name + "/Platform"]}])
         if lever:
-            self.put("Switches/LeverPlatform", name + " Lever", *lever)
+            levers = lever if isinstance(lever[0], (list, tuple)) else [lever]
+            names = []
+            for i, b in enumerate(levers):
+                names.append(name + " Lever" + ("" if i == 0 else " %d" % (i + 1)))
+                self.put("Switches/LeverPlatform", names[-1], *b)
             self.put("Switches/PlatformGroupLever", name + " Group", 0, 0, components=[
-                {"type": "PlatformMoveLeverController", "colorValue": colour,
-                 "listLeverPlatformMove": [name + " Lever"], "listPlatformMove": [name + "/Platform"]}])
+                {"type": "PlatformMoveLeverController", "colorValue": colour, "isAllPress": len(names) > 1,
+                 "listLeverPlatformMove": names, "listPlatformMove": [name + "/Platform"]}])
 
     def laser(self, name, x, y, height, lever=None, button=None, colour="#E8412C"):
         """A laser from the surface y up to y + height, switched by a lever or held off by a button."""
@@ -252,6 +256,34 @@ def level_32():
     L.hazard("Objects/Water", "Puddle", 34.0, -2.6, 1.6)
     L.coins(33.0, 35.0, -1.3, 3)
     L.enemy(True, "Red Enemy", 40.0, -2.6)
+    return L.scene((-8.2, -2.6), (-7.2, -2.6))
+
+
+# ---------------------------------------------------------------------------------------------
+# 33 Blackout Block (dark night): a lift worked by two levers, one below and one on the roof, so
+# the hero who went up sends the lift back for the other; the light switch waits past the saw.
+
+
+@level(33)
+def level_33():
+    L = Level(-10.2, 40.2)
+    L.floor(-10.2, -2.35)
+    L.coins(-7.0, -6.0, -1.9, 2)
+    L.put("Objects/Spikes", "Spikes", -4.4, -2.6)
+    L.coin(-4.4, -1.2)
+    L.block(-2.35, -0.65, -2.95, -5.8, name="Lift Pit")
+    L.lift("Lift", -1.5, -2.75, 0, 3.9, lever=[(1.0, -2.6), (7.0, 1.3)], colour="#9B59D0")
+    L.floor(-0.65, 40.2)
+    L.ledge(-0.7, 2.6, 1.3)
+    L.block(2.6, 11.0, 1.3, -2.6, name="Tower")
+    L.coins(3.5, 6.0, 2.0, 3)
+    L.coins(9.0, 10.5, 2.0, 2)
+    L.put("Objects/Saw", "Saw", 17.5, -2.15)
+    L.coins(15.5, 19.5, -0.6, 3)
+    L.put("Switches/LightSwitch", "Light Switch", 23.0, -2.6)
+    L.coins(26.0, 28.0, -1.9, 3)
+    L.enemy(True, "Red Enemy", 31.0, -2.6)
+    L.enemy(False, "Blue Enemy", 36.0, -2.6)
     return L.scene((-8.2, -2.6), (-7.2, -2.6))
 
 

@@ -319,6 +319,29 @@ def level_34():
     return L.scene((-8.2, -2.6), (-7.2, -2.6))
 
 
+# ---------------------------------------------------------------------------------------------
+# 35 Fuse Street (bomb): the heroes let each other through the first laser; the fire hero's kill
+# starts the drones, and it must hold the second laser off while the ice hero runs for its enemy.
+
+
+@level(35)
+def level_35():
+    L = Level(-10.2, 40.2)
+    L.floor(-10.2, 40.2)
+    L.coins(-6.5, -4.5, -1.9, 3)
+    L.laser("Gate Laser", 4.0, -2.6, 3.2, button=[(1.5, -2.6), (6.5, -2.6)], colour="#F2B134")
+    L.coins(8.0, 10.0, -1.9, 3)
+    L.put("Objects/Spikes", "Spikes", 11.5, -2.6)
+    L.enemy(True, "Red Enemy", 15.0, -2.6, span=0.5)
+    L.laser("Fuse Laser", 21.0, -2.6, 3.2, button=(18.0, -2.6), colour="#E8412C")
+    L.put("Drones/BoomActiveManager", "Bombs", 0, 0)
+    L.coins(22.5, 24.5, -1.9, 3)
+    L.put("Objects/Saw", "Saw", 28.0, -2.15)
+    L.coins(27.0, 29.0, -0.6, 3)
+    L.enemy(False, "Blue Enemy", 35.0, -2.6)
+    return L.scene((-8.2, -2.6), (-7.2, -2.6))
+
+
 def write(n):
     data = LEVELS[n]().copy()
     path = os.path.join(ROOT, "assets", "scenes", "Level_%d.json" % n)

@@ -342,6 +342,43 @@ def level_35():
     return L.scene((-8.2, -2.6), (-7.2, -2.6))
 
 
+# ---------------------------------------------------------------------------------------------
+# 36 Coin Rooftops (bonus): springs and a vent up to roofs full of coins, a gold pinata row, and a
+# lift the ice hero's button sends up for the fire hero to the last roof.
+
+
+@level(36)
+def level_36():
+    L = Level(-10.2, 44.2)
+    L.floor(-10.2, 44.2)
+    L.coins(-6.5, -3.5, -1.9, 4)
+    L.put("Objects/Spring", "Spring", -1.5, -2.6)
+    L.ledge(0.3, 6.0, 0.8)
+    L.coins(-1.5, 0.0, 0.9, 2)
+    L.coins(1.0, 5.5, 1.5, 5)
+    L.coins(1.0, 5.5, -1.9, 5)
+    L.put("Objects/GoldPinata", "Pinata", 9.5, -2.6)
+    L.coins(12.0, 14.0, -1.9, 3)
+    L.put("Switches/LiftVent", "Vent", 16.0, -2.6)
+    L.ledge(16.6, 23.0, 1.4)
+    L.coins(16.0, 16.0, 2.4, 1)
+    L.coins(17.5, 22.5, 2.1, 5)
+    L.coins(17.5, 22.5, -1.9, 5)
+    L.block(23.0, 27.0, -3.4, -5.8, name="Pit Bed")
+    L.hazard("Objects/Black", "Pit Goo", 25.0, -3.4, 4.0)
+    L.floor(27.0, 29.15)
+    L.block(29.15, 30.85, -2.95, -5.8, name="Lift Pit")
+    L.floor(30.85, 44.2)
+    L.coins(23.5, 26.5, 2.4, 4)
+    L.lift("Lift", 30.0, -2.75, 0, 4.15, button=(33.0, -2.6), colour="#F2B134")
+    L.ledge(30.8, 44.2, 1.55)
+    L.coins(32.0, 36.0, 2.3, 4)
+    L.enemy(True, "Red Enemy", 40.0, 1.55, span=0.6)
+    L.coins(35.0, 37.0, -1.9, 3)
+    L.enemy(False, "Blue Enemy", 40.0, -2.6, span=0.6)
+    return L.scene((-8.2, -2.6), (-7.2, -2.6))
+
+
 def write(n):
     data = LEVELS[n]().copy()
     path = os.path.join(ROOT, "assets", "scenes", "Level_%d.json" % n)

@@ -379,6 +379,38 @@ def level_36():
     return L.scene((-8.2, -2.6), (-7.2, -2.6))
 
 
+# ---------------------------------------------------------------------------------------------
+# 37 Snow Alley: an ice bridge that melts under the heroes' feet, a lift the fire hero holds for the
+# ice hero, and a snowman whose snowballs the ice hero stops with its body so the fire hero can pass.
+
+
+@level(37)
+def level_37():
+    L = Level(-10.2, 44.2)
+    L.floor(-10.2, 2.0)
+    L.coins(-7.0, -5.0, -1.9, 3)
+    L.block(2.0, 7.0, -3.6, -5.8, name="Pit Bed")
+    L.hazard("Objects/Black", "Pit Goo", 4.5, -3.6, 5.0)
+    for i in range(5):
+        L.put("Elements/IceBlock", "Ice %d" % i, 2.5 + i, -3.1)
+    L.coins(3.0, 6.0, -1.6, 3)
+    L.floor(7.0, 11.15)
+    L.block(11.15, 12.85, -2.95, -5.8, name="Lift Pit")
+    L.floor(12.85, 44.2)
+    L.lift("Lift", 12.0, -2.75, 0, 3.8, button=(14.3, -2.6), colour="#2D8CF0")
+    L.ledge(12.8, 15.4, 1.2)
+    L.laser("Wall Laser", 16.0, -2.6, 4.6, lever=(14.2, 1.2), colour="#9B59D0")
+    L.coins(13.2, 14.8, 1.9, 2)
+    L.put("Objects/Spring", "Spring", 17.0, -2.6)
+    L.coins(16.0, 19.0, -1.9, 3)
+    L.coins(22.0, 25.0, -1.9, 3)
+    L.enemy(True, "Red Enemy", 27.0, -2.6, span=0.5)
+    L.coins(31.0, 34.0, -1.9, 3)
+    L.enemy(False, "Blue Enemy", 37.0, -2.6, span=0.5)
+    L.put("Elements/SnowThrower", "Snowman", 41.5, -2.6)
+    return L.scene((-8.2, -2.6), (-7.2, -2.6))
+
+
 def write(n):
     data = LEVELS[n]().copy()
     path = os.path.join(ROOT, "assets", "scenes", "Level_%d.json" % n)

@@ -411,6 +411,41 @@ def level_37():
     return L.scene((-8.2, -2.6), (-7.2, -2.6))
 
 
+# ---------------------------------------------------------------------------------------------
+# 38 Mirror Canal: the heroes tip the mirror levers so the blue beam freezes the canal for the fire
+# hero and the red beam lights the target that lifts the gate; beyond, a wheel of platforms turns
+# the ice hero up to its roof while the fire hero crosses the rooftop saws.
+
+
+def beams_section(L):
+    """The beam puzzle of the mechanism test level, restyled for the night city."""
+    src = json.load(open(os.path.join(ROOT, "assets", "scenes", "Test_Beams.json")))
+    keep = ("Pool", "Blue Beam", "Blue Lever", "Blue Mirror 2", "Red Beam", "Red Lever", "Light")
+    for o in src["objects"]:
+        if o["name"] in keep:
+            L.add(o)
+    L.block(-10.2, 0.5, -2.6, -5.7, name="Ground")
+    L.block(0.5, 4.5, -3.6, -5.7, name="Basin")
+    L.coin(2.5, -1.6)
+    L.coin(-4.2, -1.0)
+
+
+@level(38)
+def level_38():
+    L = Level(-10.2, 42.2)
+    beams_section(L)
+    L.floor(4.5, 42.2)
+    L.coins(11.0, 13.0, -1.9, 3)
+    L.put("Switches/PlatformWheel", "Wheel", 19.0, 0.6)
+    L.ledge(21.2, 30.0, 2.1)
+    L.coins(23.0, 27.0, 2.8, 3)
+    L.enemy(False, "Blue Enemy", 28.0, 2.1, span=0.6)
+    L.put("Objects/Saw", "Street Saw", 26.0, -2.15)
+    L.coins(31.0, 34.0, -1.9, 3)
+    L.enemy(True, "Red Enemy", 37.0, -2.6)
+    return L.scene((-8.2, -2.6), (-7.2, -2.6))
+
+
 def write(n):
     data = LEVELS[n]().copy()
     path = os.path.join(ROOT, "assets", "scenes", "Level_%d.json" % n)

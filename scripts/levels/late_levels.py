@@ -446,6 +446,37 @@ def level_38():
     return L.scene((-8.2, -2.6), (-7.2, -2.6))
 
 
+# ---------------------------------------------------------------------------------------------
+# 39 Night Shift (dark night): spikes that rise and fall in the dark, a timed gate, and a spring to
+# the ice hero's catwalk, whose lever switches off the street laser for the fire hero.
+
+
+@level(39)
+def level_39():
+    L = Level(-10.2, 40.2)
+    L.floor(-10.2, 40.2)
+    L.coins(-7.0, -5.5, -1.9, 2)
+    L.put("Objects/SpikesUpDown", "Spikes", -3.0, -2.6)
+    L.coins(-3.0, -1.4, -1.2, 2)
+    L.put("Ropes/TimedRopePlate", "Timer Plate", 2.0, -2.6, children=[
+        {"name": "Gate", "position": [5.0, 1.2]}, {"name": "Gate1", "position": [5.0, 1.2]},
+        {"name": "Gate2", "position": [5.0, 3.6]}])
+    L.coins(4.0, 6.0, -1.9, 3)
+    L.put("Objects/Spring", "Spring", 11.0, -2.6)
+    L.ledge(12.6, 24.0, 0.8)
+    L.coins(11.0, 12.2, 0.6, 2)
+    L.hazard("Objects/Water", "Catwalk Puddle", 15.0, 0.8, 1.6)
+    L.coin(15.0, 1.7)
+    L.laser("Street Laser", 20.0, -2.6, 2.9, lever=(18.5, 0.8), colour="#2D8CF0")
+    L.coins(13.5, 17.5, -1.9, 3)
+    L.put("Switches/LightSwitch", "Light Switch", 24.5, -2.6)
+    L.enemy(False, "Blue Enemy", 22.5, 0.8, span=0.5)
+    L.coins(26.0, 29.0, -1.9, 3)
+    L.hazard("Objects/Fire", "Brazier", 31.0, -2.6, 1.4)
+    L.enemy(True, "Red Enemy", 35.0, -2.6)
+    return L.scene((-8.2, -2.6), (-7.2, -2.6))
+
+
 def write(n):
     data = LEVELS[n]().copy()
     path = os.path.join(ROOT, "assets", "scenes", "Level_%d.json" % n)

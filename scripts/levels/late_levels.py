@@ -477,6 +477,36 @@ def level_39():
     return L.scene((-8.2, -2.6), (-7.2, -2.6))
 
 
+# ---------------------------------------------------------------------------------------------
+# 40 Drone Chase (bomb): the ice hero wades the moat and its kill starts the drones; from its button
+# it ferries the fire hero over the water, and the fire hero races through a timed gate and up a
+# vent to its enemy on the roof before the bombs fall.
+
+
+@level(40)
+def level_40():
+    L = Level(-10.2, 34.2)
+    L.floor(-10.2, 0.0)
+    L.coins(-7.0, -3.0, -1.9, 4)
+    L.block(0.0, 4.0, -3.6, -5.8, name="Moat Bed")
+    L.hazard("Objects/Water", "Moat", 2.0, -3.6, 4.0)
+    L.lift("Ferry", 0.8, -2.75, 2.4, 0, button=(7.5, -2.6), colour="#2D8CF0")
+    L.floor(4.0, 34.2)
+    L.coins(1.0, 3.0, -1.4, 3)
+    L.enemy(False, "Blue Enemy", 5.8, -2.6, span=0.4)
+    L.put("Ropes/TimedRopePlate", "Timer Plate", 10.0, -2.6, children=[
+        {"name": "Gate", "position": [5.0, 1.2]}, {"name": "Gate1", "position": [5.0, 1.2]},
+        {"name": "Gate2", "position": [5.0, 3.6]}])
+    L.coins(11.5, 13.5, -1.9, 3)
+    L.put("Switches/LiftVent", "Vent", 19.0, -2.6)
+    L.ledge(19.6, 34.2, 1.4)
+    L.coins(16.5, 18.0, -1.9, 2)
+    L.coins(21.0, 24.0, 2.1, 3)
+    L.enemy(True, "Red Enemy", 27.0, 1.4, span=0.6)
+    L.put("Drones/BoomActiveManager", "Bombs", 0, 0)
+    return L.scene((-8.2, -2.6), (-7.2, -2.6))
+
+
 def write(n):
     data = LEVELS[n]().copy()
     path = os.path.join(ROOT, "assets", "scenes", "Level_%d.json" % n)

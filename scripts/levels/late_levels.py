@@ -243,7 +243,7 @@ def level_32():
     L.coins(-6.5, -5.5, -1.9, 2)
     L.laser("Alley Laser", 0.0, -2.6, 3.2, button=[(-3.0, -2.6), (3.0, -2.6)], colour="#F2B134")
     L.coins(-1.0, 1.0, -1.9, 3)
-    L.put("Objects/Box", "Crate", 8.0, -2.15)
+    L.put("Objects/Box", "Crate", 9.0, -2.15)
     L.coins(10.0, 12.0, -1.9, 3)
     L.block(15.4, 16.8, -3.0, -5.8, name="Slot")
     L.gate_plate("Slot Plate", 16.1, -3.0, 3.0, 0.4)
@@ -504,6 +504,40 @@ def level_40():
     L.coins(21.0, 24.0, 2.1, 3)
     L.enemy(True, "Red Enemy", 27.0, 1.4, span=0.6)
     L.put("Drones/BoomActiveManager", "Bombs", 0, 0)
+    return L.scene((-8.2, -2.6), (-7.2, -2.6))
+
+
+# ---------------------------------------------------------------------------------------------
+# 41 Crate Works: the ice hero springs over the wall and knocks over the pull lever that lifts the
+# gate for the fire hero; the fire hero drops the crate into the slot that holds the
+# laser off, and the ice hero's button lifts it to its enemy.
+
+
+@level(41)
+def level_41():
+    L = Level(-10.2, 40.2)
+    L.floor(-10.2, 13.4)
+    L.coins(-7.0, -5.0, -1.9, 3)
+    L.put("Objects/Spring", "Spring", -2.2, -2.6)
+    L.pillar(0.0, 0.9, bottom=-0.2, width=0.4)
+    L.put("Switches/PullLever", "Pull Lever", 2.0, -2.6, children=[
+        {"name": "Gate", "position": [-2.0, 1.2]}, {"name": "Gate1", "position": [-2.0, 1.2]},
+        {"name": "Gate2", "position": [-2.0, 3.4]}])
+    L.coins(-1.0, 1.0, 1.3, 3)
+    L.coins(4.0, 5.5, -1.9, 2)
+    L.put("Objects/Box", "Crate", 9.0, -2.15)
+    L.block(13.4, 14.8, -3.0, -5.8, name="Slot")
+    L.floor(14.8, 25.15)
+    L.floor(26.85, 40.2)
+    L.laser("Yard Laser", 18.0, -2.6, 3.2, button=(14.1, -3.0), colour="#F2B134")
+    L.coins(10.0, 12.0, -1.9, 2)
+    L.coins(20.0, 23.0, -1.9, 3)
+    L.block(25.15, 26.85, -2.95, -5.8, name="Lift Pit")
+    L.lift("Lift", 26.0, -2.75, 0, 4.15, button=(30.0, -2.6), colour="#2D8CF0")
+    L.ledge(26.85, 40.2, 1.55)
+    L.coins(28.0, 32.0, 2.25, 3)
+    L.enemy(True, "Red Enemy", 35.0, 1.55, span=0.6)
+    L.enemy(False, "Blue Enemy", 37.0, -2.6, span=0.6)
     return L.scene((-8.2, -2.6), (-7.2, -2.6))
 
 

@@ -172,7 +172,7 @@ class Level:
             {"name": "PoolingManager", "template": "PoolingManager"},
         ]
         nx = max(1, int(math.ceil((x1 - x0) / BG_W)))
-        ny = max(1, int(math.ceil((y1 - y0) / BG_H)))
+        ny = 1  # one row, stretched: the skyline stands on the ground whatever the level's height
         w, h = (x1 - x0) / nx, (y1 - y0) / ny
         for j in range(ny):
             for i in range(nx):
@@ -243,7 +243,7 @@ def level_32():
     L.coins(-6.5, -5.5, -1.9, 2)
     L.laser("Alley Laser", 0.0, -2.6, 3.2, button=[(-3.0, -2.6), (3.0, -2.6)], colour="#F2B134")
     L.coins(-1.0, 1.0, -1.9, 3)
-    L.put("Objects/Box", "Crate", 9.0, -2.15)
+    L.put("Objects/Box", "Crate", 8.0, -2.15)
     L.coins(10.0, 12.0, -1.9, 3)
     L.block(15.4, 16.8, -3.0, -5.8, name="Slot")
     L.gate_plate("Slot Plate", 16.1, -3.0, 3.0, 0.4)
@@ -538,6 +538,47 @@ def level_41():
     L.coins(28.0, 32.0, 2.25, 3)
     L.enemy(True, "Red Enemy", 35.0, 1.55, span=0.6)
     L.enemy(False, "Blue Enemy", 37.0, -2.6, span=0.6)
+    return L.scene((-8.2, -2.6), (-7.2, -2.6))
+
+
+# ---------------------------------------------------------------------------------------------
+# 42 Key Tower: a climb of three floors. Two buttons work the first lift, one below and one on the
+# first floor, so each hero lifts the other; two levers work the second lift the same way; a vent
+# takes both to the roof, where the keys open the doors beside the enemies.
+
+
+@level(42)
+def level_42():
+    L = Level(-10.2, 10.2, -5.6, 12.6)
+    L.floor(-10.2, -1.85)
+    L.block(-1.85, -0.15, -2.95, -5.8, name="Lift Pit")
+    L.floor(-0.15, 10.2)
+    L.coins(-6.0, -3.0, -1.9, 3)
+    L.coins(2.0, 8.0, -1.9, 4)
+    # ground to the first floor: a button on each floor
+    L.add({"name": "Lower Lift", "template": "Switches/MovingPlatform", "position": [-1.0, -2.75],
+           "children": [{"name": "P1", "position": [0, 4.0]}]})
+    L.put("Switches/ButtonPlatform", "Lower Button", -9.4, -2.6)
+    L.put("Switches/ButtonPlatform", "Upper Button", 3.5, 1.4)
+    L.put("Switches/PlatformGroupButton", "Lower Lift Group", 0, 0, components=[
+        {"type": "PlatformMoveButtonController", "colorValue": "#F2B134",
+         "listPushButtonPlatformMove": ["Lower Button", "Upper Button"], "listPlatformMove": ["Lower Lift/Platform"]}])
+    L.ledge(1.7, 10.2, 1.4)
+    L.coins(5.0, 9.0, 2.1, 3)
+    # first floor to the second: a lever on each floor
+    L.lift("Upper Lift", 0.85, 1.25, 0, 4.0, lever=[(8.0, 1.4), (-5.0, 5.4)], colour="#9B59D0")
+    L.ledge(-10.2, 0.0, 5.4)
+    L.coins(-9.0, -6.5, 6.1, 3)
+    L.put("Switches/LiftVent", "Vent", -9.3, 5.4)
+    L.ledge(-8.3, 10.2, 9.4)
+    L.coin(-9.3, 10.4)
+    L.coins(-7.0, -1.0, 10.1, 4)
+    L.put("Objects/KeyFire", "Fire Key", 1.5, 9.9)
+    L.put("Objects/KeyIce", "Ice Key", 3.0, 9.9)
+    L.put("Objects/DoorFire", "Fire Door", 4.6, 9.4)
+    L.enemy(True, "Red Enemy", 6.2, 9.4, span=0.4)
+    L.put("Objects/DoorIce", "Ice Door", 7.6, 9.4)
+    L.enemy(False, "Blue Enemy", 9.0, 9.4, span=0.4)
     return L.scene((-8.2, -2.6), (-7.2, -2.6))
 
 

@@ -582,6 +582,36 @@ def level_42():
     return L.scene((-8.2, -2.6), (-7.2, -2.6))
 
 
+# ---------------------------------------------------------------------------------------------
+# 43 Power Cut (dark night): a ferry over the goo worked by a lever on each bank, so the hero who
+# crossed sends it back for the other; black balls patrol the dark street up to the light switch;
+# a spring takes the ice hero to its roof past the fire hero's brazier.
+
+
+@level(43)
+def level_43():
+    L = Level(-10.2, 40.2)
+    L.floor(-10.2, 0.0)
+    L.coins(-7.0, -4.0, -1.9, 3)
+    L.block(0.0, 6.0, -3.6, -5.8, name="Pit Bed")
+    L.hazard("Objects/Black", "Pit Goo", 3.0, -3.6, 6.0)
+    L.lift("Ferry", 0.8, -2.75, 4.4, 0, lever=[(-9.4, -2.6), (7.4, -2.6)], colour="#9B59D0")
+    L.coins(1.5, 4.5, -1.6, 3)
+    L.floor(6.0, 40.2)
+    L.put("Switches/Mover", "Patrol", 13.0, -2.2)
+    L.put("Switches/Mover", "Patrol 2", 18.5, -2.2, children=[{"name": "A", "position": [-1.5, 0]}, {"name": "B", "position": [1.5, 0]}])
+    L.coins(11.0, 20.0, -0.9, 5)
+    L.put("Switches/LightSwitch", "Light Switch", 22.5, -2.6)
+    L.put("Objects/Spring", "Spring", 25.5, -2.6)
+    L.ledge(27.1, 34.0, 0.8)
+    L.coins(25.5, 26.7, 0.6, 2)
+    L.enemy(False, "Blue Enemy", 31.5, 0.8, span=0.5)
+    L.hazard("Objects/Fire", "Brazier", 29.5, -2.6, 1.6)
+    L.coins(28.0, 32.0, -1.9, 3)
+    L.enemy(True, "Red Enemy", 36.5, -2.6)
+    return L.scene((-8.2, -2.6), (-7.2, -2.6))
+
+
 def write(n):
     data = LEVELS[n]().copy()
     path = os.path.join(ROOT, "assets", "scenes", "Level_%d.json" % n)

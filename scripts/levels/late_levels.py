@@ -612,6 +612,36 @@ def level_43():
     return L.scene((-8.2, -2.6), (-7.2, -2.6))
 
 
+# ---------------------------------------------------------------------------------------------
+# 44 Rooftop Rescue (rescue): patrolling black balls on the way in, a doorway whose gate any of its two
+# plates lifts, so the heroes hold it for each other, and a spring to the roof where the cage is.
+
+
+@level(44)
+def level_44():
+    L = Level(-10.2, 40.2)
+    L.floor(-10.2, 40.2)
+    L.coins(-7.0, -4.0, -1.9, 3)
+    L.put("Switches/Mover", "Patrol", 1.5, -2.2, children=[{"name": "A", "position": [-1.5, 0]}, {"name": "B", "position": [1.5, 0]}])
+    L.coins(0.0, 3.0, -0.9, 3)
+    # one doorway, two gates side by side, one plate on each side: every plate lifts both gates
+    L.gate_plate("Near Plate", 8.0, -2.6, 4.0, 0)
+    L.gate_plate("Far Plate", 15.0, -2.6, -2.7, 0)
+    L.coins(9.5, 11.0, -1.9, 2)
+    L.coins(13.5, 17.0, -1.9, 3)
+    L.put("Objects/Spring", "Spring", 20.0, -2.6)
+    L.ledge(21.6, 34.0, 0.8)
+    L.coins(20.0, 21.2, 0.6, 2)
+    L.ledge(24.6, 27.4, 2.6, thick=0.4)
+    L.put("Enemies/Cage", "Cage", 26.0, 2.6)
+    L.coins(23.0, 24.5, 1.5, 2)
+    L.enemy(False, "Blue Enemy", 31.0, 0.8, span=0.5)
+    L.hazard("Objects/Water", "Gutter", 27.5, -2.6, 1.4)
+    L.coins(26.8, 28.2, -1.6, 2)
+    L.enemy(True, "Red Enemy", 36.0, -2.6)
+    return L.scene((-8.2, -2.6), (-7.2, -2.6))
+
+
 def write(n):
     data = LEVELS[n]().copy()
     path = os.path.join(ROOT, "assets", "scenes", "Level_%d.json" % n)

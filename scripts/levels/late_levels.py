@@ -350,7 +350,7 @@ def level_35():
 @level(36)
 def level_36():
     L = Level(-10.2, 44.2)
-    L.floor(-10.2, 44.2)
+    L.floor(-10.2, 23.0)
     L.coins(-6.5, -3.5, -1.9, 4)
     L.put("Objects/Spring", "Spring", -1.5, -2.6)
     L.ledge(0.3, 6.0, 0.8)

@@ -673,6 +673,41 @@ def level_45():
     return L.scene((-8.2, -2.6), (-7.2, -2.6))
 
 
+# ---------------------------------------------------------------------------------------------
+# 46 Gold Rush Roofs (bonus): springs hop the heroes over a goo street under arcs of coins, two
+# pinata rows, and a laser gate that one hero holds open for the other from either side.
+
+
+@level(46)
+def level_46():
+    L = Level(-10.2, 44.2)
+    L.floor(-10.2, 0.0)
+    L.coins(-7.5, -1.5, -1.9, 6)
+    L.put("Objects/GoldPinata", "Pinata", -4.5, -2.6)
+    L.put("Objects/Spring", "Spring", -1.0, -2.6)
+    L.block(0.0, 12.0, -3.6, -5.8, name="Street Bed")
+    L.hazard("Objects/Black", "Street Goo", 6.0, -3.6, 12.0)
+    L.ledge(1.0, 3.5, 0.4)
+    L.coins(-0.5, 0.8, 1.5, 2)
+    L.coins(1.5, 3.2, 1.1, 3)
+    L.ledge(5.0, 7.5, 0.4)
+    L.coins(3.9, 4.6, 1.9, 2)
+    L.coins(5.5, 7.2, 1.1, 3)
+    L.ledge(9.0, 11.0, 0.4)
+    L.coins(7.9, 8.6, 1.9, 2)
+    L.coins(9.3, 10.7, 1.1, 2)
+    L.floor(12.0, 44.2)
+    L.coins(10.0, 12.0, 0.4, 3)
+    L.put("Objects/GoldPinata", "Pinata 2", 15.5, -2.6)
+    L.coins(18.0, 22.0, -1.9, 5)
+    L.laser("Gate Laser", 26.0, -2.6, 3.2, button=[(23.5, -2.6), (28.5, -2.6)], colour="#F2B134")
+    L.coins(30.0, 34.0, -1.9, 5)
+    L.coins(30.0, 34.0, -0.9, 5)
+    L.enemy(True, "Red Enemy", 37.0, -2.6, span=0.5)
+    L.enemy(False, "Blue Enemy", 40.5, -2.6, span=0.5)
+    return L.scene((-8.2, -2.6), (-7.2, -2.6))
+
+
 def write(n):
     data = LEVELS[n]().copy()
     path = os.path.join(ROOT, "assets", "scenes", "Level_%d.json" % n)

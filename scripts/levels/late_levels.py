@@ -708,6 +708,46 @@ def level_46():
     return L.scene((-8.2, -2.6), (-7.2, -2.6))
 
 
+# ---------------------------------------------------------------------------------------------
+# 47 Saw Works: a saw circles the works' entrance; the ice hero wades the moat and drops a crate
+# into the slot on the ferry button, so the ferry takes the fire hero over the water; the keys wait on the
+# springboard roof by the doors.
+
+
+@level(47)
+def level_47():
+    L = Level(-10.2, 46.2)
+    L.floor(-10.2, 17.0)
+    L.coins(-7.5, -5.0, -1.9, 3)
+    L.put("Objects/SawPath", "Circling Saw", 0.0, -2.1, children=[
+        {"name": "P1", "position": [2.5, 0]}, {"name": "P2", "position": [2.5, 2.2]}, {"name": "P3", "position": [0, 2.2]}])
+    L.coins(0.0, 2.5, -1.9, 3)
+    L.coins(6.0, 14.0, -1.9, 5)
+    L.block(17.0, 21.0, -3.6, -5.8, name="Moat Bed")
+    L.hazard("Objects/Water", "Moat", 19.0, -3.6, 4.0)
+    L.add({"name": "Ferry", "template": "Switches/MovingPlatform", "position": [17.8, -2.75],
+           "children": [{"name": "P1", "position": [2.4, 0]}]})
+    L.coins(18.0, 20.0, -1.4, 3)
+    L.floor(21.0, 26.6)
+    L.put("Objects/Box", "Crate", 24.2, -2.15)
+    L.block(26.6, 28.0, -3.0, -5.8, name="Slot")
+    L.put("Switches/ButtonPlatform", "Ferry Button", 27.3, -3.0)
+    L.put("Switches/PlatformGroupButton", "Ferry Group", 0, 0, components=[
+        {"type": "PlatformMoveButtonController", "colorValue": "#F2B134",
+         "listPushButtonPlatformMove": ["Ferry Button"], "listPlatformMove": ["Ferry/Platform"]}])
+    L.floor(28.0, 46.2)
+    L.put("Objects/Spring", "Spring", 30.0, -2.6)
+    L.ledge(31.6, 37.0, 0.8)
+    L.put("Objects/KeyFire", "Fire Key", 33.0, 1.3)
+    L.put("Objects/KeyIce", "Ice Key", 35.0, 1.3)
+    L.coins(32.0, 36.0, 1.8, 3)
+    L.put("Objects/DoorFire", "Fire Door", 39.5, -2.6)
+    L.enemy(True, "Red Enemy", 41.0, -2.6, span=0.4)
+    L.put("Objects/DoorIce", "Ice Door", 42.8, -2.6)
+    L.enemy(False, "Blue Enemy", 44.4, -2.6, span=0.4)
+    return L.scene((-8.2, -2.6), (-7.2, -2.6))
+
+
 def write(n):
     data = LEVELS[n]().copy()
     path = os.path.join(ROOT, "assets", "scenes", "Level_%d.json" % n)

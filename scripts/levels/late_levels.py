@@ -748,6 +748,47 @@ def level_47():
     return L.scene((-8.2, -2.6), (-7.2, -2.6))
 
 
+# ---------------------------------------------------------------------------------------------
+# 48 Midnight Works (dark night): a timed gate to run in the dark, a vent to the catwalk over the
+# goo, and a lift with a button below and one on the roof so each hero lifts the other; the light
+# switch is on the roof, and the ice hero drops past the flames from there.
+
+
+@level(48)
+def level_48():
+    L = Level(-10.2, 42.2)
+    L.floor(-10.2, 6.0)
+    L.coins(-7.5, -5.5, -1.9, 2)
+    L.put("Ropes/TimedRopePlate", "Timer Plate", -4.0, -2.6, children=[
+        {"name": "Gate", "position": [6.0, 1.2]}, {"name": "Gate1", "position": [6.0, 1.2]},
+        {"name": "Gate2", "position": [6.0, 3.6]}])
+    L.coins(-2.0, 1.0, -1.9, 3)
+    L.put("Switches/LiftVent", "Vent", 4.6, -2.6)
+    L.ledge(5.3, 14.0, 1.6)
+    L.block(6.0, 12.0, -3.6, -5.8, name="Pit Bed")
+    L.hazard("Objects/Black", "Pit Goo", 9.0, -3.6, 6.0)
+    L.coins(7.0, 13.0, 2.3, 4)
+    L.floor(12.0, 17.15)
+    L.block(17.15, 18.85, -2.95, -5.8, name="Lift Pit")
+    L.floor(18.85, 42.2)
+    L.add({"name": "Lift", "template": "Switches/MovingPlatform", "position": [18.0, -2.75],
+           "children": [{"name": "P1", "position": [0, 4.0]}]})
+    L.put("Switches/ButtonPlatform", "Street Button", 15.0, -2.6)
+    L.put("Switches/ButtonPlatform", "Roof Button", 21.5, 1.4)
+    L.put("Switches/PlatformGroupButton", "Lift Group", 0, 0, components=[
+        {"type": "PlatformMoveButtonController", "colorValue": "#2D8CF0",
+         "listPushButtonPlatformMove": ["Street Button", "Roof Button"], "listPlatformMove": ["Lift/Platform"]}])
+    L.ledge(18.85, 33.5, 1.4)
+    L.coins(19.5, 21.0, 2.1, 2)
+    L.put("Switches/LightSwitch", "Light Switch", 24.0, 1.4)
+    L.enemy(True, "Red Enemy", 28.0, 1.4, span=0.5)
+    L.coins(22.0, 30.0, -1.9, 5)
+    L.hazard("Objects/Fire", "Flames", 32.0, -2.6, 2.4)
+    L.coins(35.0, 36.0, -1.9, 2)
+    L.enemy(False, "Blue Enemy", 38.0, -2.6, span=0.5)
+    return L.scene((-8.2, -2.6), (-7.2, -2.6))
+
+
 def write(n):
     data = LEVELS[n]().copy()
     path = os.path.join(ROOT, "assets", "scenes", "Level_%d.json" % n)

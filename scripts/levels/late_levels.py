@@ -789,6 +789,41 @@ def level_48():
     return L.scene((-8.2, -2.6), (-7.2, -2.6))
 
 
+# ---------------------------------------------------------------------------------------------
+# 49 Final Fuse (bomb): a black ball patrols the way in, then the heroes hold one laser open for
+# each other; the fire hero waits on the lift while the ice hero's kill starts the drones and its
+# button sends the fire hero up to race the roof laser and the saw to its enemy.
+
+
+@level(49)
+def level_49():
+    L = Level(-10.2, 42.2)
+    L.floor(-10.2, 18.15)
+    L.coins(-7.5, -5.5, -1.9, 2)
+    L.put("Switches/Mover", "Patrol", -2.5, -2.2, children=[{"name": "A", "position": [-1.5, 0]}, {"name": "B", "position": [1.5, 0]}])
+    L.coins(-4.0, -1.0, -0.9, 3)
+    L.laser("Gate Laser", 5.0, -2.6, 3.2, button=[(2.5, -2.6), (7.5, -2.6)], colour="#F2B134")
+    L.coins(8.5, 11.0, -1.9, 3)
+    L.enemy(False, "Blue Enemy", 13.0, -2.6, span=0.4)
+    L.put("Switches/ButtonPlatform", "Lift Button", 15.5, -2.6)
+    L.block(18.15, 19.85, -2.95, -5.8, name="Lift Pit")
+    L.floor(19.85, 42.2)
+    L.add({"name": "Lift", "template": "Switches/MovingPlatform", "position": [19.0, -2.75],
+           "children": [{"name": "P1", "position": [0, 4.0]}]})
+    L.put("Switches/PlatformGroupButton", "Lift Group", 0, 0, components=[
+        {"type": "PlatformMoveButtonController", "colorValue": "#2D8CF0",
+         "listPushButtonPlatformMove": ["Lift Button"], "listPlatformMove": ["Lift/Platform"]}])
+    L.ledge(19.85, 40.0, 1.4)
+    L.coins(21.0, 23.0, 2.1, 3)
+    L.laser("Roof Laser", 27.0, 1.4, 2.6, lever=(25.0, 1.4), colour="#E8412C")
+    L.put("Objects/Saw", "Roof Saw", 31.5, 1.85, components=[{"type": "Saw", "pos1": -1.5, "pos2": 1.5}])
+    L.coins(30.0, 33.0, 3.2, 3)
+    L.enemy(True, "Red Enemy", 37.0, 1.4, span=0.5)
+    L.coins(22.0, 30.0, -1.9, 4)
+    L.put("Drones/BoomActiveManager", "Bombs", 0, 0)
+    return L.scene((-8.2, -2.6), (-7.2, -2.6))
+
+
 def write(n):
     data = LEVELS[n]().copy()
     path = os.path.join(ROOT, "assets", "scenes", "Level_%d.json" % n)

@@ -824,6 +824,42 @@ def level_49():
     return L.scene((-8.2, -2.6), (-7.2, -2.6))
 
 
+# ---------------------------------------------------------------------------------------------
+# 50 Night City Finale: the tower lift with a lever below and one on the roof, the keys on the
+# tower, a crate that holds the laser button in its slot, and the snowman's alley where the ice
+# hero takes the snowballs for the fire hero, with the doors beside the last two enemies.
+
+
+@level(50)
+def level_50():
+    L = Level(-10.2, 52.2)
+    L.floor(-10.2, -2.35)
+    L.coins(-7.0, -6.0, -1.9, 2)
+    L.put("Objects/Spikes", "Spikes", -4.4, -2.6)
+    L.coin(-4.4, -1.2)
+    L.block(-2.35, -0.65, -2.95, -5.8, name="Lift Pit")
+    L.lift("Lift", -1.5, -2.75, 0, 3.9, lever=[(1.0, -2.6), (7.0, 1.3)], colour="#9B59D0")
+    L.floor(-0.65, 17.4)
+    L.ledge(-0.7, 2.6, 1.3)
+    L.block(2.6, 11.0, 1.3, -2.6, name="Tower")
+    L.put("Objects/KeyFire", "Fire Key", 4.5, 1.8)
+    L.put("Objects/KeyIce", "Ice Key", 9.5, 1.8)
+    L.coins(3.5, 6.0, 2.6, 3)
+    L.put("Objects/Box", "Crate", 14.0, -2.15)
+    L.coins(12.0, 13.0, -1.9, 2)
+    L.block(17.4, 18.8, -3.0, -5.8, name="Slot")
+    L.floor(18.8, 52.2)
+    L.laser("Alley Laser", 21.5, -2.6, 3.2, button=(18.1, -3.0), colour="#F2B134")
+    L.coins(23.0, 29.0, -1.9, 4)
+    L.put("Objects/DoorFire", "Fire Door", 31.5, -2.6)
+    L.enemy(True, "Red Enemy", 33.5, -2.6, span=0.4)
+    L.coins(36.0, 40.0, -1.9, 3)
+    L.put("Objects/DoorIce", "Ice Door", 42.0, -2.6)
+    L.enemy(False, "Blue Enemy", 44.0, -2.6, span=0.4)
+    L.put("Elements/SnowThrower", "Snowman", 49.5, -2.6)
+    return L.scene((-8.2, -2.6), (-7.2, -2.6))
+
+
 def write(n):
     data = LEVELS[n]().copy()
     path = os.path.join(ROOT, "assets", "scenes", "Level_%d.json" % n)

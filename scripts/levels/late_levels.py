@@ -826,13 +826,14 @@ def level_49():
 
 # ---------------------------------------------------------------------------------------------
 # 50 Night City Finale: the tower lift with a lever below and one on the roof, the keys on the
-# tower, a crate that holds the laser button in its slot, and the snowman's alley where the ice
-# hero takes the snowballs for the fire hero, with the doors beside the last two enemies.
+# tower, a crate that holds the laser button in its slot, a timed gate and a vent over the goo,
+# and the snowman's alley where the ice hero takes the snowballs for the fire hero, with the doors
+# beside the last two enemies.
 
 
 @level(50)
 def level_50():
-    L = Level(-10.2, 52.2)
+    L = Level(-10.2, 67.2)
     L.floor(-10.2, -2.35)
     L.coins(-7.0, -6.0, -1.9, 2)
     L.put("Objects/Spikes", "Spikes", -4.4, -2.6)
@@ -848,15 +849,27 @@ def level_50():
     L.put("Objects/Box", "Crate", 14.0, -2.15)
     L.coins(12.0, 13.0, -1.9, 2)
     L.block(17.4, 18.8, -3.0, -5.8, name="Slot")
-    L.floor(18.8, 52.2)
+    L.floor(18.8, 34.0)
     L.laser("Alley Laser", 21.5, -2.6, 3.2, button=(18.1, -3.0), colour="#F2B134")
-    L.coins(23.0, 29.0, -1.9, 4)
-    L.put("Objects/DoorFire", "Fire Door", 31.5, -2.6)
-    L.enemy(True, "Red Enemy", 33.5, -2.6, span=0.4)
-    L.coins(36.0, 40.0, -1.9, 3)
-    L.put("Objects/DoorIce", "Ice Door", 42.0, -2.6)
-    L.enemy(False, "Blue Enemy", 44.0, -2.6, span=0.4)
-    L.put("Elements/SnowThrower", "Snowman", 49.5, -2.6)
+    # the timed gate and the vent to the catwalk over the goo
+    L.put("Ropes/TimedRopePlate", "Timer Plate", 24.5, -2.6, children=[
+        {"name": "Gate", "position": [5.5, 1.2]}, {"name": "Gate1", "position": [5.5, 1.2]},
+        {"name": "Gate2", "position": [5.5, 3.6]}])
+    L.coins(25.5, 28.5, -1.9, 3)
+    L.put("Switches/LiftVent", "Vent", 32.6, -2.6)
+    L.ledge(33.3, 42.0, 1.6)
+    L.block(34.0, 40.0, -3.6, -5.8, name="Pit Bed")
+    L.hazard("Objects/Black", "Pit Goo", 37.0, -3.6, 6.0)
+    L.coins(35.0, 41.0, 2.3, 4)
+    L.floor(40.0, 67.2)
+    # the snowman's alley
+    L.coins(43.0, 44.5, -1.9, 2)
+    L.put("Objects/DoorFire", "Fire Door", 46.5, -2.6)
+    L.enemy(True, "Red Enemy", 48.5, -2.6, span=0.4)
+    L.coins(51.0, 55.0, -1.9, 3)
+    L.put("Objects/DoorIce", "Ice Door", 57.0, -2.6)
+    L.enemy(False, "Blue Enemy", 59.0, -2.6, span=0.4)
+    L.put("Elements/SnowThrower", "Snowman", 64.5, -2.6)
     return L.scene((-8.2, -2.6), (-7.2, -2.6))
 
 

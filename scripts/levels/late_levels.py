@@ -478,31 +478,37 @@ def level_39():
 
 
 # ---------------------------------------------------------------------------------------------
-# 40 Drone Chase (bomb): the ice hero wades the moat and its kill starts the drones; from its button
+# 40 Drone Chase (bomb): past a patrol the heroes hold a laser open for each other; then the ice
+# hero wades the moat and its kill starts the drones; from its button
 # it ferries the fire hero over the water, and the fire hero races through a timed gate and up a
 # vent to its enemy on the roof before the bombs fall.
 
 
 @level(40)
 def level_40():
-    L = Level(-10.2, 34.2)
-    L.floor(-10.2, 0.0)
-    L.coins(-7.0, -3.0, -1.9, 4)
-    L.block(0.0, 4.0, -3.6, -5.8, name="Moat Bed")
-    L.hazard("Objects/Water", "Moat", 2.0, -3.6, 4.0)
-    L.lift("Ferry", 0.8, -2.75, 2.4, 0, button=(7.5, -2.6), colour="#2D8CF0")
-    L.floor(4.0, 34.2)
-    L.coins(1.0, 3.0, -1.4, 3)
-    L.enemy(False, "Blue Enemy", 5.8, -2.6, span=0.4)
-    L.put("Ropes/TimedRopePlate", "Timer Plate", 10.0, -2.6, children=[
+    L = Level(-10.2, 50.2)
+    D = 16.0  # the moat and the race begin past the rooftop laser
+    L.floor(-10.2, D)
+    L.coins(-7.0, -5.0, -1.9, 3)
+    L.put("Switches/Mover", "Patrol", -2.5, -2.2, children=[{"name": "A", "position": [-1.5, 0]}, {"name": "B", "position": [1.5, 0]}])
+    L.coins(-4.0, -1.0, -0.9, 3)
+    L.laser("Roof Laser", 5.5, -2.6, 3.2, button=[(3.0, -2.6), (8.0, -2.6)], colour="#F2B134")
+    L.coins(D - 7.0, D - 3.0, -1.9, 4)
+    L.block(D, D + 4.0, -3.6, -5.8, name="Moat Bed")
+    L.hazard("Objects/Water", "Moat", D + 2.0, -3.6, 4.0)
+    L.lift("Ferry", D + 0.8, -2.75, 2.4, 0, button=(D + 7.5, -2.6), colour="#2D8CF0")
+    L.floor(D + 4.0, 50.2)
+    L.coins(D + 1.0, D + 3.0, -1.4, 3)
+    L.enemy(False, "Blue Enemy", D + 5.8, -2.6, span=0.4)
+    L.put("Ropes/TimedRopePlate", "Timer Plate", D + 10.0, -2.6, children=[
         {"name": "Gate", "position": [5.0, 1.2]}, {"name": "Gate1", "position": [5.0, 1.2]},
         {"name": "Gate2", "position": [5.0, 3.6]}])
-    L.coins(11.5, 13.5, -1.9, 3)
-    L.put("Switches/LiftVent", "Vent", 19.0, -2.6)
-    L.ledge(19.6, 34.2, 1.4)
-    L.coins(16.5, 18.0, -1.9, 2)
-    L.coins(21.0, 24.0, 2.1, 3)
-    L.enemy(True, "Red Enemy", 27.0, 1.4, span=0.6)
+    L.coins(D + 11.5, D + 13.5, -1.9, 3)
+    L.put("Switches/LiftVent", "Vent", D + 19.0, -2.6)
+    L.ledge(D + 19.6, 50.2, 1.4)
+    L.coins(D + 16.5, D + 18.0, -1.9, 2)
+    L.coins(D + 21.0, D + 24.0, 2.1, 3)
+    L.enemy(True, "Red Enemy", D + 27.0, 1.4, span=0.6)
     L.put("Drones/BoomActiveManager", "Bombs", 0, 0)
     return L.scene((-8.2, -2.6), (-7.2, -2.6))
 

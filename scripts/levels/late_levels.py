@@ -19,7 +19,7 @@ FILL, OUTLINE = "#4B4F66", "#23253A"
 PLATFORM = "sprites/themes/night_city_platform.svg"
 WALL = "sprites/themes/night_city_wall.svg"
 BACKGROUND = "sprites/themes/night_city_bg.svg"
-SKY = "#1B1E33"
+SKY = "#5D5E96"
 BG_W, BG_H = 20.2, 11.4
 
 
@@ -171,14 +171,15 @@ class Level:
             {"name": "AudioManager", "components": [{"type": "GameTool.AudioManager"}]},
             {"name": "PoolingManager", "template": "PoolingManager"},
         ]
-        nx = max(1, int(math.ceil((x1 - x0) / BG_W)))
-        ny = 1  # one row, stretched: the skyline stands on the ground whatever the level's height
-        w, h = (x1 - x0) / nx, (y1 - y0) / ny
-        for j in range(ny):
-            for i in range(nx):
-                head.append({"name": "Background %d" % (j * nx + i), "position": [round(x0 + w * (i + 0.5), 3), round(y0 + h * (j + 0.5), 3)],
-                             "components": [{"type": "SpriteRenderer", "sprite": BACKGROUND, "size": [round(w + 0.1, 3), round(h + 0.1, 3)],
-                                             "sortingLayerName": "Background", "sortingOrder": -10}]})
+        nx = max(1, int(round((x1 - x0) / BG_W)))
+        w = (x1 - x0) / nx
+        # The skyline stands on the ground; above a taller level the camera's clear colour is the
+        # night sky of the picture's top edge.
+        h = min(BG_H, y1 - y0) if y1 - y0 > BG_H else y1 - y0
+        for i in range(nx):
+            head.append({"name": "Background %d" % i, "position": [round(x0 + w * (i + 0.5), 3), round(y0 + h / 2, 3)],
+                         "components": [{"type": "SpriteRenderer", "sprite": BACKGROUND, "size": [round(w + 0.1, 3), round(h + 0.1, 3)],
+                                         "sortingLayerName": "Background", "sortingOrder": -10}]})
         walls = [{"name": "Wall L", "layer": "Ground", "position": [x0 - 0.15, 0], "components": [{"type": "BoxCollider2D", "size": [0.3, 60]}]},
                  {"name": "Wall R", "layer": "Ground", "position": [x1 + 0.15, 0], "components": [{"type": "BoxCollider2D", "size": [0.3, 60]}]}]
         heroes = [{"name": "Fire Hero", "template": "Hero/Fire", "position": list(hero_fire)},

@@ -36,12 +36,17 @@ void Dialog::Open(const std::string& title, const std::string& message, const st
   cancel_ = std::move(cancelAction);
   open_ = true;
   if (root) root->SetActive(true);
+  // Nothing under the dialog answers until it is closed; its own buttons still take pointers.
+  vx::Engine::Current().input().PushModal(this, root ? root.Get() : &gameObject());
 }
 
 void Dialog::Close() {
   open_ = false;
   if (root) root->SetActive(false);
+  vx::Engine::Current().input().PopModal(this);
 }
+
+void Dialog::OnDestroy() { vx::Engine::Current().input().PopModal(this); }
 
 void Dialog::Yes() {
   if (!open_) return;
@@ -62,6 +67,6 @@ void Dialog::No() {
 void Dialog::Update() {
   if (!open_) return;
   auto& in = vx::Engine::Current().input();
-  if (in.GetButtonDown("Submit")) Yes();
-  else if (in.GetButtonDown("Back")) No();
+  if (in.GetButtonDownFor(this, "Submit")) Yes();
+  else if (in.GetButtonDownFor(this, "Back") || in.GetButtonDownFor(this, "Pause")) No();
 }

@@ -238,6 +238,27 @@ TEST_F(AdsOnScreen, AfterAPaidReviveTheHudButtonsAnswer) {
   EXPECT_TRUE(Paused());
 }
 
+TEST_F(AdsOnScreen, ThePauseSkipPaysOneVideoOnceHoweverOftenItIsPressed) {
+  StartLevel();
+  vx::AdNetwork::script().showSeconds = 1.f;
+  std::vector<std::string> changes;
+  engine->onSceneChanging = [&](const std::string&, const std::string& to) { changes.push_back(to); };
+  Tap(Device::Mouse, CenterOf(Hud("GamePanel/PauseButton")));
+  ASSERT_TRUE(Paused());
+  auto* skip = Hud("PausePanel/Popup/SkipButton")->GetComponent<vx::UIButton>();
+  ASSERT_NE(skip, nullptr);
+  skip->Click();
+  skip->Click();  // a second press before the cover shows
+  Run(0.2f);
+  skip->Click();  // and one under the loading cover
+  Run(8.f);
+  EXPECT_EQ(CountLines("\"Reward_Impression\""), 1);
+  EXPECT_EQ(CountLines("\"Lv_Com1\""), 1);
+  EXPECT_EQ(API::rewardCount(), 1);
+  EXPECT_EQ(GameConfig::GetlevelUnlock(), 1);
+  EXPECT_EQ(changes, std::vector<std::string>{"Level_2"});
+}
+
 TEST_F(AdsOnScreen, TheDialogTakesEveryDeviceAndNothingBelowAnswers) {
   struct Row {
     Device device;

@@ -12,6 +12,7 @@
 namespace vx {
 
 VX_REGISTER_COMPONENT(AdNetwork)
+VX_REGISTER_COMPONENT(AdBannerView)
 
 namespace {
 constexpr float kW = 1280, kH = 720;
@@ -34,6 +35,11 @@ void AdNetwork::Awake() {
   // Over every interface, the scene-change cover and the loading overlay.
   sortingLayerName = Engine::Current().project().OverlayLayer();
   sortingOrder = 50000000;
+  // The banner sits over the game's interface but under the loading cover and dialogs.
+  GameObject* banner = Engine::Current().CreateObject("[AdBanner]", &transform());
+  auto* view = banner->AddComponent<AdBannerView>();
+  view->sortingLayerName = sortingLayerName;
+  view->sortingOrder = 10000000;
 }
 
 Vec2 AdNetwork::ClosePosition() { return kClosePos; }
@@ -284,23 +290,38 @@ void AdNetwork::Update() {
   }
 }
 
+void AdNetwork::DrawBanner(Canvas& c) {
+  if (!bannerVisible() || Showing()) return;
+  float x, y, w, h;
+  BannerRect(x, y, w, h);
+  c.ScreenFillRect({x, y}, {w, h}, Color{0.2f, 0.22f, 0.3f, 1});
+  c.ScreenFillRect({x + 4, y + 4}, {w - 8, h - 8}, kCard);
+  c.ScreenFillRoundedRect({x + 12, y + 14}, {62, 62}, 10, kAccent);
+  c.ScreenDrawText("Ad", {x + 43, y + 45}, 26, kCard);
+  c.ScreenDrawText("Banner ad - tap to visit the sponsor", {x + w / 2 + 30, y + h / 2}, 26, kInk);
+}
+
+void AdBannerView::Draw(Canvas& c) {
+  if (AdNetwork::Exists()) AdNetwork::Get().DrawBanner(c);
+}
+
 void AdNetwork::Draw(Canvas& c) {
-  if (bannerVisible() && !Showing()) {
-    float x, y, w, h;
-    BannerRect(x, y, w, h);
-    c.ScreenFillRect({x, y}, {w, h}, Color{0.2f, 0.22f, 0.3f, 1});
-    c.ScreenFillRect({x + 4, y + 4}, {w - 8, h - 8}, kCard);
-    c.ScreenFillRoundedRect({x + 12, y + 14}, {62, 62}, 10, kAccent);
-    c.ScreenDrawText("Ad", {x + 43, y + 45}, 26, kCard);
-    c.ScreenDrawText("Banner ad - tap to visit the sponsor", {x + w / 2 + 30, y + h / 2}, 26, kInk);
-  }
   FullUnit* u = Showing();
   if (!u) return;
   float t = Now() - u->shownAt;
   c.ScreenFillRect({0, 0}, {kW, kH}, kDim);
+  // The card: a darker lower edge and outline, a coloured band, a little bouncing "sponsor game".
+  c.ScreenFillRoundedRect({236, 116}, {808, 496}, 28, Color{0.35f, 0.3f, 0.25f, 1});
   c.ScreenFillRoundedRect({240, 120}, {800, 480}, 24, kCard);
-  c.ScreenDrawText(u->rewarded ? "Rewarded video" : "Interstitial ad", {kW / 2, 210}, 56, kInk);
-  c.ScreenDrawText(muted_ ? "(sound off)" : "Sponsored", {kW / 2, 280}, 28, kInk);
+  c.ScreenFillRoundedRect({240, 120}, {800, 36}, 24, u->rewarded ? Color{0.18f, 0.55f, 0.94f, 1} : kAccent);
+  c.ScreenFillRect({240, 140}, {800, 16}, kCard);
+  c.ScreenDrawText(u->rewarded ? "Rewarded video" : "Interstitial ad", {kW / 2, 215}, 56, kInk);
+  c.ScreenDrawText(muted_ ? "(sound off)" : "Sponsored", {kW / 2, 270}, 28, kInk);
+  const Color balls[] = {{0.91f, 0.25f, 0.17f, 1}, {0.18f, 0.55f, 0.94f, 1}, {0.3f, 0.75f, 0.34f, 1}, kAccent};
+  for (int i = 0; i < 4; ++i) {
+    float bounce = std::fabs(std::sin(t * 4.f + float(i) * 0.8f));
+    c.ScreenFillCircle({520.f + 80.f * float(i), 370.f - 40.f * bounce}, 20, balls[i]);
+  }
   bool closable = true;
   if (u->rewarded) {
     float f = std::clamp(t / RewardSeconds(), 0.f, 1.f);
@@ -309,10 +330,16 @@ void AdNetwork::Draw(Canvas& c) {
     int left = int(std::ceil(RewardSeconds() - t));
     c.ScreenDrawText(u->granted ? "Reward granted - close the video" : "Reward in " + std::to_string(left) + " s",
                      {kW / 2, 490}, 34, kInk);
-  } else if (t < kInterstitialCloseDelay) {
-    closable = false;
-    int left = int(std::ceil(kInterstitialCloseDelay - t));
-    c.ScreenDrawText("Close in " + std::to_string(left), {kClosePos.x - 60, kClosePos.y}, 24, kCard, 2);
+    if (!u->granted) c.ScreenDrawText("Closing now gives no reward", {kW / 2, 545}, 24, Color{0.45f, 0.42f, 0.4f, 1});
+  } else {
+    c.ScreenFillRoundedRect({540, 506}, {200, 56}, 28, Color{0.2f, 0.55f, 0.24f, 1});
+    c.ScreenFillRoundedRect({540, 500}, {200, 56}, 28, Color{0.3f, 0.75f, 0.34f, 1});
+    c.ScreenDrawText("PLAY NOW", {kW / 2, 528}, 28, kCard);
+    if (t < kInterstitialCloseDelay) {
+      closable = false;
+      int left = int(std::ceil(kInterstitialCloseDelay - t));
+      c.ScreenDrawText("Close in " + std::to_string(left), {kClosePos.x - 60, kClosePos.y}, 24, kCard, 2);
+    }
   }
   if (closable) {
     c.ScreenFillCircle(kClosePos, kCloseRadius, kCard);

@@ -108,6 +108,7 @@ class AdNetwork : public Renderer {
   void Awake() override;
   void Update() override;
   void Draw(Canvas& canvas) override;
+  void DrawBanner(Canvas& canvas);
   void OnDestroy() override;
 
  private:
@@ -149,6 +150,14 @@ class AdNetwork : public Renderer {
   Banner banner_;
   FullUnit inter_{false}, reward_{true};
   std::vector<Pending> pending_;
+};
+
+// The banner strip, drawn over the game's interface and under the loading cover and dialogs.
+class AdBannerView : public Renderer {
+ public:
+  VX_TYPE_NAME("vx.AdBannerView")
+  AdBannerView() { screenSpace = true; }
+  void Draw(Canvas& canvas) override;
 };
 
 }  // namespace vx

@@ -294,4 +294,24 @@ TEST_F(AdsOnScreen, TheDialogTakesEveryDeviceAndNothingBelowAnswers) {
   }
 }
 
+TEST_F(AdsOnScreen, EveryShippedSceneThatShowsNoticesDrawsThemOverItsControls) {
+  for (const char* scene : {"Level_1", "Home", "Arena", "ArenaTower", "Tsunami"}) {
+    SCOPED_TRACE(scene);
+    TearDown();
+    SetUp();
+    vx::LogCapture log;
+    GameConfig::SetCurrentLevel(1);
+    ASSERT_TRUE(engine->LoadSceneNow(scene));
+    Run(0.5f);
+    ToastMgr::Instance()->Show("Video Ads are unavailable at the moment");
+    Run(0.1f);
+    EXPECT_EQ(log.Count(vx::LogLevel::Error, "ToastMgris nothing"), 0);
+    const ToastView* view = nullptr;
+    for (const vx::Renderer* r : engine->render().DrawOrder(true))
+      if (auto* v = dynamic_cast<const ToastView*>(r); v && v->gameObject().GetComponentInParent<ToastMgr>()) view = v;
+    ASSERT_NE(view, nullptr);
+    ExpectOverEverything(view);
+  }
+}
+
 }  // namespace

@@ -40,4 +40,5 @@ class Dialog : public SingletonResource<Dialog> {
   std::function<void()> ok_, cancel_;
   bool open_ = false;
   bool wired_ = false;
+  long openedFrame_ = -1;
 };

@@ -1,10 +1,12 @@
 // Every campaign level ships with an input script that wins it from a fresh data folder; replaying
-// it headless must win the level, store the progress and reach the next scene. The levels are the
-// Level_N scenes of the build list, so a new level is replayed as soon as it is listed.
+// it headless must win the level, store the progress and reach the next scene, and the gold it
+// collects must be what Level_N.expect.json beside the script says (the coins the script picks up).
+// The levels are the Level_N scenes of the build list, so a new level is replayed as soon as it is listed.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -18,10 +20,25 @@
 
 namespace {
 
+// The frame of a script's last line: the run lasts until then and long enough after it for the
+// victory, the move home and the coins (the late levels take a minute and more of input).
+int LastFrame(const std::string& path) {
+  std::ifstream in(path);
+  std::string line;
+  int last = 0;
+  while (std::getline(in, line)) {
+    auto j = nlohmann::json::parse(line, nullptr, false);
+    if (j.is_object() && j["frame"].is_number_integer()) last = std::max(last, j["frame"].get<int>());
+  }
+  return last;
+}
+
 nlohmann::json RunLevel(int level, const std::string& dataDir, int& status) {
   std::string solution = std::string(VEXLOR_SOURCE_ASSETS) + "/levels/solutions/Level_" + std::to_string(level) + ".jsonl";
+  int frames = std::max(3600, LastFrame(solution) + 900);
   std::string cmd = std::string(VEXLOR_BINARY) + " --headless --seed 3 --data-dir " + dataDir + " --level " +
-                    std::to_string(level) + " --input " + solution + " --frames 3600 --report 2>/dev/null";
+                    std::to_string(level) + " --input " + solution + " --frames " + std::to_string(frames) +
+                    " --report 2>/dev/null";
   std::string out;
   FILE* p = popen(cmd.c_str(), "r");
   std::array<char, 4096> buf{};
@@ -67,6 +84,14 @@ TEST_P(LevelSolution, WinsTheLevelFromAFreshDataFolder) {
   // With the default MergeLevelMax of 0 a won level goes home.
   EXPECT_EQ(report["scene"], "Home");
   EXPECT_EQ(report["errors"], 0);
+  // The gold the level collected, whether or not the home screen has paid it yet.
+  std::ifstream expectFile(std::string(VEXLOR_SOURCE_ASSETS) + "/levels/solutions/Level_" + std::to_string(level) +
+                           ".expect.json");
+  ASSERT_TRUE(expectFile) << "level " << level << " has no expect file beside its solution";
+  auto expect = nlohmann::json::parse(expectFile, nullptr, false);
+  ASSERT_TRUE(expect.is_object() && expect["gold"].is_number()) << "level " << level << ": expect file needs \"gold\"";
+  ASSERT_TRUE(report["wonGold"].is_number()) << "level " << level;
+  EXPECT_EQ(report["wonGold"].get<int>(), expect["gold"].get<int>()) << "level " << level;
 }
 
 INSTANTIATE_TEST_SUITE_P(Campaign, LevelSolution, ::testing::ValuesIn(BuildListLevels()),

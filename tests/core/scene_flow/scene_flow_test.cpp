@@ -30,6 +30,7 @@
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_text.h"
 #include "services/api.h"
+#include "support/shipped_levels.h"
 #include "support/test_world.h"
 
 namespace {
@@ -231,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(InterCase{"FirstLevelNoAd", 0, false, "Level_1"},
                       InterCase{"TwoWonAdBeforeLevelThree", 2, true, "Level_3"},
                       InterCase{"ThreeWonNoAd", 3, false, "Level_4"},
-                      InterCase{"EveryShippedLevelWonGoesHome", 10, false, "Home"},
+                      InterCase{"EveryShippedLevelWonGoesHome", vxtest::LastShippedLevel(), false, "Home"},
                       InterCase{"AllWonGoesHome", 50, false, "Home"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -284,7 +285,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, LoadSceneLevelTest,
                          ::testing::Values(LevelCase{"First", 1, "Level_1", false},
                                            LevelCase{"Zero", 0, "Home", true},
                                            LevelCase{"Negative", -3, "Home", true},
-                                           LevelCase{"BeyondTheList", 51, "Home", true},
+                                           LevelCase{"PastTheLastLevel", 51, "Home", false},
                                            LevelCase{"SceneMissing", 9, "Home", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -175,12 +175,32 @@ Input::~Input() {
 }
 
 float Input::GetAxis(const std::string& name) const {
+  if (modal()) return 0.f;
   auto it = frameAxes_.find(name);
   return it == frameAxes_.end() ? 0.f : it->second;
 }
 
 bool Input::GetButtonDown(const std::string& name) const {
+  return !modal() && std::find(framePresses_.begin(), framePresses_.end(), name) != framePresses_.end();
+}
+
+void Input::PushModal(const void* owner, const void* uiRoot) {
+  PopModal(owner);
+  modals_.push_back({owner, uiRoot});
+  modalLatched_ = true;
+}
+
+void Input::PopModal(const void* owner) {
+  std::erase_if(modals_, [owner](const Modal& m) { return m.owner == owner; });
+}
+
+bool Input::GetButtonDownFor(const void* owner, const std::string& name) const {
+  if (!ModalTop(owner)) return false;
   return std::find(framePresses_.begin(), framePresses_.end(), name) != framePresses_.end();
+}
+
+const std::vector<Input::Pointer>& Input::PointersFor(const void* owner) const {
+  return ModalTop(owner) ? pointers_ : noPointers_;
 }
 
 void Input::SetVirtualAxis(const std::string& name, float value) { virtualAxes_[name] = value; }
@@ -272,6 +292,7 @@ void Input::Rumble(float strength, int ms) {
 }
 
 void Input::BeginFrame(long frame) {
+  modalLatched_ = !modals_.empty();
   // Swapped, not moved: both lists keep their room, so a frame with presses allocates nothing.
   framePresses_.clear();
   framePresses_.swap(pendingPresses_);
@@ -324,6 +345,7 @@ void Input::BeginFrame(long frame) {
   pointers_.clear();
   pointers_.push_back(mouse);
   pointer_ = mouse;
+  restingPointer_ = Pointer{mouse.position};
   bool firstFinger = true;
   for (auto it = touches_.begin(); it != touches_.end();) {
     Touch& t = it->second;
@@ -345,7 +367,9 @@ void Input::BeginFrame(long frame) {
     nlohmann::json axes = nlohmann::json::object();
     for (auto& a : axes_) {
       const std::string& name = a.name;
-      float v = GetAxis(name);
+      // What the devices give, held overlay or not: a replay must hold the same keys.
+      auto found = frameAxes_.find(name);
+      float v = found == frameAxes_.end() ? 0.f : found->second;
       if (!recordedAxes_.count(name) || recordedAxes_[name] != v) {
         axes[name] = v;
         recordedAxes_[name] = v;

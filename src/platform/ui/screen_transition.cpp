@@ -23,9 +23,8 @@ bool ScreenTransition::AnyCovering() {
 }
 
 void ScreenTransition::Awake() {
-  // Over every other screen-space renderer.
-  const auto& layers = Engine::Current().project().sortingLayers;
-  if (!layers.empty()) sortingLayerName = layers.back();
+  // Over every other screen-space renderer but the overlays (ads, dialogs, notices).
+  sortingLayerName = Engine::Current().project().TopLayerUnderOverlay();
   sortingOrder = INT_MAX / 2;
 }
 

@@ -50,6 +50,12 @@ void Collect(Transform& t, UICanvas& canvas, bool isRoot, std::vector<UIGraphic*
   for (Transform* child : t.children()) Collect(*child, canvas, false, out);
 }
 
+bool Under(const UIGraphic& g, const void* root) {
+  for (const Transform* t = &g.transform(); t; t = t->parent())
+    if (&t->gameObject() == root) return true;
+  return false;
+}
+
 UISelectable* SelectableOf(UIGraphic& hit) {
   for (const Transform* t = &hit.transform(); t; t = t->parent())
     for (auto& c : t->gameObject().components())
@@ -147,15 +153,19 @@ void UIEventSystem::Process() {
   const auto& list = BuildDrawOrder();
   // A covering transition swallows the pointers, so nothing is pressed through it.
   bool covered = ScreenTransition::AnyCovering();
+  // An overlay that holds the input lets only its own widgets (drawn over the cover) take pointers.
+  const Input& input = Engine::Current().input();
+  bool modal = input.modal();
+  const void* modalRoot = input.modalUiRoot();
   auto& heldBy = HeldByPointer();
-  for (const Input::Pointer& ptr : Engine::Current().input().pointers()) {
+  for (const Input::Pointer& ptr : input.rawPointers()) {
     // A pointer that neither goes down nor holds anything has nothing to do here (no hover).
     auto entry = heldBy.find(ptr.id);
     if (!ptr.pressed && entry == heldBy.end()) continue;
     Vec2 pos = UICanvas::WindowToReference(ptr.position);
     UISelectable* over = nullptr;
-    if (!covered)
-      if (UIGraphic* hit = RaycastList(list, pos)) over = SelectableOf(*hit);
+    if (modal ? modalRoot != nullptr : !covered)
+      if (UIGraphic* hit = RaycastList(list, pos); hit && (!modal || Under(*hit, modalRoot))) over = SelectableOf(*hit);
     Ref<UISelectable>& held = entry != heldBy.end() ? entry->second : heldBy[ptr.id];
     if (ptr.pressed) {
       if (UISelectable* old = held.Get()) old->pressed_ = false;

@@ -13,6 +13,8 @@ namespace vx {
 
 void CameraFollow::Start() {
   base_ = transform().position();
+  if (useBounds)
+    if (auto* cam = GetComponent<Camera>()) cam->fitWidthLimit = std::max(0.f, boundsMax.x - boundsMin.x);
   if (!useBounds) {
     Vec2 half = Engine::Current().render().ViewHalfExtents();
     boundsMin = base_ - half;
@@ -20,6 +22,8 @@ void CameraFollow::Start() {
     useBounds = true;
   }
   started_ = true;
+  // A target given before the first frame is where the scene opens, not a pan from elsewhere.
+  SnapToTarget();
 }
 
 CameraFollow* CameraFollow::Main() {
@@ -28,6 +32,14 @@ CameraFollow* CameraFollow::Main() {
 }
 
 void CameraFollow::FollowOnly(GameObject* target) { target_.Reset(target); }
+
+void CameraFollow::SnapToTarget() {
+  if (!started_) return;  // Start puts it there, once the bounds are known
+  if (GameObject* t = target_.Get()) {
+    base_ = Clamp(t->transform().position());
+    transform().SetPosition(base_ + nudge);
+  }
+}
 
 void CameraFollow::SetFollowSmoothness(float x, float y) {
   smoothnessX = x;
@@ -75,7 +87,7 @@ void CameraFollow::LateUpdate() {
     float t = shakeDuration_ - shakeLeft_;
     offset = {a * std::sin(t * 71.f), a * std::cos(t * 53.f)};
   }
-  transform().SetPosition(base_ + offset);
+  transform().SetPosition(base_ + offset + nudge);
 }
 
 }  // namespace vx

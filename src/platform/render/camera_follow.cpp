@@ -51,11 +51,6 @@ void CameraFollow::Shake(const std::string& preset) {
   shakeDuration_ = shakeLeft_ = preset == "Explosion" ? 0.5f : 0.3f;
 }
 
-void CameraFollow::Shake(float duration, float amplitude) {
-  shakeAmplitude_ = amplitude;
-  shakeDuration_ = shakeLeft_ = duration;
-}
-
 Vec2 CameraFollow::Clamp(Vec2 c) const {
   if (!useBounds) return c;
   Vec2 half = Engine::Current().render().ViewHalfExtents();

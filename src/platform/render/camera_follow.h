@@ -46,8 +46,6 @@ class CameraFollow : public Component {
   void SetFollowSmoothness(float x, float y);
   // Shakes by preset: "Explosion" (strong), "Bump" (light) or any other name for a medium shake.
   void Shake(const std::string& preset);
-  // Shakes for duration seconds, amplitude units at first, dying away.
-  void Shake(float duration, float amplitude);
   bool shaking() const { return shakeLeft_ > 0.f; }
 
   // The camera package on the main camera, or nullptr.

@@ -55,8 +55,6 @@ vx::Camera* CameraController::Cam() const { return follow_ ? follow_->GetCompone
 void CameraController::Start() {
   follow_ = vx::CameraFollow::Main();
   if (vx::Camera* cam = Cam()) primitiveCameraSize = cam->orthographicSize;
-  if (!zoomZone)
-    if (auto* zone = vx::Engine::Current().FindObjectOfType<vx::CameraZoomZone>()) zoomZone.Set(&zone->gameObject());
   vx::GameObject* pan = vx::Engine::Current().CreateObject(kPanPointName);
   if (vx::GameObject* ice = FirstWithTag(Tags::PlayerIce)) pan->transform().SetPosition(ice->transform().position());
   go.Reset(pan);
@@ -114,6 +112,9 @@ void CameraController::ButtonZoomSetCameraSize(bool value) {
     startZoomCameraSize = cam->orthographicSize;
     stopCam = false;
   }
+  // The level's zoom zone, unless the editor named one.
+  if (!zoomZone)
+    if (auto* zone = vx::Engine::Current().FindObjectOfType<vx::CameraZoomZone>()) zoomZone.Set(&zone->gameObject());
   if (zoomZone) zoomZone->SetActive(!value);
   TargetTransform.Reset(SteeredHero());
   if (go && TargetTransform) go->transform().SetPosition(TargetTransform->transform().position());

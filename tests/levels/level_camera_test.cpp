@@ -9,6 +9,7 @@
 #include "core/game_config.h"
 #include "level_objects/doors/open_door.h"
 #include "level_objects/enemies/enemy_control.h"
+#include "platform/input.h"
 #include "platform/object.h"
 #include "platform/render/camera_follow.h"
 #include "platform/render/render_system.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/ui_rect.h"
 #include "platformer/hero/fire_controller.h"
 #include "platformer/hero/ice_controller.h"
+#include "platformer/hud/game_play_canvas_controller.h"
 #include "support/frame_shot.h"
 #include "support/test_world.h"
 
@@ -180,6 +182,15 @@ TEST_P(LevelCamera, TheHudSitsOnTheWindowsCornersAndEdges) {
   Box title = HudBox(r, e, "HUD/GamePanel/LevelTitle");
   EXPECT_NEAR((title.min.x + title.max.x) * 0.5f, shape.w * 0.5f, 1);
   EXPECT_LE(title.min.y, 20 * s + 1);
+  // A click where the pause button is drawn opens the pause page.
+  vx::Vec2 at = (pause.min + pause.max) * 0.5f;
+  e.input().SetPointer(at, true);
+  world.Frames(1);
+  e.input().SetPointer(at, false);
+  world.Frames(2);
+  auto* hud = GamePlayCanvasController::Instance();
+  ASSERT_TRUE(hud->pausePanelObject);
+  EXPECT_TRUE(hud->pausePanelObject->activeInHierarchy());
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LevelCamera, ::testing::ValuesIn(kShapes),

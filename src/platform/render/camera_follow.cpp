@@ -5,6 +5,7 @@
 
 #include "platform/clock.h"
 #include "platform/engine.h"
+#include "platform/log.h"
 #include "platform/object.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_system.h"
@@ -13,6 +14,13 @@ namespace vx {
 
 void CameraFollow::Start() {
   base_ = transform().position();
+  if (useBounds && (boundsMin.x >= boundsMax.x || boundsMin.y >= boundsMax.y)) {
+    Engine& e = Engine::Current();
+    Log::Warning(e.ScenePath(e.activeSceneName()) + ": CameraFollow of '" + gameObject().name + "': boundsMin (" + std::to_string(boundsMin.x) + ", " +
+                 std::to_string(boundsMin.y) + ") is not below and left of boundsMax (" + std::to_string(boundsMax.x) +
+                 ", " + std::to_string(boundsMax.y) + "); the first view is the bound");
+    useBounds = false;
+  }
   if (useBounds)
     if (auto* cam = GetComponent<Camera>()) cam->fitWidthLimit = std::max(0.f, boundsMax.x - boundsMin.x);
   if (!useBounds) {

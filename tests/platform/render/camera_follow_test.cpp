@@ -108,3 +108,29 @@ TEST(CameraFit, ANarrowWindowShowsTheWidthOfTheLevel) {
 }
 
 }  // namespace
+
+namespace {
+
+// Bounds the wrong way round are one warning naming the level, the object and both corners; the
+// camera then keeps to its first view, as without bounds.
+TEST(CameraFollow, BoundsTheWrongWayRoundAreOneWarningAndTheFirstViewIsTheBound) {
+  vxtest::TestWorld world;
+  vx::LogCapture log;
+  vx::GameObject* cam = world.engine.CreateObject("Main Camera");
+  cam->AddComponent<vx::Camera>();
+  auto* follow = cam->AddComponent<vx::CameraFollow>();
+  follow->useBounds = true;
+  follow->boundsMin = {10, -5};
+  follow->boundsMax = {-10, 5};
+  vx::GameObject* hero = world.engine.CreateObject("Hero");
+  hero->transform().SetPosition({30, 0});
+  follow->FollowOnly(hero);
+  world.Seconds(2);
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(log.Lines()[0].level, vx::LogLevel::Warning);
+  EXPECT_NE(log.Lines()[0].text.find("CameraFollow of 'Main Camera': boundsMin (10.0"), std::string::npos)
+      << log.Lines()[0].text;
+  EXPECT_NEAR(cam->transform().position().x, 0, 0.01f);
+}
+
+}  // namespace

@@ -1,6 +1,6 @@
-// Every shipped level at every window shape from 4:3 to 21:9 (and 800x600): once the level has
-// opened, both heroes, their doors and their enemies are drawn inside the frame and clear of the
-// on-screen controls, and the HUD sits on the window's corners.
+// Every shipped level (the campaign and the mechanism test levels) at every window shape from 4:3
+// to 21:9 and at 800x600: as the level opens, both heroes, their doors and their enemies are drawn
+// inside the frame and clear of the on-screen controls, and the HUD sits on the window's corners.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -88,7 +88,7 @@ TEST_P(LevelCamera, EveryLevelOpensWithItsHeroesDoorsAndEnemiesInView) {
     SCOPED_TRACE(level);
     if (level.rfind("Level_", 0) == 0) GameConfig::SetCurrentLevel(std::stoi(level.substr(6)));
     ASSERT_TRUE(e.LoadSceneNow(level));
-    world.Seconds(2.5f);  // the heroes' entrance
+    world.Seconds(0.5f);  // the heroes are coming in; a level larger than the window shows all of itself
     ASSERT_EQ(e.activeSceneName(), level) << "the level was refused";
     r.DrawFrame();
     const Box controls[] = {HudBox(r, e, "HUD/Controls/MovePad"), HudBox(r, e, "HUD/Controls/JumpButton"),
@@ -125,7 +125,7 @@ TEST_P(LevelCamera, EveryLevelOpensWithItsHeroesDoorsAndEnemiesInView) {
       EXPECT_FALSE(pit.Intersects(controls[2]));
       EXPECT_FALSE(pit.Intersects(controls[1]));
     }
-    // The whole level fits the window, so there is no wide view to offer.
+    // No zoom button while the level opens; afterwards only where the level is larger than the view.
     vx::GameObject* zoom = e.Find("HUD/Controls/ZoomButton");
     ASSERT_NE(zoom, nullptr);
     EXPECT_FALSE(zoom->activeInHierarchy());

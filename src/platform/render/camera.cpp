@@ -15,8 +15,8 @@ Camera::~Camera() {
   if (Engine::HasCurrent()) Engine::Current().render().Unregister(this);
 }
 
-float Camera::ViewHalfHeight(float aspect) const {
-  float size = std::max(orthographicSize, 0.01f);
+float Camera::ViewHalfHeightAt(float size, float aspect) const {
+  size = std::max(size, 0.01f);
   if (fitAspect <= 0.f || aspect <= 0.f || aspect >= fitAspect) return size;
   // Keep the width the view has at fitAspect, but no wider than the level needs.
   float width = 2.f * size * fitAspect;

@@ -30,7 +30,9 @@ class Camera : public Component {
   }
 
   // Half the view height in world units for a window of this width / height.
-  float ViewHalfHeight(float windowAspect) const;
+  float ViewHalfHeight(float windowAspect) const { return ViewHalfHeightAt(orthographicSize, windowAspect); }
+  // The same at another orthographic size.
+  float ViewHalfHeightAt(float size, float windowAspect) const;
 
   // The main camera of the running engine, or nullptr.
   static Camera* main();

@@ -17,6 +17,8 @@
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_text.h"
 #include "platformer/camera/camera_shake_lps.h"
+#include "platformer/hero/fire_controller.h"
+#include "platformer/hero/ice_controller.h"
 #include "platformer/hud/single_joystick.h"
 #include "platformer/level/game_manager.h"
 #include "platformer/level_kinds/level_progress_notes.h"
@@ -48,6 +50,8 @@ void CameraController::Fields(vx::FieldVisitor& f) {
   f("zoomButton", zoomButton);
   f("zoomGlyph", zoomGlyph);
   f("zoomZone", zoomZone);
+  f("overviewHold", overviewHold);
+  f("overviewEase", overviewEase);
 }
 
 vx::Camera* CameraController::Cam() const { return follow_ ? follow_->GetComponent<vx::Camera>() : vx::Camera::main(); }
@@ -62,6 +66,57 @@ void CameraController::Start() {
     CameraShakeLPS::OfMainCamera();
   if (auto* b = zoomButton ? zoomButton->GetComponent<vx::UIButton>() : nullptr)
     b->AddListener([this] { ButtonZoomSetCameraSize(!wide_); });
+  if (LevelLargerThanView()) overview_ = StartCoroutine(Overview());
+  ShowState();
+}
+
+vx::Vec2 CameraController::NormalViewHalf() const {
+  vx::Vec2 out = vx::Engine::Current().render().OutputSize();
+  float aspect = out.y > 0 ? out.x / out.y : 16.f / 9.f;
+  vx::Camera* cam = Cam();
+  float h = cam ? cam->ViewHalfHeightAt(primitiveCameraSize, aspect) : primitiveCameraSize;
+  return {h * aspect, h};
+}
+
+vx::Routine CameraController::Overview() {
+  vx::Camera* cam = Cam();
+  vx::Vec2 out = vx::Engine::Current().render().OutputSize();
+  float aspect = out.y > 0 ? out.x / out.y : 16.f / 9.f;
+  if (!cam || !follow_) {
+    overview_ = 0;
+    co_return;
+  }
+  // The whole level in the window: its height, or its width over the window's shape.
+  vx::Vec2 span = follow_->boundsMax - follow_->boundsMin;
+  cam->orthographicSize = std::max(span.y * 0.5f, span.x * 0.5f / aspect);
+  follow_->SnapToTarget();
+  auto heroesIn = [] {
+    HeroController* heroes[] = {FireController::Exists() ? FireController::Instance() : nullptr,
+                                IceController::Exists() ? IceController::Instance() : nullptr};
+    for (HeroController* h : heroes)
+      if (h && !h->startPlayer) return false;
+    return true;
+  };
+  // Steering before the view has closed in ends the wait at once.
+  auto steering = [] {
+    const vx::Input& in = vx::Engine::Current().input();
+    return in.GetAxis("Horizontal") != 0 || in.GetAxis("Jump") != 0;
+  };
+  float waited = 0, after = 0;
+  constexpr float kLongestEntrance = 4.f;
+  while (!steering() && (waited < kLongestEntrance && (!heroesIn() || after < overviewHold))) {
+    co_await vx::NextFrame{};
+    waited += vx::Time::deltaTime;
+    if (heroesIn()) after += vx::Time::deltaTime;
+  }
+  float from = cam->orthographicSize;
+  for (float t = 0; t < overviewEase; t += vx::Time::deltaTime) {
+    float k = t / overviewEase;
+    cam->orthographicSize = from + (primitiveCameraSize - from) * (k * k * (3 - 2 * k));
+    co_await vx::NextFrame{};
+  }
+  cam->orthographicSize = primitiveCameraSize;
+  overview_ = 0;
   ShowState();
 }
 
@@ -94,10 +149,8 @@ vx::GameObject* CameraController::SteeredHero() const {
 
 bool CameraController::LevelLargerThanView() const {
   if (!follow_ || !follow_->useBounds) return false;
-  vx::Vec2 half = vx::Engine::Current().render().ViewHalfExtents();
-  vx::Camera* cam = Cam();
   // Measured at the normal size, also while the wide view is on.
-  if (cam && cam->orthographicSize > 0 && primitiveCameraSize > 0) half = half * (primitiveCameraSize / cam->orthographicSize);
+  vx::Vec2 half = NormalViewHalf();
   constexpr float kSlack = 0.5f;  // a level a hair wider than the view has nothing to show
   return follow_->boundsMax.x - follow_->boundsMin.x > 2.f * half.x + kSlack ||
          follow_->boundsMax.y - follow_->boundsMin.y > 2.f * half.y + kSlack;
@@ -106,6 +159,12 @@ bool CameraController::LevelLargerThanView() const {
 void CameraController::ButtonZoomSetCameraSize(bool value) {
   vx::Camera* cam = Cam();
   if (!cam) return;
+  if (overview_) {
+    // The opening view gives way to the player's own.
+    StopCoroutine(overview_);
+    overview_ = 0;
+    cam->orthographicSize = primitiveCameraSize;
+  }
   isIncrease = value;
   wide_ = value;
   if (value) {
@@ -175,7 +234,7 @@ vx::Vec2 CameraController::PanInput() const {
 
 void CameraController::ShowState() {
   if (singleJoystick) singleJoystick->SetActive(wide_);
-  if (zoomButton) zoomButton->SetActive(wide_ || LevelLargerThanView());
+  if (zoomButton) zoomButton->SetActive(!overview_ && (wide_ || LevelLargerThanView()));
   if (zoomGlyph)
     if (auto* t = zoomGlyph->GetComponent<vx::UIText>()) t->text = wide_ ? kGlyphZoomIn : kGlyphZoomOut;
 }

@@ -27,6 +27,10 @@ class CameraController : public vx::Component {
   vx::ObjectRef zoomButton;            // an object with a UIButton; hidden where the level fits the view
   vx::ObjectRef zoomGlyph;             // an object with a UIText: what the next press does
   vx::ObjectRef zoomZone;              // the level's CameraZoomZone; found in the scene when not set
+  // A level larger than the view opens on the whole of it: held while the heroes come in and this
+  // long after, then eased in to the steered hero over overviewEase seconds.
+  float overviewHold = 0.5f;
+  float overviewEase = 1.2f;
 
   // --- state ---
   bool isIncrease = true;  // the wide view is on
@@ -53,9 +57,13 @@ class CameraController : public vx::Component {
   bool wideView() const { return wide_; }
   // The level is larger than the normal view, so there is something to zoom out to.
   bool LevelLargerThanView() const;
+  // The opening view of the whole level is still on (held or easing in).
+  bool overview() const { return overview_ != 0; }
 
  private:
   vx::Routine ChangeSize(float to);
+  vx::Routine Overview();
+  vx::Vec2 NormalViewHalf() const;
   void OnSwapPlayer(vx::Component*, const GameTool::EventParam&);
   void ShowState();
   vx::Vec2 PanInput() const;
@@ -63,6 +71,7 @@ class CameraController : public vx::Component {
   vx::Camera* Cam() const;
   vx::CameraFollow* follow_ = nullptr;
   vx::RoutineId sizeChange_ = 0;
+  vx::RoutineId overview_ = 0;
   bool wide_ = false;
   bool listening_ = false;
 };

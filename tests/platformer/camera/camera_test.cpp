@@ -82,9 +82,16 @@ class WideLevel : public ::testing::Test {
     ASSERT_TRUE(e.render().OpenOffscreen(1280, 720));
     GameConfig::SetCurrentLevel(1);
     ASSERT_TRUE(e.LoadSceneNow("Level_1"));
-    world.Seconds(2.5f);  // the entrance
     ASSERT_EQ(e.activeSceneName(), "Level_1");
+    world.Frames(1);
+    if (opensOnTheWholeLevel_) return;
+    // The entrance, and the opening view of the whole level closing in on the hero.
+    for (int i = 0; i < 60 * 8 && (zoom()->overview() || !FireController::Instance()->startPlayer); ++i)
+      world.Frames(1);
+    ASSERT_FALSE(zoom()->overview());
+    world.Seconds(1.5f);  // the follow settles on the hero
   }
+  bool opensOnTheWholeLevel_ = false;
   vx::Camera* cam() { return vx::Camera::main(); }
   vx::CameraFollow* follow() { return vx::CameraFollow::Main(); }
   CameraController* zoom() { return e.FindObjectOfType<CameraController>(); }
@@ -141,6 +148,40 @@ TEST_F(WideLevel, TheCameraFollowsTheSteeredHeroOffTheFirstScreenAndTheSwapHands
   EXPECT_FALSE(InFrame(fire()));
   // A level larger than the view offers the wide view.
   EXPECT_TRUE(HudDraws("HUD/Controls/ZoomButton"));
+}
+
+class WideLevelOpening : public WideLevel {
+ protected:
+  WideLevelOpening() { opensOnTheWholeLevel_ = true; }
+};
+
+// A level larger than the window opens on all of itself while the heroes come in, then closes in
+// on the steered hero; steering earlier cuts the wait short.
+TEST_F(WideLevelOpening, TheLevelOpensOnAllOfItselfThenClosesInOnTheHero) {
+  for (bool steer : {false, true}) {
+    SCOPED_TRACE(steer ? "steering at once" : "waiting");
+    if (steer) {
+      ASSERT_TRUE(e.LoadSceneNow("Level_1"));
+      world.Frames(1);
+    }
+    world.Seconds(0.3f);
+    EXPECT_TRUE(zoom()->overview());
+    EXPECT_FALSE(HudDraws("HUD/Controls/ZoomButton"));
+    EXPECT_NEAR(cam()->transform().position().x, 20.05f, 0.05f);  // the middle of the level
+    for (const char* piece : {"Fire Hero", "Ice Hero", "Red Enemy", "Blue Enemy"}) EXPECT_TRUE(InFrame(e.Find(piece))) << piece;
+    if (steer) e.input().SetVirtualAxis("Jump", 1);
+    world.Seconds(steer ? 1.5f : 1.f);
+    e.input().SetVirtualAxis("Jump", 0);
+    EXPECT_EQ(zoom()->overview(), !steer);
+    for (int i = 0; i < 60 * 6 && zoom()->overview(); ++i) world.Frames(1);
+    EXPECT_FALSE(zoom()->overview());
+    EXPECT_FLOAT_EQ(cam()->orthographicSize, 5.6f);
+    world.Seconds(1.5f);
+    EXPECT_NEAR(cam()->transform().position().x, -10.1f + 9.956f, 0.1f);
+    EXPECT_TRUE(InFrame(fire()));
+    EXPECT_FALSE(InFrame(e.Find("Blue Enemy")));
+    EXPECT_TRUE(HudDraws("HUD/Controls/ZoomButton"));
+  }
 }
 
 // The shipped level 1 has the same wiring: its camera follows the steered hero inside the bounds

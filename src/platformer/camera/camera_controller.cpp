@@ -52,6 +52,8 @@ void CameraController::Fields(vx::FieldVisitor& f) {
   f("zoomZone", zoomZone);
   f("overviewHold", overviewHold);
   f("overviewEase", overviewEase);
+  f("overviewTopMargin", overviewTopMargin);
+  f("overviewBottomMargin", overviewBottomMargin);
 }
 
 vx::Camera* CameraController::Cam() const { return follow_ ? follow_->GetComponent<vx::Camera>() : vx::Camera::main(); }
@@ -86,9 +88,16 @@ vx::Routine CameraController::Overview() {
     overview_ = 0;
     co_return;
   }
-  // The whole level in the window: its height, or its width over the window's shape.
+  // The whole level in the window: its width, or its height between the HUD's bars, and raised
+  // by the difference of the bars so it sits in the middle of what they leave free.
   vx::Vec2 span = follow_->boundsMax - follow_->boundsMin;
-  cam->orthographicSize = std::max(span.y * 0.5f, span.x * 0.5f / aspect);
+  float hudScale = std::min(out.x / 1280.f, out.y / 720.f);
+  float top = overviewTopMargin * hudScale, bottom = overviewBottomMargin * hudScale;
+  float free = std::max(out.y * 0.25f, out.y - top - bottom);
+  float size = std::max(span.y * 0.5f * out.y / free, span.x * 0.5f / aspect);
+  cam->orthographicSize = size;
+  const vx::Vec2 raise{0, -(bottom - top) * 0.5f * (2.f * size / out.y)};
+  follow_->nudge = raise;
   follow_->SnapToTarget();
   auto heroesIn = [] {
     HeroController* heroes[] = {FireController::Exists() ? FireController::Instance() : nullptr,
@@ -111,11 +120,13 @@ vx::Routine CameraController::Overview() {
   }
   float from = cam->orthographicSize;
   for (float t = 0; t < overviewEase; t += vx::Time::deltaTime) {
-    float k = t / overviewEase;
-    cam->orthographicSize = from + (primitiveCameraSize - from) * (k * k * (3 - 2 * k));
+    float k = t / overviewEase, eased = k * k * (3 - 2 * k);
+    cam->orthographicSize = from + (primitiveCameraSize - from) * eased;
+    follow_->nudge = raise * (1 - eased);
     co_await vx::NextFrame{};
   }
   cam->orthographicSize = primitiveCameraSize;
+  follow_->nudge = {0, 0};
   overview_ = 0;
   ShowState();
 }
@@ -164,6 +175,7 @@ void CameraController::ButtonZoomSetCameraSize(bool value) {
     StopCoroutine(overview_);
     overview_ = 0;
     cam->orthographicSize = primitiveCameraSize;
+    if (follow_) follow_->nudge = {0, 0};
   }
   isIncrease = value;
   wide_ = value;

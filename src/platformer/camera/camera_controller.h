@@ -31,6 +31,10 @@ class CameraController : public vx::Component {
   // long after, then eased in to the steered hero over overviewEase seconds.
   float overviewHold = 0.5f;
   float overviewEase = 1.2f;
+  // The HUD's bars and progress line at the top and the on-screen controls at the bottom
+  // (reference pixels): the opening view keeps the level between them.
+  float overviewTopMargin = 200;
+  float overviewBottomMargin = 190;
 
   // --- state ---
   bool isIncrease = true;  // the wide view is on

@@ -15,6 +15,7 @@
 #include "platform/render/camera_zoom_zone.h"
 #include "platform/render/render_system.h"
 #include "platform/ui/ui_button.h"
+#include "platform/ui/ui_canvas.h"
 #include "platform/ui/ui_text.h"
 #include "platformer/camera/camera_shake_lps.h"
 #include "platformer/hero/fire_controller.h"
@@ -68,7 +69,7 @@ void CameraController::Start() {
     CameraShakeLPS::OfMainCamera();
   if (auto* b = zoomButton ? zoomButton->GetComponent<vx::UIButton>() : nullptr)
     b->AddListener([this] { ButtonZoomSetCameraSize(!wide_); });
-  if (LevelLargerThanView()) overview_ = StartCoroutine(Overview());
+  if (LevelLargerThanView() && Cam()) overview_ = StartCoroutine(Overview());
   ShowState();
 }
 
@@ -81,17 +82,13 @@ vx::Vec2 CameraController::NormalViewHalf() const {
 }
 
 vx::Routine CameraController::Overview() {
-  vx::Camera* cam = Cam();
+  vx::Camera* cam = Cam();  // there is one, and a follow with bounds: Start asked
   vx::Vec2 out = vx::Engine::Current().render().OutputSize();
   float aspect = out.y > 0 ? out.x / out.y : 16.f / 9.f;
-  if (!cam || !follow_) {
-    overview_ = 0;
-    co_return;
-  }
   // The whole level in the window: its width, or its height between the HUD's bars, and raised
   // by the difference of the bars so it sits in the middle of what they leave free.
   vx::Vec2 span = follow_->boundsMax - follow_->boundsMin;
-  float hudScale = std::min(out.x / 1280.f, out.y / 720.f);
+  float hudScale = std::min(out.x / vx::UICanvas::kReferenceSize.x, out.y / vx::UICanvas::kReferenceSize.y);
   float top = overviewTopMargin * hudScale, bottom = overviewBottomMargin * hudScale;
   float free = std::max(out.y * 0.25f, out.y - top - bottom);
   float size = std::max(span.y * 0.5f * out.y / free, span.x * 0.5f / aspect);

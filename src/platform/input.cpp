@@ -131,7 +131,7 @@ bool Input::ReadBindings(const std::string& path, bool isOverride) {
             Log::Warning(where + ": unknown axis (axes: " + Join(AxisNames()) + ")");
             continue;
           }
-          axes_.push_back({name, {}, {}, -1});
+          axes_.push_back({name, {}, {}, -1, 1});
           it = std::prev(axes_.end());
         }
         if (!entry.is_object()) {
@@ -142,11 +142,16 @@ bool Input::ReadBindings(const std::string& path, bool isOverride) {
         if (auto n = entry.find("negative"); n != entry.end()) readSources(*n, where + ".negative", it->negative);
         if (auto p = entry.find("positive"); p != entry.end()) readSources(*p, where + ".positive", it->positive);
         if (auto st = entry.find("stick"); st != entry.end()) {
-          SDL_GameControllerAxis a = st->is_string() ? SDL_GameControllerGetAxisFromString(st->get<std::string>().c_str())
+          std::string stick = st->is_string() ? st->get<std::string>() : std::string();
+          bool flipped = !stick.empty() && stick[0] == '-';
+          SDL_GameControllerAxis a = st->is_string() ? SDL_GameControllerGetAxisFromString(stick.c_str() + (flipped ? 1 : 0))
                                                      : SDL_CONTROLLER_AXIS_INVALID;
           if (st->is_null()) it->stick = -1;
           else if (a == SDL_CONTROLLER_AXIS_INVALID) Log::Warning(where + ".stick: unknown controller stick " + st->dump());
-          else it->stick = int(a);
+          else {
+            it->stick = int(a);
+            it->stickSign = flipped ? -1.f : 1.f;
+          }
         }
       }
   }
@@ -316,7 +321,7 @@ void Input::BeginFrame(long frame) {
       });
     };
     for (auto& a : axes_) {
-      float x = a.stick >= 0 ? SDL_GameControllerGetAxis(gc, SDL_GameControllerAxis(a.stick)) / 32767.f : 0.f;
+      float x = a.stick >= 0 ? a.stickSign * SDL_GameControllerGetAxis(gc, SDL_GameControllerAxis(a.stick)) / 32767.f : 0.f;
       if (std::fabs(x) < 0.25f) x = 0;  // a resting stick never reads exactly zero
       if (held(a.negative.buttons)) x = -1;
       if (held(a.positive.buttons)) x = 1;

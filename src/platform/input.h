@@ -8,7 +8,7 @@
 //    "buttons": {"Menu": {"keys": ["Escape"], "buttons": ["start"]}}}
 //
 // Keys are SDL key names ("Space", "Left"), buttons and sticks SDL game-controller names ("a",
-// "dpleft", "leftx").
+// "dpleft", "leftx"); a stick named with a leading "-" ("-righty") reads the other way round.
 //
 // Input scripts are JSON Lines, one object per line:
 //   {"frame": 120, "axes": {"Walk": 1}, "press": ["Menu"]}
@@ -118,6 +118,7 @@ class Input {
     std::string name;
     Sources negative, positive;
     int stick = -1;  // SDL game-controller axis, -1 for none
+    float stickSign = 1;  // -1 for a stick named with a leading "-" (up on "-righty" is positive)
   };
   struct ButtonBinding {
     std::string name;

@@ -85,6 +85,20 @@ Vec2 UICanvas::WindowToReference(Vec2 p) {
   return (p - offset) / s;
 }
 
+UIArea UICanvas::Area() const {
+  if (fitWindow) return WindowArea();
+  return {{0, 0}, kReferenceSize};
+}
+
+UIArea UICanvas::WindowArea() {
+  if (!Engine::HasCurrent()) return {{0, 0}, kReferenceSize};
+  Vec2 win = Engine::Current().render().WindowSize();
+  if (win.x <= 0 || win.y <= 0) return {{0, 0}, kReferenceSize};
+  float s = std::min(win.x / kReferenceSize.x, win.y / kReferenceSize.y);
+  Vec2 size = win / s;
+  return {(kReferenceSize - size) * 0.5f, size};
+}
+
 Vec2 UICanvas::PointerPosition() { return WindowToReference(Engine::Current().input().pointer().position); }
 
 namespace {

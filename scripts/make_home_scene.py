@@ -415,7 +415,7 @@ def word_completed():
                    [icon(sprite, (40, 0), (60, 60), anchor=(0, 0.5)),
                     obj("Text", [rect((30, -2), (-70, 0), (0, 0), anchor_max=(1, 1)), text(value, 44, "#4A2E14")])],
                    active=False)
-    rewards = obj("Rewards", [rect((0, 0), (10, 10))], [
+    rewards = obj("Rewards", [rect((0, -50), (10, 10))], [
         badge("Coin", "sprites/ui/icon_coin.svg", -20, "+0"),
         badge("Heart", "sprites/ui/icon_heart.svg", -20, "+0"),
         badge("Magnet", "sprites/ui/icon_magnet.svg", -20, "0s"),
@@ -426,7 +426,7 @@ def word_completed():
     ])
     return panel("WordCompletedPanel", [window("Window", (760, 500), "WORD COMPLETE!", "green", [
         obj("Word", [rect((0, -180), (640, 64)), text("KILLER", 60, "#2E7D32")]),
-        obj("Box", [rect((0, 20), (200, 166)), img(sprite="sprites/word/box_closed.svg"),
+        obj("Box", [rect((0, 40), (200, 166)), img(sprite="sprites/word/box_closed.svg"),
                     {"type": "SkeletonAnimation", "skeletonDataName": "word_box", "startingAnimation": "close",
                      "startingLoop": True}]),
         rewards,

@@ -88,6 +88,13 @@ void PickUpWordManager::Awake() {
 
 void PickUpWordManager::StartShowEff(vx::Vec2 startPos) {
   pos = startPos;
+  // The banner opens on the word as it stands; the new letter lands on it a moment later.
+  std::string word = CurrentWord();
+  int k = GameConfig::KeyInWordOpened();
+  if (!word.empty() && k >= 0 && k <= int(word.size())) {
+    SetUIText(txtConntent, Upper(word));
+    SetUIText(txtColected, Upper(word.substr(0, size_t(k))));
+  }
   Animate(textAnimator, Open);
   CancelInvoke("ShowWordCollect");
   CancelInvoke("OnAnimEnd");

@@ -70,7 +70,8 @@ void WordCompletedController::Fields(vx::FieldVisitor& f) {
 
 std::vector<ItemRewardConfig> WordCompletedController::LoadConfigs(const std::string& relativePath) {
   std::vector<ItemRewardConfig> out;
-  std::string path = vx::Engine::HasCurrent() ? vx::Engine::Current().AssetPath(relativePath) : relativePath;
+  bool absolute = !relativePath.empty() && relativePath.front() == '/';
+  std::string path = vx::Engine::HasCurrent() && !absolute ? vx::Engine::Current().AssetPath(relativePath) : relativePath;
   std::ifstream in(path);
   if (!in) {
     vx::Log::Error(relativePath + ": the word rewards cannot be opened");

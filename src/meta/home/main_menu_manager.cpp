@@ -297,7 +297,11 @@ void MainMenuManager::SetHomeData() {
     Show(completedObjects, true);
     Show(failedObject, false);
     Invoke("Activeconfetti", 1.f, [this] { Activeconfetti(); });
-    if (GameConfig::OpenNewWord()) Show(unlockNewSkin, true);
+    if (GameConfig::OpenNewWord()) {
+      // Told once: the next win does not announce the same word again.
+      Show(unlockNewSkin, true);
+      GameConfig::SetOpenNewWord(false);
+    }
   } else {
     h.winCombo -= 1;
     Invoke("ActiveTapToPlay", 3.f, [this] { ActiveTapToPlay(); });

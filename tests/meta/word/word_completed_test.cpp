@@ -3,6 +3,7 @@
 // the doubling offer credits exactly what its button shows, once, and a sword earns a second box.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <functional>
 
@@ -11,6 +12,9 @@
 #include "meta/home_fixture.h"
 #include "meta/word/word_completed_controller.h"
 #include "platform/services/ad_network.h"
+#include "platform/ui/ui_focus.h"
+#include "platform/ui/ui_rect.h"
+#include "platform/ui/ui_selectable.h"
 #include "support/test_world.h"
 
 namespace {
@@ -177,6 +181,77 @@ TEST_F(WordPopup, EveryButtonAnswersTheKeysAndBackLeaves) {
   Run(0.3f);
   EXPECT_FALSE(Shown(kPopup));
 }
+
+enum class Way { Mouse, Touch, Focus };
+
+class WordPopupInput : public WordPopup, public ::testing::WithParamInterface<Way> {
+ protected:
+  vx::Vec2 Centre(const std::string& path) { return vx::UIRect::AreaOf(*Find(path)).Center(); }
+  vx::UIFocusNavigator* Navigator() { return Find("Canvas")->GetComponent<vx::UIFocusNavigator>(); }
+  // Moves the focus with the arrow presses until it reaches the button (at most ten pushes).
+  bool Steer(const std::string& path) {
+    auto* nav = Navigator();
+    auto* want = Find(path)->GetComponent<vx::UIButton>();
+    for (int i = 0; i < 10 && nav->focused() != want; ++i) {
+      vx::Vec2 from = nav->focused() ? vx::UIRect::AreaOf(nav->focused()->gameObject()).Center() : vx::Vec2{};
+      vx::Vec2 d = Centre(path) - from;
+      bool horizontal = std::fabs(d.x) > std::fabs(d.y);
+      Press(horizontal ? (d.x > 0 ? "Right" : "Left") : (d.y > 0 ? "Down" : "Up"));
+    }
+    return nav->focused() == want;
+  }
+  void PressBy(const std::string& path) {
+    ASSERT_TRUE(Shown(path)) << path;
+    auto& in = engine->input();
+    vx::Vec2 p = Centre(path);
+    switch (GetParam()) {
+      case Way::Mouse:
+        in.SetPointer(p, true);
+        Run(1.f / 60.f);
+        in.SetPointer(p, false);
+        Run(1.f / 60.f);
+        break;
+      case Way::Touch:
+        in.SetTouch(3, p, true);
+        Run(1.f / 60.f);
+        in.SetTouch(3, p, false);
+        Run(1.f / 60.f);
+        break;
+      case Way::Focus:
+        ASSERT_TRUE(Steer(path)) << "the arrows never reach " << path;
+        Press("Submit");
+        break;
+    }
+  }
+};
+
+TEST_P(WordPopupInput, EveryButtonOfThePopupTakesThePress) {
+  ArriveWithWord(2);
+  auto* c = Popup();
+  c->listItemConfigs = {{1.f, TypeItem::SKILL, {}}};
+  PressBy(W + "Open");
+  Run(1.f);
+  ASSERT_TRUE(Shown(W + "Rewards/Skill"));
+  PressBy(W + "NoThanks");  // "Continues": the second box
+  Run(0.2f);
+  c->listItemConfigs = {{1.f, TypeItem::COIN, {500}}};
+  PressBy(W + "OpenWithAds");
+  WaitVideo();
+  Run(1.f);
+  EXPECT_FLOAT_EQ(GameConfig::Gold(), 500);
+  PressBy(W + "GetWithAds");
+  WaitVideo();
+  Run(3.f);
+  EXPECT_FLOAT_EQ(GameConfig::Gold(), 1500);
+  PressBy(W + "NoThanks");
+  Run(0.3f);
+  EXPECT_FALSE(Shown(kPopup));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, WordPopupInput, ::testing::Values(Way::Mouse, Way::Touch, Way::Focus),
+                         [](const ::testing::TestParamInfo<Way>& i) {
+                           return std::string(i.param == Way::Mouse ? "Mouse" : i.param == Way::Touch ? "Touch" : "Focus");
+                         });
 
 TEST_F(WordPopup, WaitsBehindANewSkinAndComesBeforeTheDailyReward) {
   ArriveWithWord(1, [] { GameConfig::SetNewSkinID(9); });

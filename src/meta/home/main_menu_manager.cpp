@@ -80,6 +80,8 @@ void MainMenuManager::Fields(vx::FieldVisitor& f) {
 void MainMenuManager::Awake() {
   if (!CheckInstance()) return;
   won_ = Flags().isWin;
+  // A word completed before the game was closed still has its box to open.
+  if (vx::SettingsStore::Current().GetInt(HomeFlags::kKeyWordRewardPending, 0) == 1) Flags().isWordComplete = true;
   winGold_ = Flags().collectedWinGold;
   if (!dataFile.empty()) data.Load(dataFile);
   OnClick(playButton, this, &MainMenuManager::PlayGame);

@@ -9,6 +9,7 @@
 #include "core/event_dispatcher.h"
 #include "core/game_config.h"
 #include "core/pages/ui_manager.h"
+#include "core/scene_flow/home_flags.h"
 #include "meta/home/main_menu_manager.h"
 #include "meta/home/ui_refs.h"
 #include "meta/rewards/add_item_effect_manager.h"
@@ -21,6 +22,7 @@
 #include "platform/log.h"
 #include "platform/object.h"
 #include "platform/random.h"
+#include "platform/settings_store.h"
 #include "platform/tween.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_rect.h"
@@ -222,6 +224,7 @@ void WordCompletedController::GetReward() {
   // One reward per box, whatever calls back twice.
   if (rewarded_ || listItemConfigs.empty()) return;
   rewarded_ = true;
+  vx::SettingsStore::Current().SetInt(HomeFlags::kKeyWordRewardPending, 0);
   int index = GameConfig::CurrentIDWordIngame() == 1 ? 0 : RandomRateReward();
   index = std::clamp(index, 0, int(listItemConfigs.size()) - 1);
   typeItemReward = listItemConfigs[size_t(index)];

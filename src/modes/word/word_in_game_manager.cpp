@@ -10,6 +10,7 @@
 #include "platform/log.h"
 #include "platform/object.h"
 #include "platform/render/render_system.h"
+#include "platform/settings_store.h"
 #include "platform/tween.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_rect.h"
@@ -230,6 +231,7 @@ void WordInGameManager::CheckWordVictory() {
     GameConfig::SetCurrentLetterIngameCollected("");
     GameConfig::SetCurrentIDWordIngame(GameConfig::CurrentIDWordIngame() + 1);
     HomeFlags::Get().isWordComplete = true;
+    vx::SettingsStore::Current().SetInt(HomeFlags::kKeyWordRewardPending, 1);
     vx::Log::Info("Word completed: " + done);
   } else if (!letterWordInGame.empty()) {
     GameConfig::SetCurrentLetterIngameCollected(word::FormatCollected(letterCurrentCollected));

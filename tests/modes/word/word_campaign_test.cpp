@@ -15,6 +15,7 @@
 #include "modes/word/letter_ingame_controller.h"
 #include "modes/word/spelled_word.h"
 #include "modes/word/word_in_game_manager.h"
+#include "meta/word/word_completed_controller.h"
 #include "platform/input.h"
 #include "platform/render/render_system.h"
 #include "platform/render/sprite_renderer.h"
@@ -141,6 +142,45 @@ TEST_F(WordCampaign, ClosingTheGameInsideTheVictoryWaitKeepsTheLevelsLetters) {
   world.Frames(1);
   EXPECT_EQ(GameConfig::GetlevelUnlock(), 1);
   EXPECT_EQ(Stored(), "0 K;1 I;");
+}
+
+}  // namespace
+
+namespace {
+
+// The game is closed on the arrival home before the popup opens: the next start still has the box.
+TEST(WordCampaignClosed, ACompletedWordsBoxSurvivesAClosedGame) {
+  vxtest::TempDir dir;
+  SceneMgr::isLoading = false;
+  {
+    vxtest::TestWorld world;
+    world.engine.InstallSettings(vx::SettingsStore::OpenSqlite(dir.path.string()));
+    GameConfig::SetLevelUnLock(2);
+    GameConfig::SetCurrentLetterIngameCollected("0 K;1 I;2 L;3 L;");
+    GameConfig::SetCurrentLevel(3);
+    ASSERT_TRUE(world.engine.LoadSceneNow("Level_3"));
+    std::string error;
+    ASSERT_TRUE(world.engine.input().LoadScript(std::string(VEXLOR_SOURCE_ASSETS) + "/levels/solutions/Level_3.jsonl", error));
+    for (int i = 0; i < 3000 && world.engine.activeSceneName() != "Home"; ++i) world.Frames(1);
+    ASSERT_EQ(world.engine.activeSceneName(), "Home");
+    EXPECT_EQ(GameConfig::CurrentIDWordIngame(), 1);
+  }
+  SceneMgr::isLoading = false;
+  vxtest::TestWorld world;
+  world.engine.InstallSettings(vx::SettingsStore::OpenSqlite(dir.path.string()));
+  ASSERT_TRUE(world.engine.LoadSceneNow("Home"));
+  world.Seconds(0.5f);
+  vx::GameObject* popup = world.engine.Find("Canvas/WordCompletedPanel");
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->activeInHierarchy());
+  // Once its box has paid, a later start opens nothing.
+  popup->GetComponent<WordCompletedController>()->OpenClick();
+  world.Seconds(1.f);
+  EXPECT_GT(GameConfig::Gold(), 0.f);
+  ASSERT_TRUE(world.engine.LoadSceneNow("Home"));
+  world.Seconds(0.5f);
+  EXPECT_FALSE(world.engine.Find("Canvas/WordCompletedPanel")->activeInHierarchy());
+  SceneMgr::isLoading = false;
 }
 
 }  // namespace

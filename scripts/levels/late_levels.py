@@ -797,86 +797,45 @@ def level_48():
 
 
 # ---------------------------------------------------------------------------------------------
-# 49 Final Fuse (bomb): a black ball patrols the way in, then the heroes hold one laser open for
-# each other; the fire hero waits on the lift while the ice hero's kill starts the drones and its
+# 49 Final Fuse (bomb): the ice hero springs over the wall and knocks over the pull lever that
+# lifts the gate; a black ball patrols the street, then the heroes hold one laser open for each other; the fire hero waits on the lift while the ice hero's kill starts the drones and its
 # button sends the fire hero up to race the roof laser and the saw to its enemy.
 
 
 @level(49)
 def level_49():
-    L = Level(-10.2, 42.2)
-    L.floor(-10.2, 18.15)
-    L.coins(-7.5, -5.5, -1.9, 2)
-    L.put("Switches/Mover", "Patrol", -2.5, -2.2, children=[{"name": "A", "position": [-1.5, 0]}, {"name": "B", "position": [1.5, 0]}])
-    L.coins(-4.0, -1.0, -0.9, 3)
-    L.laser("Gate Laser", 5.0, -2.6, 3.2, button=[(2.5, -2.6), (7.5, -2.6)], colour="#F2B134")
-    L.coins(8.5, 11.0, -1.9, 3)
-    L.enemy(False, "Blue Enemy", 13.0, -2.6, span=0.4)
-    L.put("Switches/ButtonPlatform", "Lift Button", 15.5, -2.6)
-    L.block(18.15, 19.85, -2.95, -5.8, name="Lift Pit")
-    L.floor(19.85, 42.2)
-    L.add({"name": "Lift", "template": "Switches/MovingPlatform", "position": [19.0, -2.75],
+    L = Level(-10.2, 56.2)
+    # the way in: a spring over the wall to the pull lever that lifts the gate
+    L.floor(-10.2, 32.15)
+    L.coins(-7.0, -5.0, -1.9, 3)
+    L.put("Objects/Spring", "Spring", -2.2, -2.6)
+    L.pillar(0.0, 0.9, bottom=-0.2, width=0.4)
+    L.put("Switches/PullLever", "Pull Lever", 2.0, -2.6, children=[
+        {"name": "Gate", "position": [-2.0, 1.2]}, {"name": "Gate1", "position": [-2.0, 1.2]},
+        {"name": "Gate2", "position": [-2.0, 3.4]}])
+    L.coins(-1.0, 1.0, 1.3, 3)
+    D = 14.0
+    L.put("Switches/Mover", "Patrol", D - 2.5, -2.2, children=[{"name": "A", "position": [-1.5, 0]}, {"name": "B", "position": [1.5, 0]}])
+    L.coins(D - 4.0, D - 1.0, -0.9, 3)
+    L.laser("Gate Laser", D + 5.0, -2.6, 3.2, button=[(D + 2.5, -2.6), (D + 7.5, -2.6)], colour="#F2B134")
+    L.coins(D + 8.5, D + 11.0, -1.9, 3)
+    L.enemy(False, "Blue Enemy", D + 13.0, -2.6, span=0.4)
+    L.put("Switches/ButtonPlatform", "Lift Button", D + 15.5, -2.6)
+    L.block(D + 18.15, D + 19.85, -2.95, -5.8, name="Lift Pit")
+    L.floor(D + 19.85, 56.2)
+    L.add({"name": "Lift", "template": "Switches/MovingPlatform", "position": [D + 19.0, -2.75],
            "children": [{"name": "P1", "position": [0, 4.0]}]})
     L.put("Switches/PlatformGroupButton", "Lift Group", 0, 0, components=[
         {"type": "PlatformMoveButtonController", "colorValue": "#2D8CF0",
          "listPushButtonPlatformMove": ["Lift Button"], "listPlatformMove": ["Lift/Platform"]}])
-    L.ledge(19.85, 40.0, 1.4)
-    L.coins(21.0, 23.0, 2.1, 3)
-    L.laser("Roof Laser", 27.0, 1.4, 2.6, lever=(25.0, 1.4), colour="#E8412C")
-    L.put("Objects/Saw", "Roof Saw", 31.5, 1.85, components=[{"type": "Saw", "pos1": -1.5, "pos2": 1.5}])
-    L.coins(30.0, 33.0, 3.2, 3)
-    L.enemy(True, "Red Enemy", 37.0, 1.4, span=0.5)
-    L.coins(22.0, 30.0, -1.9, 4)
+    L.ledge(D + 19.85, D + 40.0, 1.4)
+    L.coins(D + 21.0, D + 23.0, 2.1, 3)
+    L.laser("Roof Laser", D + 27.0, 1.4, 2.6, lever=(D + 25.0, 1.4), colour="#E8412C")
+    L.put("Objects/Saw", "Roof Saw", D + 31.5, 1.85, components=[{"type": "Saw", "pos1": -1.5, "pos2": 1.5}])
+    L.coins(D + 30.0, D + 33.0, 3.2, 3)
+    L.enemy(True, "Red Enemy", D + 37.0, 1.4, span=0.5)
+    L.coins(D + 22.0, D + 30.0, -1.9, 4)
     L.put("Drones/BoomActiveManager", "Bombs", 0, 0)
-    return L.scene((-8.2, -2.6), (-7.2, -2.6))
-
-
-# ---------------------------------------------------------------------------------------------
-# 50 Night City Finale: the tower lift with a lever below and one on the roof, the keys on the
-# tower, a crate that holds the laser button in its slot, a timed gate and a vent over the goo,
-# and the snowman's alley where the ice hero takes the snowballs for the fire hero, with the doors
-# beside the last two enemies.
-
-
-@level(50)
-def level_50():
-    L = Level(-10.2, 67.2)
-    L.floor(-10.2, -2.35)
-    L.coins(-7.0, -6.0, -1.9, 2)
-    L.put("Objects/Spikes", "Spikes", -4.4, -2.6)
-    L.coin(-4.4, -1.2)
-    L.block(-2.35, -0.65, -2.95, -5.8, name="Lift Pit")
-    L.lift("Lift", -1.5, -2.75, 0, 3.9, lever=[(1.0, -2.6), (7.0, 1.3)], colour="#9B59D0")
-    L.floor(-0.65, 17.4)
-    L.ledge(-0.7, 2.6, 1.3)
-    L.block(2.6, 11.0, 1.3, -2.6, name="Tower")
-    L.put("Objects/KeyFire", "Fire Key", 4.5, 1.8)
-    L.put("Objects/KeyIce", "Ice Key", 9.5, 1.8)
-    L.coins(3.5, 6.0, 2.6, 3)
-    L.put("Objects/Box", "Crate", 14.0, -2.15)
-    L.coins(12.0, 13.0, -1.9, 2)
-    L.block(17.4, 18.8, -3.0, -5.8, name="Slot")
-    L.floor(18.8, 34.0)
-    L.laser("Alley Laser", 21.5, -2.6, 3.2, button=(18.1, -3.0), colour="#F2B134")
-    # the timed gate and the vent to the catwalk over the goo
-    L.put("Ropes/TimedRopePlate", "Timer Plate", 24.5, -2.6, children=[
-        {"name": "Gate", "position": [5.5, 1.2]}, {"name": "Gate1", "position": [5.5, 1.2]},
-        {"name": "Gate2", "position": [5.5, 3.6]}])
-    L.coins(25.5, 28.5, -1.9, 3)
-    L.put("Switches/LiftVent", "Vent", 32.6, -2.6)
-    L.ledge(33.3, 42.0, 1.6)
-    L.block(34.0, 40.0, -3.6, -5.8, name="Pit Bed")
-    L.hazard("Objects/Black", "Pit Goo", 37.0, -3.6, 6.0)
-    L.coins(35.0, 41.0, 2.3, 4)
-    L.floor(40.0, 67.2)
-    # the snowman's alley
-    L.coins(43.0, 44.5, -1.9, 2)
-    L.put("Objects/DoorFire", "Fire Door", 46.5, -2.6)
-    L.enemy(True, "Red Enemy", 48.5, -2.6, span=0.4)
-    L.coins(51.0, 55.0, -1.9, 3)
-    L.put("Objects/DoorIce", "Ice Door", 57.0, -2.6)
-    L.enemy(False, "Blue Enemy", 59.0, -2.6, span=0.4)
-    L.put("Elements/SnowThrower", "Snowman", 64.5, -2.6)
     return L.scene((-8.2, -2.6), (-7.2, -2.6))
 
 

@@ -650,32 +650,43 @@ def level_44():
 
 
 # ---------------------------------------------------------------------------------------------
-# 45 Blast Yard (bomb): both cross the melting ice into the yard; the fire hero's kill starts the
+# 45 Blast Yard (bomb): over the tower on a lift worked from below and from the roof, then both
+# cross the melting ice into the yard; the fire hero's kill starts the
 # drones, then it holds the laser button while the ice hero runs the timed gate and the spring.
 
 
 @level(45)
 def level_45():
-    L = Level(-10.2, 40.2)
-    L.floor(-10.2, -4.0)
-    L.coins(-7.5, -5.0, -1.9, 3)
-    L.block(-4.0, 0.0, -3.6, -5.8, name="Pit Bed")
-    L.hazard("Objects/Black", "Pit Goo", -2.0, -3.6, 4.0)
+    L = Level(-10.2, 58.2)
+    # the way in: the tower lift with a lever below and one on the roof
+    L.floor(-10.2, -2.35)
+    L.coins(-7.0, -6.0, -1.9, 2)
+    L.put("Objects/Spikes", "Spikes", -4.4, -2.6)
+    L.coin(-4.4, -1.2)
+    L.block(-2.35, -0.65, -2.95, -5.8, name="Lift Pit")
+    L.lift("Lift", -1.5, -2.75, 0, 3.9, lever=[(1.0, -2.6), (7.0, 1.3)], colour="#9B59D0")
+    L.floor(-0.65, 14.0)
+    L.ledge(-0.7, 2.6, 1.3)
+    L.block(2.6, 11.0, 1.3, -2.6, name="Tower")
+    L.coins(3.5, 6.0, 2.0, 3)
+    D = 18.0
+    L.block(D - 4.0, D, -3.6, -5.8, name="Pit Bed")
+    L.hazard("Objects/Black", "Pit Goo", D - 2.0, -3.6, 4.0)
     for i in range(4):
-        L.put("Elements/IceBlock", "Ice %d" % i, -3.5 + i, -3.1)
-    L.coins(-3.0, -1.0, -1.6, 3)
-    L.floor(0.0, 40.2)
-    L.enemy(True, "Red Enemy", 4.0, -2.6, span=0.4)
-    L.laser("Yard Laser", 10.0, -2.6, 3.2, button=(7.0, -2.6), colour="#E8412C")
-    L.coins(11.0, 13.0, -1.9, 3)
-    L.put("Ropes/TimedRopePlate", "Timer Plate", 14.5, -2.6, children=[
+        L.put("Elements/IceBlock", "Ice %d" % i, D - 3.5 + i, -3.1)
+    L.coins(D - 3.0, D - 1.0, -1.6, 3)
+    L.floor(D, 58.2)
+    L.enemy(True, "Red Enemy", D + 4.0, -2.6, span=0.4)
+    L.laser("Yard Laser", D + 10.0, -2.6, 3.2, button=(D + 7.0, -2.6), colour="#E8412C")
+    L.coins(D + 11.0, D + 13.0, -1.9, 3)
+    L.put("Ropes/TimedRopePlate", "Timer Plate", D + 14.5, -2.6, children=[
         {"name": "Gate", "position": [4.5, 1.2]}, {"name": "Gate1", "position": [4.5, 1.2]},
         {"name": "Gate2", "position": [4.5, 3.6]}])
-    L.coins(20.0, 22.0, -1.9, 3)
-    L.put("Objects/Spring", "Spring", 24.0, -2.6)
-    L.ledge(25.6, 34.0, 0.8)
-    L.coins(24.0, 25.2, 0.6, 2)
-    L.enemy(False, "Blue Enemy", 31.0, 0.8, span=0.5)
+    L.coins(D + 20.0, D + 22.0, -1.9, 3)
+    L.put("Objects/Spring", "Spring", D + 24.0, -2.6)
+    L.ledge(D + 25.6, D + 34.0, 0.8)
+    L.coins(D + 24.0, D + 25.2, 0.6, 2)
+    L.enemy(False, "Blue Enemy", D + 31.0, 0.8, span=0.5)
     L.put("Drones/BoomActiveManager", "Bombs", 0, 0)
     return L.scene((-8.2, -2.6), (-7.2, -2.6))
 

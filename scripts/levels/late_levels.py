@@ -620,32 +620,39 @@ def level_43():
 
 
 # ---------------------------------------------------------------------------------------------
-# 44 Rooftop Rescue (rescue): patrolling black balls on the way in, a doorway whose gate any of its two
+# 44 Rooftop Rescue (rescue): a goo ferry worked from both banks, a patrolling black ball, a doorway whose gate any of its two
 # plates lifts, so the heroes hold it for each other, and a spring to the roof where the cage is.
 
 
 @level(44)
 def level_44():
-    L = Level(-10.2, 40.2)
-    L.floor(-10.2, 40.2)
+    L = Level(-10.2, 56.2)
+    # the way in: a ferry over the goo worked by a lever on each bank
+    L.floor(-10.2, 0.0)
     L.coins(-7.0, -4.0, -1.9, 3)
-    L.put("Switches/Mover", "Patrol", 1.5, -2.2, children=[{"name": "A", "position": [-1.5, 0]}, {"name": "B", "position": [1.5, 0]}])
-    L.coins(0.0, 3.0, -0.9, 3)
+    L.block(0.0, 6.0, -3.6, -5.8, name="Pit Bed")
+    L.hazard("Objects/Black", "Pit Goo", 3.0, -3.6, 6.0)
+    L.lift("Ferry", 0.8, -2.75, 4.4, 0, lever=[(-9.4, -2.6), (7.4, -2.6)], colour="#9B59D0")
+    L.coins(1.5, 4.5, -1.6, 3)
+    L.floor(6.0, 56.2)
+    D = 16.0
+    L.put("Switches/Mover", "Patrol", D + 1.5, -2.2, children=[{"name": "A", "position": [-1.5, 0]}, {"name": "B", "position": [1.5, 0]}])
+    L.coins(D + 0.0, D + 3.0, -0.9, 3)
     # one doorway, two gates side by side, one plate on each side: every plate lifts both gates
-    L.gate_plate("Near Plate", 8.0, -2.6, 4.0, 0)
-    L.gate_plate("Far Plate", 15.0, -2.6, -2.7, 0)
-    L.coins(9.5, 11.0, -1.9, 2)
-    L.coins(13.5, 17.0, -1.9, 3)
-    L.put("Objects/Spring", "Spring", 20.0, -2.6)
-    L.ledge(21.6, 34.0, 0.8)
-    L.coins(20.0, 21.2, 0.6, 2)
-    L.ledge(24.6, 27.4, 2.6, thick=0.4)
-    L.put("Enemies/Cage", "Cage", 26.0, 2.6)
-    L.coins(23.0, 24.5, 1.5, 2)
-    L.enemy(False, "Blue Enemy", 31.0, 0.8, span=0.5)
-    L.hazard("Objects/Water", "Gutter", 27.5, -2.6, 1.4)
-    L.coins(26.8, 28.2, -1.6, 2)
-    L.enemy(True, "Red Enemy", 36.0, -2.6)
+    L.gate_plate("Near Plate", D + 8.0, -2.6, 4.0, 0)
+    L.gate_plate("Far Plate", D + 15.0, -2.6, -2.7, 0)
+    L.coins(D + 9.5, D + 11.0, -1.9, 2)
+    L.coins(D + 13.5, D + 17.0, -1.9, 3)
+    L.put("Objects/Spring", "Spring", D + 20.0, -2.6)
+    L.ledge(D + 21.6, D + 34.0, 0.8)
+    L.coins(D + 20.0, D + 21.2, 0.6, 2)
+    L.ledge(D + 24.6, D + 27.4, 2.6, thick=0.4)
+    L.put("Enemies/Cage", "Cage", D + 26.0, 2.6)
+    L.coins(D + 23.0, D + 24.5, 1.5, 2)
+    L.enemy(False, "Blue Enemy", D + 31.0, 0.8, span=0.5)
+    L.hazard("Objects/Water", "Gutter", D + 27.5, -2.6, 1.4)
+    L.coins(D + 26.8, D + 28.2, -1.6, 2)
+    L.enemy(True, "Red Enemy", D + 36.0, -2.6)
     return L.scene((-8.2, -2.6), (-7.2, -2.6))
 
 

@@ -321,25 +321,40 @@ def level_34():
 
 
 # ---------------------------------------------------------------------------------------------
-# 35 Fuse Street (bomb): the heroes let each other through the first laser; the fire hero's kill
+# 35 Fuse Street (bomb): a lift over the tower with a button below and one on top, so each hero
+# lifts the other; the heroes let each other through the first laser; the fire hero's kill
 # starts the drones, and it must hold the second laser off while the ice hero runs for its enemy.
 
 
 @level(35)
 def level_35():
-    L = Level(-10.2, 40.2)
-    L.floor(-10.2, 40.2)
-    L.coins(-6.5, -4.5, -1.9, 3)
-    L.laser("Gate Laser", 4.0, -2.6, 3.2, button=[(1.5, -2.6), (6.5, -2.6)], colour="#F2B134")
-    L.coins(8.0, 10.0, -1.9, 3)
-    L.put("Objects/Spikes", "Spikes", 11.5, -2.6)
-    L.enemy(True, "Red Enemy", 15.0, -2.6, span=0.5)
-    L.laser("Fuse Laser", 21.0, -2.6, 3.2, button=(18.0, -2.6), colour="#E8412C")
+    L = Level(-10.2, 56.2)
+    # the way in: over the tower on a lift with a button below and one on the tower
+    L.floor(-10.2, -1.85)
+    L.block(-1.85, -0.15, -2.95, -5.8, name="Lift Pit")
+    L.floor(-0.15, 56.2)
+    L.coins(-6.0, -3.0, -1.9, 3)
+    L.add({"name": "Tower Lift", "template": "Switches/MovingPlatform", "position": [-1.0, -2.75],
+           "children": [{"name": "P1", "position": [0, 4.0]}]})
+    L.put("Switches/ButtonPlatform", "Street Button", -9.4, -2.6)
+    L.put("Switches/ButtonPlatform", "Tower Button", 3.5, 1.4)
+    L.put("Switches/PlatformGroupButton", "Tower Lift Group", 0, 0, components=[
+        {"type": "PlatformMoveButtonController", "colorValue": "#2D8CF0",
+         "listPushButtonPlatformMove": ["Street Button", "Tower Button"], "listPlatformMove": ["Tower Lift/Platform"]}])
+    L.block(-0.15, 10.2, 1.4, -2.6, name="Tower")
+    L.coins(5.0, 9.0, 2.1, 3)
+    D = 16.0
+    L.coins(D - 6.5, D - 4.5, -1.9, 3)
+    L.laser("Gate Laser", D + 4.0, -2.6, 3.2, button=[(D + 1.5, -2.6), (D + 6.5, -2.6)], colour="#F2B134")
+    L.coins(D + 8.0, D + 10.0, -1.9, 3)
+    L.put("Objects/Spikes", "Spikes", D + 11.5, -2.6)
+    L.enemy(True, "Red Enemy", D + 15.0, -2.6, span=0.5)
+    L.laser("Fuse Laser", D + 21.0, -2.6, 3.2, button=(D + 18.0, -2.6), colour="#E8412C")
     L.put("Drones/BoomActiveManager", "Bombs", 0, 0)
-    L.coins(22.5, 24.5, -1.9, 3)
-    L.put("Objects/Saw", "Saw", 28.0, -2.15)
-    L.coins(27.0, 29.0, -0.6, 3)
-    L.enemy(False, "Blue Enemy", 35.0, -2.6)
+    L.coins(D + 22.5, D + 24.5, -1.9, 3)
+    L.put("Objects/Saw", "Saw", D + 28.0, -2.15)
+    L.coins(D + 27.0, D + 29.0, -0.6, 3)
+    L.enemy(False, "Blue Enemy", D + 35.0, -2.6)
     return L.scene((-8.2, -2.6), (-7.2, -2.6))
 
 

@@ -464,13 +464,14 @@ def level_38():
 
 # ---------------------------------------------------------------------------------------------
 # 39 Night Shift (dark night): spikes that rise and fall in the dark, a timed gate, and a spring to
-# the ice hero's catwalk, whose lever switches off the street laser for the fire hero.
+# the ice hero's catwalk, whose lever switches off the street laser for the fire hero; then the ice
+# hero wades the moat and drops a crate on the button of the fire hero's ferry.
 
 
 @level(39)
 def level_39():
-    L = Level(-10.2, 40.2)
-    L.floor(-10.2, 40.2)
+    L = Level(-10.2, 56.2)
+    L.floor(-10.2, 30.0)
     L.coins(-7.0, -5.5, -1.9, 2)
     L.put("Objects/SpikesUpDown", "Spikes", -3.0, -2.6)
     L.coins(-3.0, -1.4, -1.2, 2)
@@ -485,11 +486,25 @@ def level_39():
     L.coin(15.0, 1.7)
     L.laser("Street Laser", 20.0, -2.6, 2.9, lever=(18.5, 0.8), colour="#2D8CF0")
     L.coins(13.5, 17.5, -1.9, 3)
-    L.put("Switches/LightSwitch", "Light Switch", 24.5, -2.6)
-    L.enemy(False, "Blue Enemy", 22.5, 0.8, span=0.5)
-    L.coins(26.0, 29.0, -1.9, 3)
-    L.hazard("Objects/Fire", "Brazier", 31.0, -2.6, 1.4)
-    L.enemy(True, "Red Enemy", 35.0, -2.6)
+    L.put("Switches/LightSwitch", "Light Switch", 25.5, -2.6)
+    # the moat: the ice hero wades it and drops the crate on the ferry's button
+    L.block(30.0, 34.0, -3.6, -5.8, name="Moat Bed")
+    L.hazard("Objects/Water", "Moat", 32.0, -3.6, 4.0)
+    L.add({"name": "Ferry", "template": "Switches/MovingPlatform", "position": [30.8, -2.75],
+           "children": [{"name": "P1", "position": [2.4, 0]}]})
+    L.coins(31.0, 33.0, -1.4, 3)
+    L.floor(34.0, 39.6)
+    L.put("Objects/Box", "Crate", 37.2, -2.15)
+    L.block(39.6, 41.0, -3.0, -5.8, name="Slot")
+    L.put("Switches/ButtonPlatform", "Ferry Button", 40.3, -3.0)
+    L.put("Switches/PlatformGroupButton", "Ferry Group", 0, 0, components=[
+        {"type": "PlatformMoveButtonController", "colorValue": "#2D8CF0",
+         "listPushButtonPlatformMove": ["Ferry Button"], "listPlatformMove": ["Ferry/Platform"]}])
+    L.floor(41.0, 56.2)
+    L.enemy(False, "Blue Enemy", 44.0, -2.6, span=0.5)
+    L.coins(42.5, 45.5, -1.9, 3)
+    L.hazard("Objects/Fire", "Brazier", 47.5, -2.6, 1.6)
+    L.enemy(True, "Red Enemy", 51.5, -2.6)
     return L.scene((-8.2, -2.6), (-7.2, -2.6))
 
 

@@ -289,34 +289,40 @@ def level_33():
 
 
 # ---------------------------------------------------------------------------------------------
-# 34 Crane Cage (rescue): a timed gate, then the heroes split: the ice hero rides the vent to the
+# 34 Crane Cage (rescue): a wheel of platforms up onto the tower, a timed gate, then the heroes split: the ice hero rides the vent to the
 # girder and switches off the laser on the street for the fire hero; both enemies carry the locks.
 
 
 @level(34)
 def level_34():
-    L = Level(-10.2, 36.2)
-    L.floor(-10.2, 36.2)
-    L.coins(-7.0, -6.0, -1.9, 2)
-    L.put("Ropes/TimedRopePlate", "Timer Plate", -4.0, -2.6, children=[
+    L = Level(-10.2, 52.2)
+    # the way in: a wheel of platforms turns each hero up onto the tower
+    L.floor(-10.2, 52.2)
+    L.coins(-7.0, -5.0, -1.9, 3)
+    L.put("Switches/PlatformWheel", "Wheel", -2.0, 0.6)
+    L.block(0.2, 8.0, 2.1, -2.6, name="Tower")
+    L.coins(1.5, 6.5, 2.8, 4)
+    D = 16.0
+    L.coins(D - 7.0, D - 6.0, -1.9, 2)
+    L.put("Ropes/TimedRopePlate", "Timer Plate", D - 4.0, -2.6, children=[
         {"name": "Gate", "position": [4.0, 1.2]}, {"name": "Gate1", "position": [4.0, 1.2]},
         {"name": "Gate2", "position": [4.0, 3.6]}])
-    L.coins(1.5, 3.0, -1.9, 2)
-    L.put("Switches/LiftVent", "Vent", 5.0, -2.6)
-    L.ledge(5.6, 7.4, 1.4)
-    L.ledge(8.6, 22.0, 1.4)
-    L.hazard("Objects/Fire", "Street Fire", 9.5, -2.6, 3.0)
-    L.coins(8.5, 10.5, -1.3, 3)
-    L.coins(7.0, 9.0, 2.1, 2)
-    L.hazard("Objects/Water", "Girder Puddle", 12.5, 1.4, 1.6)
-    L.coin(12.5, 2.3)
-    L.laser("Street Laser", 18.0, -2.6, 3.0, lever=(15.5, 1.4), colour="#2D8CF0")
-    L.enemy(False, "Blue Enemy", 20.0, 1.4, span=0.6)
-    L.coins(20.5, 23.5, -1.9, 3)
-    L.block(27.5, 32.5, 0.0, -0.5, name="Crane Shelf")
-    L.put("Enemies/Cage", "Cage", 30.0, 0.1)
-    L.enemy(True, "Red Enemy", 26.0, -2.6)
-    L.coins(29.0, 31.0, -1.9, 3)
+    L.coins(D + 1.5, D + 3.0, -1.9, 2)
+    L.put("Switches/LiftVent", "Vent", D + 5.0, -2.6)
+    L.ledge(D + 5.6, D + 7.4, 1.4)
+    L.ledge(D + 8.6, D + 22.0, 1.4)
+    L.hazard("Objects/Fire", "Street Fire", D + 9.5, -2.6, 3.0)
+    L.coins(D + 8.5, D + 10.5, -1.3, 3)
+    L.coins(D + 7.0, D + 9.0, 2.1, 2)
+    L.hazard("Objects/Water", "Girder Puddle", D + 12.5, 1.4, 1.6)
+    L.coin(D + 12.5, 2.3)
+    L.laser("Street Laser", D + 18.0, -2.6, 3.0, lever=(D + 15.5, 1.4), colour="#2D8CF0")
+    L.enemy(False, "Blue Enemy", D + 20.0, 1.4, span=0.6)
+    L.coins(D + 20.5, D + 23.5, -1.9, 3)
+    L.block(D + 27.5, D + 32.5, 0.0, -0.5, name="Crane Shelf")
+    L.put("Enemies/Cage", "Cage", D + 30.0, 0.1)
+    L.enemy(True, "Red Enemy", D + 26.0, -2.6)
+    L.coins(D + 29.0, D + 31.0, -1.9, 3)
     return L.scene((-8.2, -2.6), (-7.2, -2.6))
 
 

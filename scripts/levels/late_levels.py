@@ -233,30 +233,38 @@ def level_31():
 
 
 # ---------------------------------------------------------------------------------------------
-# 32 Laser Alley: two buttons hold one laser off, one on each side, so each hero lets the other
+# 32 Laser Alley: the ice hero swims under the sluice laser to switch it off; two buttons hold one laser off, one on each side, so each hero lets the other
 # through; the crate pushed into the slot holds the gate plate down; a spring for the ice hero.
 
 
 @level(32)
 def level_32():
-    L = Level(-10.2, 45.2)
-    L.floor(-10.2, 15.4)
-    L.coins(-6.5, -5.5, -1.9, 2)
-    L.laser("Alley Laser", 0.0, -2.6, 3.2, button=[(-3.0, -2.6), (3.0, -2.6)], colour="#F2B134")
-    L.coins(-1.0, 1.0, -1.9, 3)
-    L.put("Objects/Box", "Crate", 8.0, -2.15)
-    L.coins(10.0, 12.0, -1.9, 3)
-    L.block(15.4, 16.8, -3.0, -5.8, name="Slot")
-    L.gate_plate("Slot Plate", 16.1, -3.0, 3.0, 0.4)
-    L.floor(16.8, 45.2)
-    L.coins(21.0, 23.0, -1.9, 3)
-    L.put("Objects/Spring", "Spring", 25.0, -2.6)
-    L.ledge(26.6, 32.0, 0.8)
-    L.coins(25.0, 26.2, 0.6, 2)
-    L.enemy(False, "Blue Enemy", 30.0, 0.8, span=0.6)
-    L.hazard("Objects/Water", "Puddle", 34.0, -2.6, 1.6)
-    L.coins(33.0, 35.0, -1.3, 3)
-    L.enemy(True, "Red Enemy", 40.0, -2.6)
+    L = Level(-10.2, 57.2)
+    # the sluice: the ice hero swims under the laser to its lever
+    L.floor(-10.2, 1.4)
+    L.coins(-7.0, -5.0, -1.9, 3)
+    L.block(1.4, 3.6, -3.8, -5.8, name="Sluice Bed")
+    L.hazard("Objects/Water", "Sluice", 2.5, -3.8, 2.2)
+    L.laser("Sluice Laser", 2.5, -1.9, 2.6, lever=(5.5, -2.6), colour="#2D8CF0")
+    L.coin(2.5, -3.2)
+    D = 12.0
+    L.floor(3.6, D + 15.4)
+    L.coins(D - 6.5, D - 5.5, -1.9, 2)
+    L.laser("Alley Laser", D + 0.0, -2.6, 3.2, button=[(D - 3.0, -2.6), (D + 3.0, -2.6)], colour="#F2B134")
+    L.coins(D - 1.0, D + 1.0, -1.9, 3)
+    L.put("Objects/Box", "Crate", D + 8.0, -2.15)
+    L.coins(D + 10.0, D + 12.0, -1.9, 3)
+    L.block(D + 15.4, D + 16.8, -3.0, -5.8, name="Slot")
+    L.gate_plate("Slot Plate", D + 16.1, -3.0, 3.0, 0.4)
+    L.floor(D + 16.8, 57.2)
+    L.coins(D + 21.0, D + 23.0, -1.9, 3)
+    L.put("Objects/Spring", "Spring", D + 25.0, -2.6)
+    L.ledge(D + 26.6, D + 32.0, 0.8)
+    L.coins(D + 25.0, D + 26.2, 0.6, 2)
+    L.enemy(False, "Blue Enemy", D + 30.0, 0.8, span=0.6)
+    L.hazard("Objects/Water", "Puddle", D + 34.0, -2.6, 1.6)
+    L.coins(D + 33.0, D + 35.0, -1.3, 3)
+    L.enemy(True, "Red Enemy", D + 40.0, -2.6)
     return L.scene((-8.2, -2.6), (-7.2, -2.6))
 
 

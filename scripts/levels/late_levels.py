@@ -743,13 +743,14 @@ def level_45():
 
 
 # ---------------------------------------------------------------------------------------------
-# 46 Gold Rush Roofs (bonus): springs hop the heroes over a goo street under arcs of coins, two
-# pinata rows, and a laser gate that one hero holds open for the other from either side.
+# 46 Gold Rush Roofs (bonus): springs hop the heroes over a goo street under arcs of coins, pinata
+# rows, a laser gate that one hero holds open for the other from either side, and a vent up to the
+# coin roof.
 
 
 @level(46)
 def level_46():
-    L = Level(-10.2, 44.2)
+    L = Level(-10.2, 54.2)
     L.floor(-10.2, 0.0)
     L.coins(-7.5, -1.5, -1.9, 6)
     L.put("Objects/GoldPinata", "Pinata", -4.5, -2.6)
@@ -770,10 +771,17 @@ def level_46():
     L.put("Objects/GoldPinata", "Pinata 2", 15.5, -2.6)
     L.coins(18.0, 22.0, -1.9, 5)
     L.laser("Gate Laser", 26.0, -2.6, 3.2, button=[(23.5, -2.6), (28.5, -2.6)], colour="#F2B134")
-    L.coins(30.0, 34.0, -1.9, 5)
-    L.coins(30.0, 34.0, -0.9, 5)
-    L.enemy(True, "Red Enemy", 37.0, -2.6, span=0.5)
-    L.enemy(False, "Blue Enemy", 40.5, -2.6, span=0.5)
+    L.coins(29.5, 32.0, -1.9, 3)
+    # a vent up to the coin roof, where the enemies wait past the last pinata row
+    L.put("Switches/LiftVent", "Vent", 33.5, -2.6)
+    L.coin(33.5, -0.5)
+    L.coin(33.5, 0.8)
+    L.ledge(34.2, 54.2, 1.6)
+    L.coins(35.0, 40.0, 2.3, 6)
+    L.coins(35.0, 40.0, 3.2, 6)
+    L.put("Objects/GoldPinata", "Pinata 3", 42.0, 1.6)
+    L.enemy(True, "Red Enemy", 46.5, 1.6, span=0.5)
+    L.enemy(False, "Blue Enemy", 50.5, 1.6, span=0.5)
     return L.scene((-8.2, -2.6), (-7.2, -2.6))
 
 

@@ -198,37 +198,46 @@ def level(n):
 
 
 # ---------------------------------------------------------------------------------------------
-# 31 Rooftop Relay: the fire hero holds the plate that opens the gate for the ice hero; the ice
+# 31 Rooftop Relay: spikes and a timed gate on the way in; the fire hero holds the plate that
+# opens the gate for the ice hero; the ice
 # hero's button lifts the fire hero to the roof, and its lever below switches off the roof laser.
 
 
 @level(31)
 def level_31():
-    L = Level(-10.2, 45.2)
-    L.floor(-10.2, -2.35)
-    L.block(-2.35, -0.65, -2.95, -5.8, name="Lift Pit")
-    L.floor(-0.65, 26.0)
-    L.coins(-7.0, -6.0, -1.9, 2)
-    L.gate_plate("Gate Plate", -5.0, -2.6, 6.0, 0, lift=1.3, gate_h=2.0)
-    L.lift("Lift", -1.5, -2.75, 0, 3.9, button=(4.5, -2.6))
-    L.ledge(-0.7, 20.0, 1.3, thick=0.4)
-    L.coins(2.0, 6.0, 2.0, 3)
-    L.laser("Roof Laser", 10.0, 1.3, 1.8, lever=(7.5, -2.6))
-    L.coins(8.0, 10.0, -1.9, 3)
-    L.hazard("Objects/Water", "Canal", 14.0, -2.6, 3.0)
-    L.coins(13.0, 15.0, -1.6, 3)
-    L.hazard("Objects/Black", "Roof Goo", 13.5, 1.3, 1.0)
-    L.coins(16.0, 18.0, 2.0, 2)
-    L.coins(21.0, 23.0, -1.9, 3)
+    L = Level(-10.2, 61.2)
+    # the way in: spikes that rise and fall, and a timed gate
+    L.coins(-7.0, -5.5, -1.9, 2)
+    L.put("Objects/SpikesUpDown", "Spikes", -3.0, -2.6)
+    L.coins(-3.0, -1.4, -1.2, 2)
+    L.put("Ropes/TimedRopePlate", "Timer Plate", 2.0, -2.6, children=[
+        {"name": "Gate", "position": [5.0, 1.2]}, {"name": "Gate1", "position": [5.0, 1.2]},
+        {"name": "Gate2", "position": [5.0, 3.6]}])
+    L.coins(4.0, 6.0, -1.9, 2)
+    D = 16.0
+    L.floor(-10.2, D - 2.35)
+    L.block(D - 2.35, D - 0.65, -2.95, -5.8, name="Lift Pit")
+    L.floor(D - 0.65, D + 26.0)
+    L.gate_plate("Gate Plate", D - 5.0, -2.6, 6.0, 0, lift=1.3, gate_h=2.0)
+    L.lift("Lift", D - 1.5, -2.75, 0, 3.9, button=(D + 4.5, -2.6))
+    L.ledge(D - 0.7, D + 20.0, 1.3, thick=0.4)
+    L.coins(D + 2.0, D + 6.0, 2.0, 3)
+    L.laser("Roof Laser", D + 10.0, 1.3, 1.8, lever=(D + 7.5, -2.6))
+    L.coins(D + 8.0, D + 10.0, -1.9, 3)
+    L.hazard("Objects/Water", "Canal", D + 14.0, -2.6, 3.0)
+    L.coins(D + 13.0, D + 15.0, -1.6, 3)
+    L.hazard("Objects/Black", "Roof Goo", D + 13.5, 1.3, 1.0)
+    L.coins(D + 16.0, D + 18.0, 2.0, 2)
+    L.coins(D + 21.0, D + 23.0, -1.9, 3)
     # the fire pit: the fire hero walks through, then its button ferries the ice hero over
-    L.block(26.0, 30.0, -3.6, -5.8, name="Pit Bed")
-    L.hazard("Objects/Fire", "Pit Fire", 28.0, -3.6, 4.0)
-    L.floor(30.0, 45.2)
-    L.lift("Ferry", 26.8, -2.75, 2.4, 0, button=(32.5, -2.6), colour="#E8412C")
-    L.coins(27.0, 29.0, -1.4, 3)
-    L.coins(34.0, 36.0, -1.9, 3)
-    L.enemy(True, "Red Enemy", 38.5, -2.6)
-    L.enemy(False, "Blue Enemy", 42.5, -2.6)
+    L.block(D + 26.0, D + 30.0, -3.6, -5.8, name="Pit Bed")
+    L.hazard("Objects/Fire", "Pit Fire", D + 28.0, -3.6, 4.0)
+    L.floor(D + 30.0, 61.2)
+    L.lift("Ferry", D + 26.8, -2.75, 2.4, 0, button=(D + 32.5, -2.6), colour="#E8412C")
+    L.coins(D + 27.0, D + 29.0, -1.4, 3)
+    L.coins(D + 34.0, D + 36.0, -1.9, 3)
+    L.enemy(True, "Red Enemy", D + 38.5, -2.6)
+    L.enemy(False, "Blue Enemy", D + 42.5, -2.6)
     return L.scene((-8.2, -2.6), (-7.2, -2.6))
 
 

@@ -183,6 +183,10 @@ bool Input::GetButtonDown(const std::string& name) const {
   return std::find(framePresses_.begin(), framePresses_.end(), name) != framePresses_.end();
 }
 
+bool Input::HeldButtonDown(const std::string& name) const {
+  return std::find(heldPresses_.begin(), heldPresses_.end(), name) != heldPresses_.end();
+}
+
 void Input::SetVirtualAxis(const std::string& name, float value) { virtualAxes_[name] = value; }
 void Input::PressVirtualButton(const std::string& name) { pendingPresses_.push_back(name); }
 
@@ -360,9 +364,23 @@ void Input::BeginFrame(long frame) {
       record_->flush();
     }
   }
+  heldPresses_.clear();
+  heldPointer_ = Pointer{};
+  if (holder_) {
+    // Everything this frame goes to the holder; the game below reads an idle frame.
+    heldPresses_ = std::move(framePresses_);
+    framePresses_.clear();
+    heldPointer_ = pointer_;
+    pointer_ = Pointer{{-10000.f, -10000.f}};
+    pointers_.clear();
+    for (auto& [name, value] : frameAxes_) value = 0;
+  }
 }
 
-void Input::EndFrame() { framePresses_.clear(); }
+void Input::EndFrame() {
+  framePresses_.clear();
+  heldPresses_.clear();
+}
 
 bool Input::LoadScript(const std::string& path, std::string& error) {
   std::ifstream in(path);

@@ -66,6 +66,17 @@ class Input {
   const Pointer& pointer() const { return pointer_; }
   // Every pointer of this frame: the mouse and each finger (a lifted finger once more, released).
   const std::vector<Pointer>& pointers() const { return pointers_; }
+  // A modal overlay (the store's purchase dialog) takes the whole input while it is up: from the
+  // next frame on every other reader sees no axes, no buttons and no pointer, and the holder reads
+  // them through the Held* calls. Release gives them back from the next frame.
+  void Hold(const void* owner) { holder_ = owner; }
+  void Release(const void* owner) {
+    if (holder_ == owner) holder_ = nullptr;
+  }
+  bool held() const { return holder_ != nullptr; }
+  bool HeldButtonDown(const std::string& name) const;
+  const Pointer& heldPointer() const { return heldPointer_; }
+
   // Headless runs and tests move the pointer by hand.
   void SetPointer(Vec2 position, bool down);
   void SetTouch(long finger, Vec2 position, bool down);
@@ -129,6 +140,9 @@ class Input {
   bool pendingClick_ = false;  // the mouse went down since the last frame
   std::vector<std::string> pendingPresses_, framePresses_;
   Pointer pointer_;
+  const void* holder_ = nullptr;
+  std::vector<std::string> heldPresses_;
+  Pointer heldPointer_;
   bool pendingPointerDown_ = false;
   Vec2 pendingPointerPos_;
   struct Touch {

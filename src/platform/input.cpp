@@ -371,8 +371,10 @@ void Input::BeginFrame(long frame) {
     heldPresses_ = std::move(framePresses_);
     framePresses_.clear();
     heldPointer_ = pointer_;
-    pointer_ = Pointer{{-10000.f, -10000.f}};
-    pointers_.clear();
+    if (holdPointer_) {
+      pointer_ = Pointer{{-10000.f, -10000.f}};
+      pointers_.clear();
+    }
     for (auto& [name, value] : frameAxes_) value = 0;
   }
 }

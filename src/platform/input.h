@@ -68,12 +68,18 @@ class Input {
   const std::vector<Pointer>& pointers() const { return pointers_; }
   // A modal overlay (the store's purchase dialog) takes the whole input while it is up: from the
   // next frame on every other reader sees no axes, no buttons and no pointer, and the holder reads
-  // them through the Held* calls. Release gives them back from the next frame.
-  void Hold(const void* owner) { holder_ = owner; }
+  // them through the Held* calls. Without the pointer, an overlay made of interface widgets keeps
+  // the pointer for them (its backdrop stops it reaching what lies below). Release gives them back
+  // from the next frame.
+  void Hold(const void* owner, bool pointer = true) {
+    holder_ = owner;
+    holdPointer_ = pointer;
+  }
   void Release(const void* owner) {
     if (holder_ == owner) holder_ = nullptr;
   }
   bool held() const { return holder_ != nullptr; }
+  bool HeldBy(const void* owner) const { return holder_ && holder_ == owner; }
   bool HeldButtonDown(const std::string& name) const;
   const Pointer& heldPointer() const { return heldPointer_; }
 
@@ -141,6 +147,7 @@ class Input {
   std::vector<std::string> pendingPresses_, framePresses_;
   Pointer pointer_;
   const void* holder_ = nullptr;
+  bool holdPointer_ = true;
   std::vector<std::string> heldPresses_;
   Pointer heldPointer_;
   bool pendingPointerDown_ = false;

@@ -36,10 +36,13 @@ void Dialog::Open(const std::string& title, const std::string& message, const st
   cancel_ = std::move(cancelAction);
   open_ = true;
   if (root) root->SetActive(true);
+  // The keys answer the question, not the screen below; the pointer stays with the buttons.
+  vx::Engine::Current().input().Hold(this, false);
 }
 
 void Dialog::Close() {
   open_ = false;
+  vx::Engine::Current().input().Release(this);
   if (root) root->SetActive(false);
 }
 
@@ -59,9 +62,12 @@ void Dialog::No() {
   if (fn) fn();
 }
 
+void Dialog::OnDestroy() { vx::Engine::Current().input().Release(this); }
+
 void Dialog::Update() {
   if (!open_) return;
   auto& in = vx::Engine::Current().input();
-  if (in.GetButtonDown("Submit")) Yes();
-  else if (in.GetButtonDown("Back")) No();
+  auto down = [&](const char* b) { return in.HeldBy(this) ? in.HeldButtonDown(b) : in.GetButtonDown(b); };
+  if (down("Submit")) Yes();
+  else if (down("Back")) No();
 }

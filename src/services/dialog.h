@@ -25,6 +25,7 @@ class Dialog : public SingletonResource<Dialog> {
   }
   void Awake() override;
   void Update() override;
+  void OnDestroy() override;
 
   // Opens the dialog; each action runs once, when its button (or Submit / Back) closes it.
   void Open(const std::string& title, const std::string& message, const std::string& no, const std::string& yes,

@@ -10,7 +10,9 @@
 #include "platform/log.h"
 #include "platform/render/render_system.h"
 #include "platform/services/store_billing.h"
+#include "platformer/hud/game_play_canvas_controller.h"
 #include "services/buy_iap.h"
+#include "services/dialog.h"
 #include "services/iap_manager.h"
 #include "services/toast_mgr.h"
 #include "support/frame_shot.h"
@@ -95,6 +97,8 @@ struct Product {
   std::function<bool(float gold0, float hearts0)> granted;
 };
 
+void PrintTo(const Product& p, std::ostream* os) { *os << p.name; }
+
 bool Skins(std::initializer_list<int> skins) {
   for (int s : skins)
     if (!GameConfig::IsUnlockedSkin(s)) return false;
@@ -177,6 +181,8 @@ struct Failure {
   const char* logged;
 };
 
+void PrintTo(const Failure& f, std::ostream* os) { *os << f.name; }
+
 class FailedPurchase : public Purchases, public ::testing::WithParamInterface<Failure> {};
 
 TEST_P(FailedPurchase, OnlyLogs) {
@@ -256,6 +262,25 @@ TEST_F(Purchases, ATransactionTheStoreNeverHeardAnsweredIsDeliveredAgainAtTheNex
   EXPECT_EQ(GameConfig::Gold(), 50000.f);
 }
 
+TEST_F(Purchases, TooFewCoinsToSkipALevelLeadsToTheHomeStore) {
+  api = MakeApi();
+  RunUntilApplied(api);
+  ASSERT_TRUE(engine->LoadSceneNow("Level_1"));
+  Run(2.5f);
+  auto* hud = GamePlayCanvasController::Instance();
+  vx::Transform* skip = hud->transform().Find("GamePanel/SkipButton");
+  ASSERT_TRUE(skip);
+  skip->gameObject().GetComponent<vx::UIButton>()->OnClick();
+  ::Dialog* d = ::Dialog::Instance();
+  ASSERT_TRUE(d && d->isOpen());
+  EXPECT_EQ(d->messageText->GetComponent<vx::UIText>()->text, "You are out of Golds. Visit the Store for more");
+  Press("Submit");  // the yes button, "STORE"
+  Run(4.f);
+  EXPECT_EQ(engine->activeSceneName(), "Home");
+  EXPECT_TRUE(Shown("Canvas/StorePanel"));
+  EXPECT_EQ(GameConfig::GetlevelUnlock(), 0);  // nothing skipped
+}
+
 // ---------------- the local store's confirmation dialog ----------------
 
 struct Hand {
@@ -263,6 +288,8 @@ struct Hand {
   std::function<void(Purchases&)> act;
   bool buys;
 };
+
+void PrintTo(const Hand& h, std::ostream* os) { *os << h.name; }
 
 class StoreDialog : public Purchases, public ::testing::WithParamInterface<Hand> {
  public:

@@ -347,7 +347,9 @@ void StoreBilling::Draw(Canvas& c) {
   c.ScreenFillRoundedRect(kCardPos, kCardSize, 30, kCard);
   c.ScreenDrawText("Confirm purchase", {kW / 2, kCardPos.y + 50}, 40, kInk);
   c.ScreenDrawText(p ? p->title : buying_, {kW / 2, kCardPos.y + 115}, 32, kInk);
-  c.ScreenDrawText(p ? p->priceText : "", {kW / 2, kCardPos.y + 170}, 44, Color{0.85f, 0.35f, 0.1f, 1});
+  std::string price = p ? p->priceText : "";
+  if (p && p->type == StoreProductType::Subscription) price += " a week";
+  c.ScreenDrawText(price, {kW / 2, kCardPos.y + 170}, 44, Color{0.85f, 0.35f, 0.1f, 1});
   auto button = [&](Vec2 at, const char* label, Color fill, bool focused) {
     if (focused) c.ScreenFillRoundedRect(at - Vec2{6, 6}, kButtonSize + Vec2{12, 12}, 34, kRing);
     c.ScreenFillRoundedRect(at + Vec2{0, 6}, kButtonSize, 30, Color{fill.r * 0.6f, fill.g * 0.6f, fill.b * 0.6f, 1});
@@ -356,7 +358,7 @@ void StoreBilling::Draw(Canvas& c) {
   };
   button(kCancelPos, "Cancel", kCancel, focus_ == 0);
   button(kBuyPos, "Buy", kBuy, focus_ == 1);
-  c.ScreenDrawText("Local test store: nothing is charged", {kW / 2, kCardPos.y + kCardSize.y - 14}, 20, kInk);
+  c.ScreenDrawText("Local test store: nothing is charged", {kW / 2, kCardPos.y + kCardSize.y - 22}, 20, kInk);
 }
 
 }  // namespace vx

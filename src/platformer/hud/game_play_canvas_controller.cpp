@@ -125,6 +125,8 @@ void GamePlayCanvasController::Awake() {
 void GamePlayCanvasController::Start() {
   SetLevelText();
   RefreshTopBar();
+  // The question of the coin skip is kept for the whole run: made with the first level, not mid-play.
+  Dialog::Instance();
 }
 
 void GamePlayCanvasController::OnDestroy() {

@@ -1,10 +1,17 @@
-// Every rewarded placement of the home screens grants what it promises only on a watched video:
-// each row is tried with the video watched, closed early and with no video to be had.
+// Every rewarded placement the game offers grants what it promises only on a watched video: each
+// row is tried with the video watched, closed early and with no video to be had. A new placement
+// is one more row in Placements(): how to reach its button from the home screen (a row may load
+// another shipped scene), and what a watched video gives.
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "meta/home_fixture.h"
+#include "platform/ui/ui_button.h"
+#include "platformer/hero/fire_controller.h"
+#include "platformer/hud/hud_widgets.h"
+#include "platformer/level/level_manager.h"
+#include "platformer/revive/time_rewards_hs.h"
 #include "meta/skins/skin_shop_mgr.h"
 #include "meta/wheel/spin_manager.h"
 #include "platform/services/ad_network.h"
@@ -30,8 +37,20 @@ class Rewarded : public HomeFixture, public ::testing::WithParamInterface<Row> {
   using HomeFixture::Click;
   using HomeFixture::Run;
   using HomeFixture::Shown;
+  using HomeFixture::Press;
   void Wait() { WaitVideo(); }
+  // Plays into a shipped campaign level past its entrance.
+  void EnterLevel(const char* scene) {
+    ASSERT_TRUE(engine->LoadSceneNow(scene));
+    Run(2.5f);
+  }
 };
+
+// Presses a button component's own click (the button a ref names).
+void Press(const vx::ObjectRef& button) {
+  ASSERT_TRUE(button && button->activeInHierarchy());
+  button->GetComponent<vx::UIButton>()->OnClick();
+}
 
 void OpenShopTab(HomeFixture& h, const char* tab);
 
@@ -150,6 +169,38 @@ std::vector<Placement> Placements() {
       {"GetSkinInNewSkin", [] { GameConfig::SetNewSkinID(9); },
        [](HomeFixture& h) { Video(h, "Canvas/NewSkinPanel/Window/Get"); },
        [] { return GameConfig::IsUnlockedSkin(9) && GameConfig::SelectedSkin() == 9; }},
+      {"GetSwordInNewSword", [] { GameConfig::SetNewSwordID(4); },
+       [](HomeFixture& h) { Video(h, "Canvas/NewSkinPanel/Window/Get"); },
+       [] { return GameConfig::IsUnlockedWeapon(4) && GameConfig::SelectedWeapon() == 4; }},
+      {"Revive", nullptr,
+       [](HomeFixture& h) {
+         auto& r = static_cast<Rewarded&>(h);
+         r.EnterLevel("Level_1");
+         GameConfig::SetHeart(0);
+         auto* fire = FireController::Instance();
+         auto* flag = vx::Engine::Current().CreateObject("Flag");
+         flag->transform().SetPosition(fire->transform().position());
+         LevelManager::Instance()->SetCheckPoint(true, flag->transform());
+         fire->DeadFire();
+         r.Run(0.5f);
+         auto* page = vx::Engine::Current().FindObjectOfType<TimeRewardsHS>(true);
+         ASSERT_TRUE(page);
+         Press(page->btnRevivie);
+         r.Wait();
+       },
+       [] { return FireController::Exists() && !FireController::Instance()->isDead; }},
+      {"SkipInGame", [] { GameConfig::SetLevelUnLock(0); },
+       [](HomeFixture& h) {
+         auto& r = static_cast<Rewarded&>(h);
+         r.EnterLevel("Level_1");
+         r.Press("Pause");
+         r.Run(0.2f);
+         auto* pause = vx::Engine::Current().FindObjectOfType<PausePanel>(true);
+         ASSERT_TRUE(pause);
+         Press(pause->skipButton);
+         r.Wait();
+       },
+       [] { return GameConfig::GetlevelUnlock() == 1; }},
   };
 }
 

@@ -9,6 +9,7 @@
 #include "meta/home_fixture.h"
 #include "platform/ui/ui_button.h"
 #include "platformer/hero/fire_controller.h"
+#include "platformer/hud/heart_in_game.h"
 #include "platformer/hud/hud_widgets.h"
 #include "platformer/level/level_manager.h"
 #include "platformer/revive/time_rewards_hs.h"
@@ -45,6 +46,12 @@ class Rewarded : public HomeFixture, public ::testing::WithParamInterface<Row> {
     Run(2.5f);
   }
 };
+
+// Drops a level pickup onto the steered fire hero, so the hero touches it at once.
+vx::GameObject* DropOnHero(const char* pickup) {
+  vx::Vec2 at = FireController::Instance()->transform().position();
+  return vx::Engine::Current().Instantiate(pickup, at);
+}
 
 // Presses a button component's own click (the button a ref names).
 void Press(const vx::ObjectRef& button) {
@@ -189,6 +196,35 @@ std::vector<Placement> Placements() {
          r.Wait();
        },
        [] { return FireController::Exists() && !FireController::Instance()->isDead; }},
+      {"LiveInGame", [] { GameConfig::SetHeart(1); },
+       [](HomeFixture& h) {
+         auto& r = static_cast<Rewarded&>(h);
+         r.EnterLevel("Level_1");
+         vx::GameObject* heart = vx::Engine::Current().Instantiate("HUD/HeartPickup", {-100, -100});
+         heart->GetComponent<HeartInGame>()->isAds = true;
+         heart->transform().SetPosition(FireController::Instance()->transform().position());
+         r.Run(0.2f);
+         r.Wait();
+       },
+       [] { return GameConfig::Heart() == 1.f + GameConfig::HeartAdReward; }},
+      {"MagnetGame", nullptr,
+       [](HomeFixture& h) {
+         auto& r = static_cast<Rewarded&>(h);
+         r.EnterLevel("Level_1");
+         DropOnHero("Objects/MagnetAds");
+         r.Run(0.2f);
+         r.Wait();
+       },
+       [] { return GameConfig::MagnetTime() > 80.f; }},
+      {"TrySkinInGame", nullptr,
+       [](HomeFixture& h) {
+         auto& r = static_cast<Rewarded&>(h);
+         r.EnterLevel("Level_1");
+         DropOnHero("Objects/SkinInGame");
+         r.Run(0.2f);
+         r.Wait();
+       },
+       [] { return GameConfig::SelectedSkin() != 0 && GameConfig::LastSelectedSkin() == 0; }},
       {"SkipInGame", [] { GameConfig::SetLevelUnLock(0); },
        [](HomeFixture& h) {
          auto& r = static_cast<Rewarded&>(h);

@@ -132,6 +132,8 @@ TEST_P(EveryProduct, GrantsItsContentsOnceEvenWhenTheStoreDeliversItTwice) {
   Buy(p.card);
 
   EXPECT_TRUE(p.granted(gold, hearts));
+  // The home screen's special-pack offer goes the moment the pack is bought.
+  EXPECT_EQ(Shown("Canvas/HomePanel/SpecialPackButton"), std::string(p.name) != "Special");
   EXPECT_EQ(vx::SettingsStore::Current().GetInt("IsRemoveAds", 0), 1);
   EXPECT_FALSE(vx::AdNetwork::Get().bannerVisible());
   EXPECT_EQ(Logged("Purchasing product asychronously: '" + std::string(p.id) + "'"), 1);

@@ -283,6 +283,15 @@ TEST_F(Purchases, TooFewCoinsToSkipALevelLeadsToTheHomeStore) {
   EXPECT_EQ(GameConfig::GetlevelUnlock(), 0);  // nothing skipped
 }
 
+TEST_F(Purchases, ADamagedLedgerIsOneWarningAndTheStoreStillSells) {
+  WriteFile("store_ledger.json", "{\"owned\": [1, 2");
+  StartStore();
+  EXPECT_EQ(log_->Count(vx::LogLevel::Warning, (dir / "store_ledger.json").string() + ": not a store ledger"), 1);
+  vx::StoreBilling::script().purchases = {{vx::StoreAnswer::Bought, ""}};
+  Buy("AdsCoins");
+  EXPECT_EQ(GameConfig::Gold(), 100000.f);
+}
+
 // ---------------- the local store's confirmation dialog ----------------
 
 struct Hand {

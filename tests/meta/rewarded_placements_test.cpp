@@ -7,6 +7,8 @@
 #include <functional>
 
 #include "meta/home_fixture.h"
+#include "modes/duel/stick_clash_result_panel.h"
+#include "modes/duel/stick_clash_ui_manager.h"
 #include "platform/ui/ui_button.h"
 #include "platformer/hero/fire_controller.h"
 #include "platformer/hud/heart_in_game.h"
@@ -33,6 +35,12 @@ struct Row {
   Ad ad;
 };
 
+// Presses a button component's own click (the button a ref names).
+void Press(const vx::ObjectRef& button) {
+  ASSERT_TRUE(button && button->activeInHierarchy());
+  button->GetComponent<vx::UIButton>()->OnClick();
+}
+
 class Rewarded : public HomeFixture, public ::testing::WithParamInterface<Row> {
  public:
   using HomeFixture::Click;
@@ -40,6 +48,20 @@ class Rewarded : public HomeFixture, public ::testing::WithParamInterface<Row> {
   using HomeFixture::Shown;
   using HomeFixture::Press;
   void Wait() { WaitVideo(); }
+  // Opens the shipped duel scene.
+  StickClashUIManager* EnterDuel() {
+    EXPECT_TRUE(engine->LoadSceneNow("Arena"));
+    Run(2.f / 60.f);
+    return engine->FindObjectOfType<StickClashUIManager>();
+  }
+  // Fights the duel's step until its result popup is up (bounded).
+  StickClashResultPanel* FightToResult(StickClashUIManager* ui) {
+    ::Press(ui->fightButton);
+    auto* result = engine->FindObjectOfType<StickClashResultPanel>(true);
+    for (int i = 0; i < 30 * 60 && !result->gameObject().activeInHierarchy(); ++i) Run(1.f / 60.f);
+    EXPECT_TRUE(result->gameObject().activeInHierarchy());
+    return result;
+  }
   // Plays into a shipped campaign level past its entrance.
   void EnterLevel(const char* scene) {
     ASSERT_TRUE(engine->LoadSceneNow(scene));
@@ -53,13 +75,9 @@ vx::GameObject* DropOnHero(const char* pickup) {
   return vx::Engine::Current().Instantiate(pickup, at);
 }
 
-// Presses a button component's own click (the button a ref names).
-void Press(const vx::ObjectRef& button) {
-  ASSERT_TRUE(button && button->activeInHierarchy());
-  button->GetComponent<vx::UIButton>()->OnClick();
-}
 
 void OpenShopTab(HomeFixture& h, const char* tab);
+float duelWinPaid = 0;  // what the duel's won step pays with its video
 
 TEST_P(Rewarded, GrantsOnlyOnAWatchedVideo) {
   const Row& row = GetParam();
@@ -225,6 +243,61 @@ std::vector<Placement> Placements() {
          r.Wait();
        },
        [] { return GameConfig::SelectedSkin() != 0 && GameConfig::LastSelectedSkin() == 0; }},
+      {"StickClashUpgrade",
+       [] {
+         GameConfig::SetStickClashCharacterStrength(40);
+         GameConfig::SetStickClashCharacterCurrentDameUpgrade(12);
+         GameConfig::SetTutorialAttack(true);
+       },
+       [](HomeFixture& h) {
+         auto& r = static_cast<Rewarded&>(h);
+         Press(r.EnterDuel()->upgradeWithAdsButton);
+         r.Wait();
+       },
+       [] { return GameConfig::StickClashCharacterStrength() == 52; }},
+      {"CoinInRequestDuel",
+       [] {
+         GameConfig::SetTutorialAttack(true);
+         GameConfig::SetTutorialUpgrade(true);
+       },
+       [](HomeFixture& h) {
+         auto& r = static_cast<Rewarded&>(h);
+         auto* ui = r.EnterDuel();
+         Press(ui->upgradeButton);  // no coins for it: the popup asks for some
+         Press(ui->coinRequestVideoButton);
+         r.Wait();
+       },
+       [] { return GameConfig::Gold() == 1500.f; }},
+      {"X2CoinStickClashLose",
+       [] {
+         GameConfig::SetStickClashCurrentStepOfLevel(5);
+         GameConfig::SetStickClashCharacterStrength(5);
+         GameConfig::SetStickClashEnemyStrength(6);
+         GameConfig::SetCurrentGoldEarnStep(1200);
+         GameConfig::SetTutorialAttack(true);
+       },
+       [](HomeFixture& h) {
+         auto& r = static_cast<Rewarded&>(h);
+         Press(r.FightToResult(r.EnterDuel())->x2CoinRewardButton);
+         r.Wait();
+       },
+       [] { return GameConfig::Gold() == 2400.f; }},
+      {"GetRewardStickClashWin",
+       [] {
+         GameConfig::SetStickClashCurrentStepOfLevel(5);
+         GameConfig::SetStickClashCharacterStrength(50);
+         GameConfig::SetStickClashEnemyStrength(6);
+         GameConfig::SetCurrentGoldEarnStep(700);
+         GameConfig::SetTutorialAttack(true);
+       },
+       [](HomeFixture& h) {
+         auto& r = static_cast<Rewarded&>(h);
+         auto* result = r.FightToResult(r.EnterDuel());
+         duelWinPaid = GameConfig::Gold() + float(result->coinAdsRewardValue);  // the pot is paid as it opens
+         Press(result->getAdsRewardButton);
+         r.Wait();
+       },
+       [] { return GameConfig::Gold() == duelWinPaid; }},
       {"SkipInGame", [] { GameConfig::SetLevelUnLock(0); },
        [](HomeFixture& h) {
          auto& r = static_cast<Rewarded&>(h);

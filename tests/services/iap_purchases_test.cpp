@@ -292,6 +292,19 @@ TEST_F(Purchases, ADamagedLedgerIsOneWarningAndTheStoreStillSells) {
   EXPECT_EQ(GameConfig::Gold(), 100000.f);
 }
 
+TEST_F(Purchases, ALostLedgerNeverMakesANewPurchaseLookAlreadyGranted) {
+  StartStore();
+  vx::StoreBilling::script().purchases = {{vx::StoreAnswer::Bought, ""}};
+  Buy("AdsCoins");
+  Restart();
+  std::filesystem::remove(dir / "store_ledger.json");
+  StartStore();
+  vx::StoreBilling::script().purchases = {{vx::StoreAnswer::Bought, ""}};
+  Buy("Special");
+  EXPECT_EQ(GameConfig::Gold(), 150000.f);
+  EXPECT_EQ(Logged("was already granted"), 0);
+}
+
 // ---------------- the local store's confirmation dialog ----------------
 
 struct Hand {

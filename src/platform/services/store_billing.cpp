@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <cstdio>
 #include <fstream>
+#include <random>
 #include <nlohmann/json.hpp>
 
 #include "platform/engine.h"
@@ -168,8 +170,12 @@ void StoreBilling::WriteLedger() const {
 }
 
 std::string StoreBilling::NewTransactionId() {
-  std::string id = "LOCAL." + std::to_string(nextTransaction_++);
-  return id;
+  // Unique beyond this ledger too: the game keeps the ids it granted, and a lost ledger must not
+  // hand out an id it already knows.
+  static std::random_device entropy;
+  char tag[17];
+  std::snprintf(tag, sizeof tag, "%08x%08x", entropy(), entropy());
+  return "LOCAL." + std::to_string(nextTransaction_++) + "." + tag;
 }
 
 // ---------------- initialisation ----------------

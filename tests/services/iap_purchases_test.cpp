@@ -369,6 +369,18 @@ const Hand kHands[] = {
 INSTANTIATE_TEST_SUITE_P(Store, StoreDialog, ::testing::ValuesIn(kHands),
                          [](const auto& i) { return std::string(i.param.name); });
 
+TEST_F(Purchases, TheStoreIsPlayedWithTheKeysAlone) {
+  StartStore();
+  Press("Submit");  // the store takes the focus on its first offer
+  ASSERT_TRUE(vx::StoreBilling::Get().confirming());
+  Press("Submit");
+  Run(0.3f);
+  EXPECT_EQ(GameConfig::Gold(), 100000.f);  // the VIP
+  Press("Back");
+  Run(0.1f);
+  EXPECT_FALSE(Shown("Canvas/StorePanel"));
+}
+
 TEST_F(Purchases, TheDialogShowsTheProductAndItsPriceOverTheDimmedStore) {
   ASSERT_TRUE(engine->render().OpenOffscreen(1280, 720));
   StartStore();

@@ -7,6 +7,8 @@
 #include <functional>
 
 #include "meta/home_fixture.h"
+#include "modes/arena/arena_main_panel.h"
+#include "modes/arena/arena_result_panel.h"
 #include "modes/duel/stick_clash_result_panel.h"
 #include "modes/duel/stick_clash_ui_manager.h"
 #include "platform/ui/ui_button.h"
@@ -61,6 +63,14 @@ class Rewarded : public HomeFixture, public ::testing::WithParamInterface<Row> {
     for (int i = 0; i < 30 * 60 && !result->gameObject().activeInHierarchy(); ++i) Run(1.f / 60.f);
     EXPECT_TRUE(result->gameObject().activeInHierarchy());
     return result;
+  }
+  // Opens the shipped tower arena and starts its first level from the start view.
+  ArenaMainPanel* EnterTower() {
+    EXPECT_TRUE(engine->LoadSceneNow("ArenaTower"));
+    Run(2.f / 60.f);
+    Press("Submit");
+    Run(1.f);
+    return ArenaMainPanel::Instance();
   }
   // Plays into a shipped campaign level past its entrance.
   void EnterLevel(const char* scene) {
@@ -298,6 +308,23 @@ std::vector<Placement> Placements() {
          r.Wait();
        },
        [] { return GameConfig::Gold() == duelWinPaid; }},
+      {"SkipLevelArena", nullptr,
+       [](HomeFixture& h) {
+         auto& r = static_cast<Rewarded&>(h);
+         Press(r.EnterTower()->skipButton);
+         r.Wait();
+       },
+       [] { return GameConfig::ArenaCurrentLevel() == 1; }},
+      {"GetHintArena", nullptr,
+       [](HomeFixture& h) {
+         auto& r = static_cast<Rewarded&>(h);
+         auto* panel = r.EnterTower();
+         Press(panel->hintButton);
+         r.Run(0.1f);
+         Press(panel->requestHintPopup->GetComponent<ArenaRequestHintPanel>()->getHintWithAdsButton);
+         r.Wait();
+       },
+       [] { return GameConfig::HintArena() == GameConfig::ValueHintBuyWithAds; }},
       {"SkipInGame", [] { GameConfig::SetLevelUnLock(0); },
        [](HomeFixture& h) {
          auto& r = static_cast<Rewarded&>(h);

@@ -10,6 +10,9 @@
 #include "modes/arena/arena_main_panel.h"
 #include "modes/arena/arena_result_panel.h"
 #include "modes/duel/stick_clash_result_panel.h"
+#include "modes/tsunami/flood_wall.h"
+#include "modes/tsunami/mode_tsunami_controller.h"
+#include "modes/tsunami/player_mode_tsunami.h"
 #include "modes/duel/stick_clash_ui_manager.h"
 #include "platform/ui/ui_button.h"
 #include "platformer/hero/fire_controller.h"
@@ -71,6 +74,22 @@ class Rewarded : public HomeFixture, public ::testing::WithParamInterface<Row> {
     Press("Submit");
     Run(1.f);
     return ArenaMainPanel::Instance();
+  }
+  // Starts a flood run and drowns both heroes, up to the run's revive page.
+  void LoseAFloodRun() {
+    ASSERT_TRUE(engine->LoadSceneNow("Tsunami"));
+    Run(2.f / 60.f);
+    Click("TsunamiUI/GamePanel/StartUI/PlayButton");
+    auto* ctl = ModeTsunamiController::Instance();
+    for (int k = 0; k < 300 && !(ctl->Hero(0)->startPlayer && ctl->Hero(1)->startPlayer); ++k) Run(1.f / 60.f);
+    Run(1.5f);
+    auto* flood = engine->FindObjectOfType<FloodWall>();
+    ASSERT_TRUE(flood);
+    for (int i = 0; i < ctl->HeroCount(); ++i) {
+      ctl->Hero(i)->transform().SetPosition({flood->frontX - 1.f, 0.5f});
+      Run(3.f / 60.f);
+    }
+    Run(1.6f);
   }
   // Plays into a shipped campaign level past its entrance.
   void EnterLevel(const char* scene) {
@@ -325,6 +344,15 @@ std::vector<Placement> Placements() {
          r.Wait();
        },
        [] { return GameConfig::HintArena() == GameConfig::ValueHintBuyWithAds; }},
+      {"ReviveFlood", nullptr,
+       [](HomeFixture& h) {
+         auto& r = static_cast<Rewarded&>(h);
+         r.LoseAFloodRun();
+         ASSERT_FALSE(ModeTsunamiController::isPlayGame.get());
+         r.Click("TsunamiUI/RevivePanel/Popup/Buttons/ReviveButton");
+         r.Wait();
+       },
+       [] { return bool(ModeTsunamiController::isPlayGame.get()); }},
       {"SkipInGame", [] { GameConfig::SetLevelUnLock(0); },
        [](HomeFixture& h) {
          auto& r = static_cast<Rewarded&>(h);

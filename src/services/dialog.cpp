@@ -1,5 +1,6 @@
 #include "services/dialog.h"
 
+#include "platform/clock.h"
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/object.h"
@@ -35,16 +36,19 @@ void Dialog::Open(const std::string& title, const std::string& message, const st
   ok_ = std::move(okAction);
   cancel_ = std::move(cancelAction);
   open_ = true;
+  openedFrame_ = vx::Time::frameCount;
   if (root) root->SetActive(true);
-  // The keys answer the question, not the screen below; the pointer stays with the buttons.
-  vx::Engine::Current().input().Hold(this, false);
+  // Nothing under the dialog answers until it is closed; its own buttons still take pointers.
+  vx::Engine::Current().input().PushModal(this, root ? root.Get() : &gameObject());
 }
 
 void Dialog::Close() {
   open_ = false;
-  vx::Engine::Current().input().Release(this);
   if (root) root->SetActive(false);
+  vx::Engine::Current().input().PopModal(this);
 }
+
+void Dialog::OnDestroy() { vx::Engine::Current().input().PopModal(this); }
 
 void Dialog::Yes() {
   if (!open_) return;
@@ -62,12 +66,10 @@ void Dialog::No() {
   if (fn) fn();
 }
 
-void Dialog::OnDestroy() { vx::Engine::Current().input().Release(this); }
-
 void Dialog::Update() {
-  if (!open_) return;
+  // The key that opened the dialog (a Submit on a focused button) does not answer it too.
+  if (!open_ || vx::Time::frameCount == openedFrame_) return;
   auto& in = vx::Engine::Current().input();
-  auto down = [&](const char* b) { return in.HeldBy(this) ? in.HeldButtonDown(b) : in.GetButtonDown(b); };
-  if (down("Submit")) Yes();
-  else if (down("Back")) No();
+  if (in.GetButtonDownFor(this, "Submit")) Yes();
+  else if (in.GetButtonDownFor(this, "Back") || in.GetButtonDownFor(this, "Pause")) No();
 }

@@ -1,5 +1,6 @@
 // The two-button modal dialog (the update prompt and other questions): title, message, a no and a
-// yes button, drawn over everything on a dimmed backdrop. Made from the "Dialog" template the first
+// yes button, drawn over everything on a dimmed backdrop; while open nothing below takes a key or
+// a pointer. Made from the "Dialog" template the first
 // time it is asked for, and kept across scenes.
 #pragma once
 #include <functional>
@@ -39,4 +40,5 @@ class Dialog : public SingletonResource<Dialog> {
   std::function<void()> ok_, cancel_;
   bool open_ = false;
   bool wired_ = false;
+  long openedFrame_ = -1;
 };

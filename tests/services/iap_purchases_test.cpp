@@ -329,10 +329,13 @@ TEST_P(StoreDialog, AsksOnTopAndAnswersEveryDeviceWhileNothingBelowReacts) {
   Buy("Ads");
   auto& store = vx::StoreBilling::Get();
   ASSERT_TRUE(store.confirming());
-  // Drawn over everything else of the frame.
+  // Drawn over everything else of the frame but an ad and the notices, which never share it.
   auto order = engine->render().DrawOrder(true);
-  ASSERT_FALSE(order.empty());
-  EXPECT_EQ(order.back(), &store);
+  auto at = std::find(order.begin(), order.end(), &store);
+  ASSERT_NE(at, order.end());
+  EXPECT_GT(std::count_if(order.begin(), at, [](const vx::Renderer* r) { return r->sortingLayerName == "UI"; }), 0);
+  for (auto it = at + 1; it != order.end(); ++it)
+    EXPECT_TRUE((*it)->TypeName() == "vx.AdNetwork" || (*it)->TypeName() == "ToastView") << (*it)->TypeName();
   GetParam().act(*this);
   Run(0.3f);
   EXPECT_FALSE(store.confirming());

@@ -13,4 +13,8 @@ struct HomeFlags {
   bool showStore = false;              // the player asked for the store from a level; home opens it
 
   static HomeFlags& Get() { return vx::Engine::Current().State<HomeFlags>(); }
+
+  // A completed word whose reward box has not paid yet; stored, so a game closed before home
+  // still opens the popup on the next arrival.
+  static constexpr const char* kKeyWordRewardPending = "WordRewardPending";
 };

@@ -86,9 +86,13 @@ bool ParseStoreScript(const std::string& text, StoreScript& out, std::string& er
 
 StoreBilling::StoreBilling() {
   screenSpace = true;
+  // Over every interface, the scene-change cover, dialogs and the loading cover; only an ad and
+  // the notices draw above it.
   sortingLayerName = "Overlay";
-  sortingOrder = 100;
+  sortingOrder = 45000000;
 }
+
+void StoreBilling::Awake() { sortingLayerName = Engine::Current().project().OverlayLayer(); }
 
 StoreBilling& StoreBilling::Get() {
   StoreState& s = State();
@@ -117,7 +121,7 @@ std::string StoreBilling::LedgerPath() {
 std::string StoreBilling::PlatformName() { return SDL_GetPlatform(); }
 
 void StoreBilling::OnDestroy() {
-  Engine::Current().input().Release(this);
+  Engine::Current().input().PopModal(this);
   if (State().instance.Get() == this) State().instance.Reset();
 }
 
@@ -261,12 +265,12 @@ void StoreBilling::InitiatePurchase(const std::string& id) {
   }
   confirming_ = true;
   focus_ = 1;
-  Engine::Current().input().Hold(this);
+  Engine::Current().input().PushModal(this);
 }
 
 void StoreBilling::CloseDialog() {
   confirming_ = false;
-  Engine::Current().input().Release(this);
+  Engine::Current().input().PopModal(this);
 }
 
 void StoreBilling::PressBuy() {
@@ -330,14 +334,16 @@ bool StoreBilling::InButton(Vec2 p, bool buy) {
 void StoreBilling::Update() {
   if (confirming_) {
     Input& in = Engine::Current().input();
-    const Input::Pointer& ptr = in.heldPointer();
-    Vec2 pos = UICanvas::WindowToReference(ptr.position);
-    if (in.HeldButtonDown("Left")) focus_ = 0;
-    if (in.HeldButtonDown("Right")) focus_ = 1;
-    if (in.HeldButtonDown("Back")) PressCancel();
-    else if (in.HeldButtonDown("Submit")) focus_ == 1 ? PressBuy() : PressCancel();
-    else if (ptr.released && InButton(pos, true)) PressBuy();
-    else if (ptr.released && InButton(pos, false)) PressCancel();
+    if (in.GetButtonDownFor(this, "Left")) focus_ = 0;
+    if (in.GetButtonDownFor(this, "Right")) focus_ = 1;
+    if (in.GetButtonDownFor(this, "Back")) PressCancel();
+    else if (in.GetButtonDownFor(this, "Submit")) focus_ == 1 ? PressBuy() : PressCancel();
+    for (const Input::Pointer& ptr : in.PointersFor(this)) {
+      if (!confirming_ || !ptr.released) continue;
+      Vec2 pos = UICanvas::WindowToReference(ptr.position);
+      if (InButton(pos, true)) PressBuy();
+      else if (InButton(pos, false)) PressCancel();
+    }
   }
   if (later_.empty()) return;
   auto due = std::move(later_);

@@ -97,6 +97,7 @@ class StoreBilling : public Renderer {
   void PressBuy();
   void PressCancel();
 
+  void Awake() override;
   void Update() override;
   void Draw(Canvas& canvas) override;
   void OnDestroy() override;

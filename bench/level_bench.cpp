@@ -142,7 +142,8 @@ bool StartProgram(vx::Engine& engine, const std::string& dir, int level, bool sc
   vx::SettingsStore::Install(vx::SettingsStore::OpenSqlite(dir));
   ServiceOptions services;
   services.dataDir = dir;
-  ConfigureServices(services);
+  std::string serviceError;
+  ConfigureServices(services, serviceError);
   splControl::startLevel = level;
   return engine.LoadSceneNow(engine.project().buildList.front());
 }

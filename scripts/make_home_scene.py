@@ -101,10 +101,15 @@ def close_button(name="Close", pos=(-18, 18)):
                       {"type": "UIButton", "tint": False}, {"type": "ButtonSound"}, {"type": "AndroidBackButton"}])
 
 
-def counter(name, x, glyph_sprite, value="0"):
-    return obj(name, [rect((x, 48), (220, 64), (0, 0)), img("#FFF6E2", 32, "#6E4A26", 3)],
-               [obj("Icon", [rect((34, 0), (58, 58), (0, 0.5)), img(sprite=glyph_sprite)]),
-                obj("Count", [rect((30, -2), (-80, 0), (0, 0), anchor_max=(1, 1)), text(value, 38, "#4A2E14", "Left")])])
+def counter(name, x, glyph_sprite, value="0", plus=False):
+    kids = [obj("Icon", [rect((34, 0), (58, 58), (0, 0.5)), img(sprite=glyph_sprite)]),
+            obj("Count", [rect((30, -2), (-80, 0), (0, 0), anchor_max=(1, 1)), text(value, 38, "#4A2E14", "Left")])]
+    if plus:
+        # Opens the store.
+        kids.append(obj("Plus", [rect((-26, 0), (48, 48), (1, 0.5)), img("#4CC35A", 24, "#2E7D32", 3, 4, ray=True),
+                                 {"type": "UIButton", "lowerEdge": 4}, {"type": "ButtonSound"}],
+                        [label("+", 40, pos=(0, -3))]))
+    return obj(name, [rect((x, 48), (280 if plus else 220, 64), (0, 0)), img("#FFF6E2", 32, "#6E4A26", 3)], kids)
 
 
 def preview(name, boy, pos, height, anchor=(0.5, 0.5), skin=-1, weapon=-2):
@@ -406,6 +411,51 @@ def special_skin():
                  "swordView": P + "Sword", "tryButton": P + "Try", "closeButton": P + "Close"}])
 
 
+def store():
+    P = "Canvas/StorePanel/Window/"
+    cards = [
+        # name, title, lines, colour scheme, BuyIAP item type, pictures
+        ("Vip", "VIP WEEKLY", ["All premium skins", "+100000 coins", "No ads"], "purple", "buySubscription",
+         ["sprites/ui/icon_skin.svg", "sprites/ui/icon_coin.svg"]),
+        ("Special", "SPECIAL PACK", ["2 premium skins", "+50000 coins", "No ads"], "pink", "buySpecical",
+         ["sprites/ui/icon_gift.svg"]),
+        ("AdsCoins", "NO ADS+COINS", ["+100000 coins", "No ads"], "gold", "buyRemoveAdsAndCoins",
+         ["sprites/ui/icon_coin.svg"]),
+        ("AdsHearts", "NO ADS+HEARTS", ["+20 hearts", "No ads"], "red", "buyRemoveAdsAndHearts",
+         ["sprites/ui/icon_heart.svg"]),
+        ("Ads", "NO ADS", ["No banner ads", "No full-screen ads"], "blue", "buyRemoveAds",
+         ["sprites/ui/icon_video.svg"]),
+    ]
+    kids = [close_button()]
+    for i, (name, title, lines, scheme, item, pictures) in enumerate(cards):
+        fill, edge = COLORS[scheme]
+        x = -440 + i * 220
+        body = [obj("Band", [rect((0, 0), (0, 60), (0, 0), (0.5, 0), (1, 0)), img(fill, 24)]),
+                obj("Title", [rect((0, 30), (196, 44), (0.5, 0)), text(title, 20, "#FFFFFF")])]
+        for j, picture in enumerate(pictures):
+            off = (j - (len(pictures) - 1) / 2) * 70
+            body.append(obj(f"Picture{j}", [rect((off, 108), (64, 64), (0.5, 0)), img(sprite=picture)]))
+        for j, line in enumerate(lines):
+            body.append(obj(f"Line{j}", [rect((0, 168 + j * 32), (196, 30), (0.5, 0)), text(line, 19, DARK)]))
+        if name == "Special":
+            # The price before the offer, struck through, above the real one.
+            body.append(obj("Before", [rect((0, -100), (196, 30), (0.5, 1)),
+                                       {"type": "BuyIAP", "itemType": "buySpecialFake",
+                                        "priceText": P + f"{name}/Before/Price"}],
+                            [obj("Price", [rect((0, 0), (0, 0), (0, 0), anchor_max=(1, 1)), text("", 24, "#8E8AA0")]),
+                             obj("Strike", [rect((0, 0), (92, 4)), img("#E8412C", 2)])]))
+        buy = button("Buy", None, (0, -46), (188, 70), "green", (0.5, 1), focus=(i == 0),
+                     comps=[{"type": "BuyIAP", "itemType": item, "priceText": P + f"{name}/Buy/Price",
+                             "boughtTxt": P + f"{name}/Buy/Owned"}],
+                     children=[label("", 26 if item == "buySubscription" else 30, name="Price"),
+                               obj("Owned", [rect((0, -3), (0, 0), (0, 0), anchor_max=(1, 1)), text("OWNED", 28)],
+                                   active=False)])
+        body.append(buy)
+        kids.append(obj(name, [rect((x, -18), (204, 380)), img("#FFFFFF", 26, edge, 4, 8)], body))
+    kids.append(button("Restore", "RESTORE PURCHASES", (0, -36), (320, 50), "cream", (0.5, 1), 22, text_color=DARK))
+    return panel("StorePanel", [window("Window", (1180, 560), "STORE", "purple", kids)])
+
+
 def word_completed():
     P = "Canvas/WordCompletedPanel/Window/"
     R = P + "Rewards/"
@@ -465,14 +515,15 @@ def pages():
         page("SkinPage", ["Canvas/SkinPanel"], ignore=[home]),
         page("SpinPage", ["Canvas/SpinPanel"], ignore=[home]),
         page("NewSkinPage", ["Canvas/NewSkinPanel"], ignore=[home]),
+        page("StorePage", ["Canvas/StorePanel"], ignore=[home]),
     ])
 
 
 def top_bar():
     return obj("TopBar", [rect((0, 0), (0, 96), (0, 0), (0.5, 0), (1, 0)), img(DARK)], [
-        counter("Coins", 150, "sprites/ui/icon_coin.svg"),
-        counter("Hearts", 390, "sprites/ui/icon_heart.svg"),
-        counter("Magnet", 630, "sprites/ui/icon_magnet.svg", "00:00"),
+        counter("Coins", 180, "sprites/ui/icon_coin.svg", plus=True),
+        counter("Hearts", 480, "sprites/ui/icon_heart.svg", plus=True),
+        counter("Magnet", 750, "sprites/ui/icon_magnet.svg", "00:00"),
         obj("Settings", [rect((-60, 48), (72, 72), (1, 0)), img("#8E5BE8", 36, "#FFFFFF", 3, 6, ray=True),
                          {"type": "UIButton", "lowerEdge": 6}, {"type": "ButtonSound"}, {"type": "HomeSetting"}],
             [label("⚙", 48, pos=(0, -3))]),
@@ -522,7 +573,12 @@ def canvas():
                            "coinBarTarget": "Canvas/TopBar/Coins/Icon", "heartBarTarget": "Canvas/TopBar/Hearts/Icon",
                            "magnetBarTarget": "Canvas/TopBar/Magnet/Icon", "canvasForUI": "Canvas"}],
                [pages(), home_panel(), level_select(), settings(), shop(), wheel(), daily(), new_skin(), special_skin(), word_completed(),
-                top_bar(), reward_layer])
+                store(), top_bar(), reward_layer,
+                obj("IAP", [{"type": "IAPManager"},
+                            {"type": "HomeStore", "panel": "Canvas/StorePanel",
+                             "closeButton": "Canvas/StorePanel/Window/Close",
+                             "restoreButton": "Canvas/StorePanel/Window/Restore",
+                             "coinButton": "Canvas/TopBar/Coins/Plus", "heartButton": "Canvas/TopBar/Hearts/Plus"}])])
 
 
 def level_tile():

@@ -24,7 +24,11 @@ int main(int argc, char** argv) {
       {"--remote-config", "FILE|URL",
        "remote settings: a JSON object of key to string value, from a file or an http:// address (default: "
        "remote_config.json in the data folder, if there); assets/remote/demo.json switches the local ads on"},
-      {"--dev-ads", "", "ads are development fakes that always succeed"}};
+      {"--dev-ads", "", "ads are development fakes that always succeed"},
+      {"--store", "ANSWERS",
+       "answer the local store's purchases in turn instead of its confirmation dialog: a comma list of bought, "
+       "cancelled, failed:REASON, twice (one transaction delivered twice), unacknowledged (delivered again at the "
+       "next start); unavailable makes the store fail to start"}};
   hooks.version = VEXLOR_VERSION;
   hooks.buildDir = VEXLOR_BUILD_DIR;
   hooks.sourceAssets = VEXLOR_SOURCE_ASSETS;
@@ -43,7 +47,8 @@ int main(int argc, char** argv) {
     services.dataDir = dir;
     if (auto it = o.extra.find("--remote-config"); it != o.extra.end()) services.remoteConfig = it->second;
     services.devAds = o.extra.count("--dev-ads") > 0;
-    ConfigureServices(services);
+    if (auto it = o.extra.find("--store"); it != o.extra.end()) services.storeScript = it->second;
+    if (!ConfigureServices(services, error)) return false;
     if (auto it = o.extra.find("--level"); it != o.extra.end()) {
       char* end = nullptr;
       long n = std::strtol(it->second.c_str(), &end, 10);

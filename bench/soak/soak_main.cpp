@@ -141,7 +141,8 @@ int main(int argc, char** argv) {
     vx::SettingsStore::Install(vx::SettingsStore::OpenSqlite(data.string()));
     ServiceOptions services;
     services.dataDir = data.string();
-    ConfigureServices(services);
+    std::string serviceError;
+    ConfigureServices(services, serviceError);
     engine.render().OpenOffscreen(eo.width, eo.height);
 
     // Every error fails the run; warnings (the event bus's notes on events nobody listens to in a

@@ -1,5 +1,10 @@
 #include "services/analytics_service.h"
 
+#include <fstream>
+#include <map>
+
+#include "platform/engine.h"
+#include "platform/json_limits.h"
 #include "platform/log.h"
 #include "platform/services/analytics_sink.h"
 
@@ -69,7 +74,54 @@ void AnalyticsService::WeaponTracking(SkinType type, int weaponID) {
   vx::AnalyticsSink::LogEvent("WeaponTracking", SkinTypeName(type), std::to_string(weaponID));
 }
 
+namespace {
+// The tokens of the running engine, read from the assets on first use.
+struct AttributionTokens {
+  bool loaded = false;
+  std::string path;
+  std::map<std::string, std::string> byName;
+  std::map<std::string, bool> warned;
+};
+
+AttributionTokens& Tokens() {
+  AttributionTokens& t = vx::Engine::Current().State<AttributionTokens>();
+  if (t.loaded) return t;
+  t.loaded = true;
+  t.path = vx::Engine::Current().AssetPath("analytics/attribution.json");
+  std::ifstream in(t.path);
+  nlohmann::json doc;
+  std::string error;
+  if (!in || !vx::ParseJson(in, doc, error) || !doc.is_object()) {
+    vx::Log::Warning(t.path + ": no attribution tokens (" + (error.empty() ? "missing or not an object" : error) +
+                     "); attribution events are not sent");
+    return t;
+  }
+  for (auto& [name, value] : doc.items()) {
+    if (name == "comment") continue;
+    bool ok = value.is_string() && value.get<std::string>().size() == 6;
+    for (char c : ok ? value.get<std::string>() : std::string())
+      ok = ok && ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'));
+    if (!ok) {
+      vx::Log::Warning(t.path + ": token '" + name + "' is not six lower-case letters or digits; it is not sent");
+      continue;
+    }
+    t.byName[name] = value.get<std::string>();
+  }
+  return t;
+}
+}  // namespace
+
+std::string AttributionToken::value() const {
+  AttributionTokens& t = Tokens();
+  auto it = t.byName.find(name);
+  if (it != t.byName.end()) return it->second;
+  if (!t.warned[name]) vx::Log::Warning(t.path + ": no token for attribution event '" + name + "'");
+  t.warned[name] = true;
+  return "";
+}
+
 void AnalyticsService::TrackAttributionEvent(const std::string& eventToken) {
+  if (eventToken.empty()) return;  // not configured: already warned
   vx::Log::Info(eventToken);
   vx::AnalyticsSink::TrackAttribution(eventToken);
 }

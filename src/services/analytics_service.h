@@ -39,22 +39,30 @@ const char* ButtonIDName(ButtonID id);
 enum class SkinType : int { Try = 0, TrySkinPopup = 1, Get = 2, Use = 3, Buy = 4, GetProgress = 5 };
 const char* SkinTypeName(SkinType type);
 
-// The attribution service's tokens for this app (configuration issued by that service).
+// One attribution event. Its token is issued by the attribution service for this app and is
+// configuration: assets/analytics/attribution.json, name to token.
+struct AttributionToken {
+  const char* name;
+  // The configured token; "" (with one warning naming the file and the name) when there is none.
+  std::string value() const;
+  operator std::string() const { return value(); }
+};
+
 struct AttributionEventToken {
-  static inline const std::string inter_click = "k3v9qa";
-  static inline const std::string inter_impression = "p7d2xm";
-  static inline const std::string reward_click = "h4n8tc";
-  static inline const std::string reward_completed = "w2r6zb";
-  static inline const std::string reward_impression = "m9f1ke";
-  static inline const std::string lv5_completed = "c5s3ud";
-  static inline const std::string lv10_completed = "j8y4ow";
-  static inline const std::string lv15_completed = "t1g7hn";
-  static inline const std::string lv20_completed = "b6q2lv";
-  static inline const std::string lv25_completed = "x3e9ra";
-  static inline const std::string lv30_completed = "f7u5pi";
-  static inline const std::string lv1_completed = "n2w8cy";
-  static inline const std::string lv1_start = "r4k6dj";
-  static inline const std::string first_open = "z9a1mt";
+  static constexpr AttributionToken inter_click{"inter_click"};
+  static constexpr AttributionToken inter_impression{"inter_impression"};
+  static constexpr AttributionToken reward_click{"reward_click"};
+  static constexpr AttributionToken reward_completed{"reward_completed"};
+  static constexpr AttributionToken reward_impression{"reward_impression"};
+  static constexpr AttributionToken lv5_completed{"lv5_completed"};
+  static constexpr AttributionToken lv10_completed{"lv10_completed"};
+  static constexpr AttributionToken lv15_completed{"lv15_completed"};
+  static constexpr AttributionToken lv20_completed{"lv20_completed"};
+  static constexpr AttributionToken lv25_completed{"lv25_completed"};
+  static constexpr AttributionToken lv30_completed{"lv30_completed"};
+  static constexpr AttributionToken lv1_completed{"lv1_completed"};
+  static constexpr AttributionToken lv1_start{"lv1_start"};
+  static constexpr AttributionToken first_open{"first_open"};
 };
 
 class AnalyticsService {

@@ -1,10 +1,25 @@
-// Every rewarded placement of the home screens grants what it promises only on a watched video:
-// each row is tried with the video watched, closed early and with no video to be had.
+// Every rewarded placement the game offers grants what it promises only on a watched video: each
+// row is tried with the video watched, closed early and with no video to be had. A new placement
+// is one more row in Placements(): how to reach its button from the home screen (a row may load
+// another shipped scene), and what a watched video gives.
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "meta/home_fixture.h"
+#include "modes/arena/arena_main_panel.h"
+#include "modes/arena/arena_result_panel.h"
+#include "modes/duel/stick_clash_result_panel.h"
+#include "modes/tsunami/flood_wall.h"
+#include "modes/tsunami/mode_tsunami_controller.h"
+#include "modes/tsunami/player_mode_tsunami.h"
+#include "modes/duel/stick_clash_ui_manager.h"
+#include "platform/ui/ui_button.h"
+#include "platformer/hero/fire_controller.h"
+#include "platformer/hud/heart_in_game.h"
+#include "platformer/hud/hud_widgets.h"
+#include "platformer/level/level_manager.h"
+#include "platformer/revive/time_rewards_hs.h"
 #include "meta/skins/skin_shop_mgr.h"
 #include "meta/wheel/spin_manager.h"
 #include "meta/word/word_completed_controller.h"
@@ -26,15 +41,73 @@ struct Row {
   Ad ad;
 };
 
+// Presses a button component's own click (the button a ref names).
+void Press(const vx::ObjectRef& button) {
+  ASSERT_TRUE(button && button->activeInHierarchy());
+  button->GetComponent<vx::UIButton>()->OnClick();
+}
+
 class Rewarded : public HomeFixture, public ::testing::WithParamInterface<Row> {
  public:
   using HomeFixture::Click;
   using HomeFixture::Run;
   using HomeFixture::Shown;
+  using HomeFixture::Press;
   void Wait() { WaitVideo(); }
+  // Opens the shipped duel scene.
+  StickClashUIManager* EnterDuel() {
+    EXPECT_TRUE(engine->LoadSceneNow("Arena"));
+    Run(2.f / 60.f);
+    return engine->FindObjectOfType<StickClashUIManager>();
+  }
+  // Fights the duel's step until its result popup is up (bounded).
+  StickClashResultPanel* FightToResult(StickClashUIManager* ui) {
+    ::Press(ui->fightButton);
+    auto* result = engine->FindObjectOfType<StickClashResultPanel>(true);
+    for (int i = 0; i < 30 * 60 && !result->gameObject().activeInHierarchy(); ++i) Run(1.f / 60.f);
+    EXPECT_TRUE(result->gameObject().activeInHierarchy());
+    return result;
+  }
+  // Opens the shipped tower arena and starts its first level from the start view.
+  ArenaMainPanel* EnterTower() {
+    EXPECT_TRUE(engine->LoadSceneNow("ArenaTower"));
+    Run(2.f / 60.f);
+    Press("Submit");
+    Run(1.f);
+    return ArenaMainPanel::Instance();
+  }
+  // Starts a flood run and drowns both heroes, up to the run's revive page.
+  void LoseAFloodRun() {
+    ASSERT_TRUE(engine->LoadSceneNow("Tsunami"));
+    Run(2.f / 60.f);
+    Click("TsunamiUI/GamePanel/StartUI/PlayButton");
+    auto* ctl = ModeTsunamiController::Instance();
+    for (int k = 0; k < 300 && !(ctl->Hero(0)->startPlayer && ctl->Hero(1)->startPlayer); ++k) Run(1.f / 60.f);
+    Run(1.5f);
+    auto* flood = engine->FindObjectOfType<FloodWall>();
+    ASSERT_TRUE(flood);
+    for (int i = 0; i < ctl->HeroCount(); ++i) {
+      ctl->Hero(i)->transform().SetPosition({flood->frontX - 1.f, 0.5f});
+      Run(3.f / 60.f);
+    }
+    Run(1.6f);
+  }
+  // Plays into a shipped campaign level past its entrance.
+  void EnterLevel(const char* scene) {
+    ASSERT_TRUE(engine->LoadSceneNow(scene));
+    Run(2.5f);
+  }
 };
 
+// Drops a level pickup onto the steered fire hero, so the hero touches it at once.
+vx::GameObject* DropOnHero(const char* pickup) {
+  vx::Vec2 at = FireController::Instance()->transform().position();
+  return vx::Engine::Current().Instantiate(pickup, at);
+}
+
+
 void OpenShopTab(HomeFixture& h, const char* tab);
+float duelWinPaid = 0;  // what the duel's won step pays with its video
 
 // Home after the level that completed the first word.
 void WordDone() {
@@ -160,6 +233,148 @@ std::vector<Placement> Placements() {
       {"GetSkinInNewSkin", [] { GameConfig::SetNewSkinID(9); },
        [](HomeFixture& h) { Video(h, "Canvas/NewSkinPanel/Window/Get"); },
        [] { return GameConfig::IsUnlockedSkin(9) && GameConfig::SelectedSkin() == 9; }},
+      {"GetSwordInNewSword", [] { GameConfig::SetNewSwordID(4); },
+       [](HomeFixture& h) { Video(h, "Canvas/NewSkinPanel/Window/Get"); },
+       [] { return GameConfig::IsUnlockedWeapon(4) && GameConfig::SelectedWeapon() == 4; }},
+      {"Revive", nullptr,
+       [](HomeFixture& h) {
+         auto& r = static_cast<Rewarded&>(h);
+         r.EnterLevel("Level_1");
+         GameConfig::SetHeart(0);
+         auto* fire = FireController::Instance();
+         auto* flag = vx::Engine::Current().CreateObject("Flag");
+         flag->transform().SetPosition(fire->transform().position());
+         LevelManager::Instance()->SetCheckPoint(true, flag->transform());
+         fire->DeadFire();
+         r.Run(0.5f);
+         auto* page = vx::Engine::Current().FindObjectOfType<TimeRewardsHS>(true);
+         ASSERT_TRUE(page);
+         Press(page->btnRevivie);
+         r.Wait();
+       },
+       [] { return FireController::Exists() && !FireController::Instance()->isDead; }},
+      {"LiveInGame", [] { GameConfig::SetHeart(1); },
+       [](HomeFixture& h) {
+         auto& r = static_cast<Rewarded&>(h);
+         r.EnterLevel("Level_1");
+         vx::GameObject* heart = vx::Engine::Current().Instantiate("HUD/HeartPickup", {-100, -100});
+         heart->GetComponent<HeartInGame>()->isAds = true;
+         heart->transform().SetPosition(FireController::Instance()->transform().position());
+         r.Run(0.2f);
+         r.Wait();
+       },
+       [] { return GameConfig::Heart() == 1.f + GameConfig::HeartAdReward; }},
+      {"MagnetGame", nullptr,
+       [](HomeFixture& h) {
+         auto& r = static_cast<Rewarded&>(h);
+         r.EnterLevel("Level_1");
+         DropOnHero("Objects/MagnetAds");
+         r.Run(0.2f);
+         r.Wait();
+       },
+       [] { return GameConfig::MagnetTime() > 80.f; }},
+      {"TrySkinInGame", nullptr,
+       [](HomeFixture& h) {
+         auto& r = static_cast<Rewarded&>(h);
+         r.EnterLevel("Level_1");
+         DropOnHero("Objects/SkinInGame");
+         r.Run(0.2f);
+         r.Wait();
+       },
+       [] { return GameConfig::SelectedSkin() != 0 && GameConfig::LastSelectedSkin() == 0; }},
+      {"StickClashUpgrade",
+       [] {
+         GameConfig::SetStickClashCharacterStrength(40);
+         GameConfig::SetStickClashCharacterCurrentDameUpgrade(12);
+         GameConfig::SetTutorialAttack(true);
+       },
+       [](HomeFixture& h) {
+         auto& r = static_cast<Rewarded&>(h);
+         Press(r.EnterDuel()->upgradeWithAdsButton);
+         r.Wait();
+       },
+       [] { return GameConfig::StickClashCharacterStrength() == 52; }},
+      {"CoinInRequestDuel",
+       [] {
+         GameConfig::SetTutorialAttack(true);
+         GameConfig::SetTutorialUpgrade(true);
+       },
+       [](HomeFixture& h) {
+         auto& r = static_cast<Rewarded&>(h);
+         auto* ui = r.EnterDuel();
+         Press(ui->upgradeButton);  // no coins for it: the popup asks for some
+         Press(ui->coinRequestVideoButton);
+         r.Wait();
+       },
+       [] { return GameConfig::Gold() == 1500.f; }},
+      {"X2CoinStickClashLose",
+       [] {
+         GameConfig::SetStickClashCurrentStepOfLevel(5);
+         GameConfig::SetStickClashCharacterStrength(5);
+         GameConfig::SetStickClashEnemyStrength(6);
+         GameConfig::SetCurrentGoldEarnStep(1200);
+         GameConfig::SetTutorialAttack(true);
+       },
+       [](HomeFixture& h) {
+         auto& r = static_cast<Rewarded&>(h);
+         Press(r.FightToResult(r.EnterDuel())->x2CoinRewardButton);
+         r.Wait();
+       },
+       [] { return GameConfig::Gold() == 2400.f; }},
+      {"GetRewardStickClashWin",
+       [] {
+         GameConfig::SetStickClashCurrentStepOfLevel(5);
+         GameConfig::SetStickClashCharacterStrength(50);
+         GameConfig::SetStickClashEnemyStrength(6);
+         GameConfig::SetCurrentGoldEarnStep(700);
+         GameConfig::SetTutorialAttack(true);
+       },
+       [](HomeFixture& h) {
+         auto& r = static_cast<Rewarded&>(h);
+         auto* result = r.FightToResult(r.EnterDuel());
+         duelWinPaid = GameConfig::Gold() + float(result->coinAdsRewardValue);  // the pot is paid as it opens
+         Press(result->getAdsRewardButton);
+         r.Wait();
+       },
+       [] { return GameConfig::Gold() == duelWinPaid; }},
+      {"SkipLevelArena", nullptr,
+       [](HomeFixture& h) {
+         auto& r = static_cast<Rewarded&>(h);
+         Press(r.EnterTower()->skipButton);
+         r.Wait();
+       },
+       [] { return GameConfig::ArenaCurrentLevel() == 1; }},
+      {"GetHintArena", nullptr,
+       [](HomeFixture& h) {
+         auto& r = static_cast<Rewarded&>(h);
+         auto* panel = r.EnterTower();
+         Press(panel->hintButton);
+         r.Run(0.1f);
+         Press(panel->requestHintPopup->GetComponent<ArenaRequestHintPanel>()->getHintWithAdsButton);
+         r.Wait();
+       },
+       [] { return GameConfig::HintArena() == GameConfig::ValueHintBuyWithAds; }},
+      {"ReviveFlood", nullptr,
+       [](HomeFixture& h) {
+         auto& r = static_cast<Rewarded&>(h);
+         r.LoseAFloodRun();
+         ASSERT_FALSE(ModeTsunamiController::isPlayGame.get());
+         r.Click("TsunamiUI/RevivePanel/Popup/Buttons/ReviveButton");
+         r.Wait();
+       },
+       [] { return bool(ModeTsunamiController::isPlayGame.get()); }},
+      {"SkipInGame", [] { GameConfig::SetLevelUnLock(0); },
+       [](HomeFixture& h) {
+         auto& r = static_cast<Rewarded&>(h);
+         r.EnterLevel("Level_1");
+         r.Press("Pause");
+         r.Run(0.2f);
+         auto* pause = vx::Engine::Current().FindObjectOfType<PausePanel>(true);
+         ASSERT_TRUE(pause);
+         Press(pause->skipButton);
+         r.Wait();
+       },
+       [] { return GameConfig::GetlevelUnlock() == 1; }},
       {"X2RewardWordCompleted", WordDone,
        [](HomeFixture& h) {
          WordBox(h)->listItemConfigs = {{1.f, TypeItem::COIN, {1000}}};

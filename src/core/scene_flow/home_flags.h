@@ -10,6 +10,7 @@ struct HomeFlags {
   bool isShowTutorial = false;         // a tutorial is running; home shows no hints
   bool isChooseLevelSelected = false;  // the level just played was a replay picked in the level select
   int winCombo = 0;                    // won arrivals in a row, less the lost ones
+  bool showStore = false;              // the player asked for the store from a level; home opens it
 
   static HomeFlags& Get() { return vx::Engine::Current().State<HomeFlags>(); }
 

@@ -273,7 +273,7 @@ void MainMenuManager::SetHomeData() {
     CheckSpecialSkin();
     int level = GameConfig::CurrentLevel();
     {
-      const std::string* token = nullptr;
+      const AttributionToken* token = nullptr;
       switch (level) {
         case 1: token = &AttributionEventToken::lv1_completed; break;
         case 5: token = &AttributionEventToken::lv5_completed; break;

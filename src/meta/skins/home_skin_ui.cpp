@@ -1,4 +1,5 @@
 #include "meta/skins/home_skin_ui.h"
+#include "meta/skins/home_store.h"
 
 #include <cmath>
 
@@ -125,6 +126,10 @@ void HomeSkinUI::PreviousClick() {
 
 void HomeSkinUI::BuyClick() {
   SkinShopType family = SkinCatalogue::FamilyOf(index_);
+  if (family == SkinShopType::Premium) {
+    HomeStore::Open();
+    return;
+  }
   skinShopTabIndex = int(family == SkinShopType::Premium ? SkinShopType::Premium
                          : family == SkinShopType::Coin  ? SkinShopType::Coin
                                                          : SkinShopType::Rescue);

@@ -9,6 +9,7 @@
 #include "meta/home/ui_refs.h"
 #include "meta/rewards/add_item_effect_manager.h"
 #include "meta/skins/home_skin_ui.h"
+#include "meta/skins/home_store.h"
 #include "meta/skins/ui_hero_preview.h"
 #include "platform/engine.h"
 #include "platform/random.h"
@@ -297,7 +298,8 @@ void SkinShopMgr::GetAdsClick() {
 
 void SkinShopMgr::OpenPremiumInfo() {
   Sound("button");
-  ToastMgr::Instance()->Show("Premium skins come with the premium pack");
+  AnalyticsService::ButtonClick(ChannelID::SkinShop, ButtonID::BuyPremium);
+  HomeStore::Open();
 }
 
 void SkinShopMgr::LockControls(bool locked) {

@@ -31,6 +31,8 @@
 #include "platformer/level_kinds/level_progress_notes.h"
 #include "services/analytics_service.h"
 #include "services/api.h"
+#include "services/dialog.h"
+#include "core/scene_flow/home_flags.h"
 #include "services/toast_mgr.h"
 
 VX_REGISTER_COMPONENT(GamePlayCanvasController)
@@ -123,6 +125,8 @@ void GamePlayCanvasController::Awake() {
 void GamePlayCanvasController::Start() {
   SetLevelText();
   RefreshTopBar();
+  // The question of the coin skip is kept for the whole run: made with the first level, not mid-play.
+  Dialog::Instance();
 }
 
 void GamePlayCanvasController::OnDestroy() {
@@ -261,8 +265,27 @@ void GamePlayCanvasController::SkipLevelCoinBtnClick() {
     GameManager::Instance()->Victory();
     AnalyticsService::LogEvent("SkipLevel", GameConfig::CurrentScene(), "1");
   } else {
-    ToastMgr::Instance()->Show("You are out of Golds. Visit the Store for more");
+    OfferStore();
   }
+}
+
+void GamePlayCanvasController::OfferStore() {
+  Dialog* d = Dialog::Instance();
+  if (!d) {
+    ToastMgr::Instance()->Show("You are out of Golds. Visit the Store for more");
+    return;
+  }
+  if (d->isOpen()) return;
+  // The level holds still while the question is up.
+  vx::Time::timeScale = 0;
+  d->Open("SKIP", "You are out of Golds. Visit the Store for more", "NO", "STORE", [] {
+    vx::Time::timeScale = 1;
+    if (SceneMgr::isLoading) return;
+    HomeFlags::Get().isHome = true;
+    HomeFlags::Get().isWin = false;
+    HomeFlags::Get().showStore = true;
+    SceneMgr::LoadSceneHome();
+  }, [] { vx::Time::timeScale = 1; });
 }
 
 void GamePlayCanvasController::SwapBtnClick() {

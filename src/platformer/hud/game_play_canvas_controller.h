@@ -52,6 +52,8 @@ class GamePlayCanvasController : public SingletonComponent<GamePlayCanvasControl
   void PauseBtnClick();
   void ReplayBtnClick();
   void SkipLevelCoinBtnClick();
+  // Too few coins to skip: asks whether to go to the store.
+  void OfferStore();
   void SetActiveControlUIGameplay(bool active);
   // startPos is where the pickup lies in the world.
   void SetPosHeart(vx::Vec2 startPos, int value);

@@ -7,6 +7,7 @@
 #include "platformer/hud/hud_widgets.h"
 #include "platformer/hud/virtual_controls.h"
 #include "platform/ui/ui_toggle.h"
+#include "services/dialog.h"
 #include "services/toast_mgr.h"
 #include "hud_fixture.h"
 
@@ -267,7 +268,17 @@ TEST_F(HudTest, CoinSkipNeedsTheSkipPriceAndThenWinsThroughTheLevelFlow) {
   world.Frames(1);
   GameConfig::SetGold(299);
   l.Tap("GamePanel/SkipButton");
-  EXPECT_EQ(ToastMgr::Instance()->message(), "You are out of Golds. Visit the Store for more");
+  // A question over the held level: go to the store, or play on.
+  Dialog* d = Dialog::Instance();
+  ASSERT_TRUE(d && d->isOpen());
+  EXPECT_EQ(d->messageText->GetComponent<vx::UIText>()->text, "You are out of Golds. Visit the Store for more");
+  EXPECT_EQ(vx::Time::timeScale, 0.f);
+  l.Tap("GamePanel/SkipButton");  // a second tap asks nothing more
+  world.engine.input().PressVirtualButton("Back");
+  world.Frames(2);
+  EXPECT_FALSE(d->isOpen());
+  EXPECT_EQ(vx::Time::timeScale, 1.f);
+  EXPECT_FALSE(l.hud->pausePanelObject->activeInHierarchy()) << "the back key answered the question only";
   world.Seconds(3.2f);
   EXPECT_EQ(GameConfig::GetlevelUnlock(), 2);  // not skipped
   GameConfig::SetGold(300);

@@ -427,7 +427,8 @@ def lottery_box(i):
     # One box of the lottery row: the box, its "?", the four prize views and its two buttons.
     skin = obj("RewardSkin", [rect((0, 70), (150, 130), (0.5, 0))],
                [obj("Glow", [rect((0, 0), (150, 150)), img(sprite="sprites/meta/prize_glow.svg")]),
-                preview("PreviewFire", True, (-28, 0), 120), preview("PreviewIce", False, (28, 0), 120)], active=False)
+                preview("PreviewFire", True, (-28, 0), 120), preview("PreviewIce", False, (28, 0), 120),
+                obj("Value", [rect((0, 52), (150, 40)), img("#E8412C", 20, "#8E2414", 3)], [obj("Text", [stretch(), text("NEW SKIN", 24)])])], active=False)
     B = f"Window/Box{i + 1}/"  # references start at the template's root
     return obj(f"Box{i + 1}", [rect((-425 + i * 170, 395), (160, 290), (0.5, 0)),
                                {"type": "LotterySlotController", "textQuestionMark": B + "Question",
@@ -439,9 +440,9 @@ def lottery_box(i):
                                 "playerIce": B + "RewardSkin/PreviewIce", "boxSkeleton": B + "Box"}],
                [prize_box("Box", "sprites/meta/gift_box_body.svg", "sprites/meta/gift_box_lid.svg", (0, 72), (140, 120)),
                 obj("Question", [rect((0, 80), (60, 60), (0.5, 0)), text("?", 48)]),
-                reward_view("RewardCoin", "sprites/ui/icon_coin.svg", "+0", (0, 72)),
-                reward_view("RewardHeart", "sprites/ui/icon_heart.svg", "+0", (0, 72)),
-                reward_view("RewardMagnet", "sprites/ui/icon_magnet.svg", "0s", (0, 72)),
+                reward_view("RewardCoin", "sprites/ui/icon_coin.svg", "+0", (0, 58)),
+                reward_view("RewardHeart", "sprites/ui/icon_heart.svg", "+0", (0, 58)),
+                reward_view("RewardMagnet", "sprites/ui/icon_magnet.svg", "0s", (0, 58)),
                 skin,
                 button("OpenFree", "FREE", (0, -92), (146, 58), "green", (0.5, 1), 28, focus=i == 0),
                 button("OpenAds", None, (0, -26), (146, 58), "blue", (0.5, 1), focus=i == 0,
@@ -458,7 +459,7 @@ LOTTERY_PRIZES = [  # rate, type, amounts; entry 3 holds the skins the best priz
 
 def lottery_panel():
     """The lottery popup, a template of its own: the best-prize frame over a row of six boxes."""
-    frame = obj("BestPrize", [rect((0, 150), (420, 196)), img("#FFFFFF", 28, "#C99E68", 4)],
+    frame = obj("BestPrize", [rect((0, 150), (420, 196), (0.5, 0)), img("#FFFFFF", 28, "#C99E68", 4)],
                 [obj("Caption", [rect((0, 0), (220, 44), (0.5, 0)), img("#E8412C", 22, "#8E2414", 3)],
                      [label("BEST PRIZE", 26)]),
                  obj("Characters", [stretch()],
@@ -487,13 +488,15 @@ def chest(i):
         reward_view("Magnet", "sprites/ui/icon_magnet.svg", "0s", (0, 0), (0.5, 0.5), active=True),
         obj("Skin", [rect((0, 0), (150, 130))],
             [obj("Glow", [rect((0, 0), (150, 150)), img(sprite="sprites/meta/prize_glow.svg")]),
-             preview("PreviewFire", True, (-26, 0), 110), preview("PreviewIce", False, (26, 0), 110)]),
+             preview("PreviewFire", True, (-26, 0), 110), preview("PreviewIce", False, (26, 0), 110),
+             obj("Value", [rect((0, 44), (150, 40)), img("#E8412C", 20, "#8E2414", 3)], [obj("Text", [stretch(), text("NEW SKIN", 24)])])]),
         obj("Sword", [rect((0, 0), (150, 130))],
             [obj("Glow", [rect((0, 0), (150, 150)), img(sprite="sprites/meta/prize_glow.svg")]),
-             obj("Picture", [rect((0, 0), (60, 120)), {"type": "SwordView"}])]),
+             obj("Picture", [rect((0, 0), (60, 120)), {"type": "SwordView"}]),
+             obj("Value", [rect((0, 44), (150, 40)), img("#E8412C", 20, "#8E2414", 3)], [obj("Text", [stretch(), text("NEW SWORD", 20)])])]),
     ], active=False)
     C = f"Window/Chest{i + 1}/"
-    return obj(f"Chest{i + 1}", [rect((-30 + col * 180, 130 + row * 140), (166, 128), (0.5, 0)),
+    return obj(f"Chest{i + 1}", [rect((20 + col * 180, 150 + row * 140), (166, 128), (0.5, 0)),
                                  img("#F4E6C8", 24, "#C99E68", 3, ray=True), {"type": "UIButton", "tint": False,
                                                                              "focusFirst": i == 0},
                                  {"type": "ButtonSound"},
@@ -506,24 +509,24 @@ def chest(i):
 
 def chest_room():
     """The chest room, a template of its own: the two best prizes and the keys beside nine chests."""
-    prizes = obj("BestPrizes", [rect((-370, 110), (330, 44), (0.5, 0)), img("#E8412C", 22, "#8E2414", 3)],
+    prizes = obj("BestPrizes", [rect((-370, 120), (330, 44), (0.5, 0)), img("#E8412C", 22, "#8E2414", 3)],
                  [label("BEST PRIZES", 26)])
-    skin = obj("SkinFrame", [rect((-450, 300), (170, 240), (0.5, 0)), img("#FFFFFF", 24, "#C99E68", 4)], [
+    skin = obj("SkinFrame", [rect((-450, 280), (170, 240), (0.5, 0)), img("#FFFFFF", 24, "#C99E68", 4)], [
         obj("Glow", [rect((0, -10), (170, 170)), img(sprite="sprites/meta/prize_glow.svg")]),
         preview("PreviewFire", True, (-30, -10), 150), preview("PreviewIce", False, (30, -10), 150),
         obj("None", [stretch(), text("✔", 80, "#4CC35A")], active=False),
         obj("Caption", [rect((0, -22), (0, 36), (0, 1), (0.5, 0.5), (1, 1)), text("SKIN", 24, DARK)])])
-    sword = obj("SwordFrame", [rect((-280, 300), (150, 240), (0.5, 0)), img("#FFFFFF", 24, "#C99E68", 4)], [
+    sword = obj("SwordFrame", [rect((-280, 280), (150, 240), (0.5, 0)), img("#FFFFFF", 24, "#C99E68", 4)], [
         obj("Glow", [rect((0, -10), (150, 150)), img(sprite="sprites/meta/prize_glow.svg")]),
         obj("Picture", [rect((0, -14), (70, 150)), {"type": "SwordView"}]),
         obj("None", [stretch(), text("✔", 80, "#4CC35A")], active=False),
         obj("Caption", [rect((0, -22), (0, 36), (0, 1), (0.5, 0.5), (1, 1)), text("SWORD", 24, DARK)])])
-    keys = obj("Keys", [rect((-370, 460), (330, 64), (0.5, 0)), img("#3B2A5A", 30)],
+    keys = obj("Keys", [rect((-370, 445), (330, 64), (0.5, 0)), img("#3B2A5A", 30)],
                [label("KEYS", 26, pos=(-100, -3))] +
                [obj(f"Key{k + 1}", [rect((-20 + k * 62, 0), (56, 40)), img(sprite="sprites/objects/chest_key.svg")])
                 for k in range(3)])
-    choose = obj("Choose", [rect((-370, 525), (330, 40), (0.5, 0)), text("Tap a chest to open it!", 24, DARK)])
-    more = button("MoreKeys", None, (-370, 530), (300, 66), "green", (0.5, 0), active=False, focus=True,
+    choose = obj("Choose", [rect((-370, 515), (330, 40), (0.5, 0)), text("Tap a chest to open it!", 24, DARK)])
+    more = button("MoreKeys", None, (-370, 522), (300, 66), "green", (0.5, 0), active=False, focus=True,
                   children=[icon("sprites/objects/chest_key.svg", (46, 0), (50, 36), anchor=(0, 0.5)),
                             label("+3 KEYS", 28, pos=(8, -3)), video_badge((-4, 4), size=34)])
     chests = [chest(i) for i in range(9)]

@@ -150,6 +150,7 @@ void ChestCompleted::RefreshKeys() {
   for (ChestItem* c : items()) opened += c->isOpened;
   bool out = keys <= 0 && opened < kChests && openedCount < kChests;
   Show(chooseObject, !out);
+  SetText(chooseObject, opened >= kChests ? "All chests opened!" : "Tap a chest to open it!");
   Show(getKeyButtonAds, out);
 }
 

@@ -36,7 +36,7 @@ void PrizeBoxView::Draw(vx::Canvas& canvas) {
   float w = a.size.x, h = a.size.y;
   float lidH = h * lidShare, bodyH = h - lidH * 0.72f;  // the lid overlaps the body's top edge
   vx::Vec2 base{a.position.x + w * 0.5f, a.position.y + h};  // bottom centre
-  float scale = 1, bob = 0, lift = 0, lidAlpha = 1, glow = 0, sway = 0;
+  float scale = 1, bob = 0, lift = 0, lidAlpha = 1, bodyAlpha = 1, glow = 0, sway = 0;
   if (name == "appear") {
     scale = vx::Evaluate(vx::Ease::OutBack, t);
   } else if (name == "open") {
@@ -47,10 +47,11 @@ void PrizeBoxView::Draw(vx::Canvas& canvas) {
     lift = vx::Evaluate(vx::Ease::OutCubic, fly) * h * 0.55f;
     lidAlpha = 1.f - fly;
     glow = fly;
+    // The emptied box steps back so the prize over it reads first.
+    bodyAlpha = 1.f - 0.55f * fly;
   } else {
     bob = std::sin(t * 2.f * kPi) * h * 0.02f;
   }
-  vx::Color tint{1, 1, 1, alpha};
   if (glow > 0) {
     float g = w * (0.9f + 0.5f * glow);
     vx::Vec2 c{base.x, base.y - bodyH * 0.8f};
@@ -58,7 +59,7 @@ void PrizeBoxView::Draw(vx::Canvas& canvas) {
   }
   vx::Vec2 bodySize{w * scale, bodyH * scale};
   vx::Vec2 bodyAt{base.x - bodySize.x * 0.5f + sway, base.y - bodySize.y + bob};
-  canvas.ScreenDrawSprite(bodySprite, bodyAt, bodySize, tint);
+  canvas.ScreenDrawSprite(bodySprite, bodyAt, bodySize, vx::Color{1, 1, 1, alpha * bodyAlpha});
   if (lidAlpha > 0) {
     vx::Vec2 lidSize{w * scale, lidH * scale};
     vx::Vec2 lidAt{base.x - lidSize.x * 0.5f + sway * 1.5f, bodyAt.y - lidSize.y * 0.72f - lift + bob * 1.4f};

@@ -259,7 +259,8 @@ int LotteryController::RandomRateReward(float r) const {
 }
 
 void LotteryController::CloseButtonClick() {
-  if (!gameObject().activeInHierarchy() || !Shown(closeButton)) return;
+  // Not while a video for a box is out: its box opens on this showing or not at all.
+  if (!gameObject().activeInHierarchy() || !Shown(closeButton) || gate_.busy()) return;
   Sound("button");
   gameObject().SetActive(false);
   if (MainMenuManager::Exists()) MainMenuManager::Instance()->SetHomeData();
@@ -339,6 +340,7 @@ void LotterySlotController::ShowOnlyAds() { ShowButtons(false, true); }
 void LotterySlotController::HideButtons() { ShowButtons(false, false); }
 
 void LotterySlotController::CheckWithAnotherBoxOpen(int turn) {
+  // Whatever was opened before it, a free box leaves only videos for the rest of the showing.
   (void)turn;
   if (!isOpen) ShowAds();
 }

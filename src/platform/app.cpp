@@ -36,7 +36,7 @@ const ExtraOption kOptions[] = {
     {"--report", "",
      "print one JSON object at exit: scene, frames, time, warnings, errors, heroes, store (what is on disk), "
      "unsaved (changes the store holds in memory because it could not write them, see Saved progress), events, "
-     "analytics (event names in order), attribution"},
+     "analytics (event names in order), attribution, wonGold (the gold the last won level collected; null before a win)"},
     {"--now", "YYYY-MM-DDTHH:MM",
      "the date and time the game's clock starts at (default: the system clock; headless runs start on "
      "2027-01-01 00:00)"},

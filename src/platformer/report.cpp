@@ -13,6 +13,7 @@
 #include "platformer/hero/fire_controller.h"
 #include "platformer/hero/ice_controller.h"
 #include "platformer/hero/player_animation_controller.h"
+#include "platformer/level/game_manager.h"
 
 namespace {
 // Whether the hero's body is in the frame the engine draws now.
@@ -62,6 +63,8 @@ nlohmann::json BuildReport(vx::Engine& e) {
   auto& counts = GameTool::EventDispatcher::PostCounts();
   for (int i = 0; i < kEventCount; ++i) events[EventName(EventID(i))] = counts[size_t(i)];
   j["events"] = events;
+  // What the last won level collected (null before a win).
+  j["wonGold"] = GameManager::lastWonGold.get() >= 0 ? nlohmann::json(GameManager::lastWonGold.get()) : nlohmann::json();
   j["analytics"] = vx::AnalyticsSink::SessionEvents();
   j["attribution"] = vx::AnalyticsSink::SessionAttributions();
   return j;

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "core/game_config.h"
 #include "core/scene_flow/scene_mgr.h"
 #include "level_objects/level_check.h"
+#include "platform/project.h"
 #include "support/program_run.h"
 
 namespace {
@@ -46,7 +51,7 @@ TEST(LevelCheck, UnplayableLevelsAreRefusedWithOneLineAndTheGameGoesHome) {
        "no enemy for the ice hero"},
       {"key without its door",
        Join({Managers(), Heroes(), Enemies(), {{{"template", "Objects/KeyFire"}, {"position", {2, 1}}}}}),
-       "a fire key but no fire door"},
+       "fire key 'KeyFire' but no fire door"},
       {"lever group without a platform",
        Join({Managers(), Heroes(), Enemies(),
              {{{"name", "Lever"}, {"template", "Switches/LeverPlatform"}},
@@ -84,26 +89,159 @@ TEST(LevelCheck, UnplayableLevelsAreRefusedWithOneLineAndTheGameGoesHome) {
   }
 }
 
-TEST(LevelCheck, TheShippedLevelsArePlayable) {
+// The levels of the build list the check runs on: the campaign and the mechanism test levels.
+std::vector<std::string> CheckedLevels() {
+  vx::ProjectSettings project;
+  std::vector<std::string> out;
+  if (!project.Load(std::string(VEXLOR_SOURCE_ASSETS) + "/project.json")) return out;
+  for (const std::string& name : project.buildList)
+    if (name.rfind("Level_", 0) == 0 || name.rfind("Test_", 0) == 0) out.push_back(name);
+  return out;
+}
+
+TEST(LevelCheck, TheBuildListHasTheCampaignAndTheMechanismLevels) {
+  auto levels = CheckedLevels();
+  EXPECT_GE(std::count_if(levels.begin(), levels.end(), [](auto& n) { return n.rfind("Level_", 0) == 0; }), 10);
+  EXPECT_EQ(std::count_if(levels.begin(), levels.end(), [](auto& n) { return n.rfind("Test_", 0) == 0; }), 5);
+}
+
+// Every shipped level passes the lint with no finding at all (run one: --gtest_filter='*/Level_12').
+class ShippedLevel : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ShippedLevel, HasNoFinding) {
   vxtest::TestWorld world;
-  int levels = 0;
-  for (const std::string& name : world.engine.project().buildList) {
-    if (name.rfind("Level_", 0) != 0) continue;
-    ++levels;
-    GameConfig::SetCurrentLevel(std::stoi(name.substr(6)));
-    ASSERT_TRUE(world.engine.LoadSceneNow(name));
-    EXPECT_EQ(LevelCheck::Problem(world.engine), "") << name;
+  const std::string& name = GetParam();
+  if (name.rfind("Level_", 0) == 0) GameConfig::SetCurrentLevel(std::stoi(name.substr(6)));
+  ASSERT_TRUE(world.engine.LoadSceneNow(name));
+  std::string all;
+  for (auto& f : LevelCheck::Findings(world.engine)) all += "\n  " + f;
+  EXPECT_EQ(all, "") << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(BuildList, ShippedLevel, ::testing::ValuesIn(CheckedLevels()),
+                         [](const ::testing::TestParamInfo<std::string>& i) { return i.param; });
+
+// A copy of the shipped assets whose one level scene is replaced.
+struct AssetsWithLevel {
+  vxtest::TempDir assets;
+  AssetsWithLevel(const std::string& scene, const json& doc) {
+    fs::path real = VEXLOR_SOURCE_ASSETS;
+    for (auto& e : fs::directory_iterator(real))
+      if (e.path().filename() != "scenes") fs::create_symlink(e.path(), assets.path / e.path().filename());
+    fs::create_directories(assets.path / "scenes");
+    for (auto& e : fs::directory_iterator(real / "scenes"))
+      if (e.path().filename() != scene + ".json") fs::create_symlink(e.path(), assets.path / "scenes" / e.path().filename());
+    std::ofstream(assets.path / "scenes" / (scene + ".json")) << doc.dump();
   }
-  EXPECT_GE(levels, 10);
-  // The mechanism test levels of the build list, too.
-  int tests = 0;
-  for (const std::string& name : world.engine.project().buildList) {
-    if (name.rfind("Test_", 0) != 0) continue;
-    ++tests;
-    ASSERT_TRUE(world.engine.LoadSceneNow(name));
-    EXPECT_EQ(LevelCheck::Problem(world.engine), "") << name;
+};
+
+json ShippedScene(int level) {
+  std::ifstream in(std::string(VEXLOR_SOURCE_ASSETS) + "/scenes/Level_" + std::to_string(level) + ".json");
+  return json::parse(in);
+}
+
+json& Named(json& scene, const std::string& name) {
+  for (auto& o : scene["objects"])
+    if (o["name"] == name) return o;
+  ADD_FAILURE() << "no object " << name;
+  static json none;
+  return none;
+}
+
+void Drop(json& scene, const std::string& name) {
+  auto& list = scene["objects"];
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i]["name"] == name) {
+      list.erase(i);
+      return;
+    }
+  ADD_FAILURE() << "no object " << name;
+}
+
+struct LintCase {
+  const char* name;
+  int level;
+  std::function<void(json&)> breakIt;
+  std::string line;  // after "Level_N.json: level refused: "
+};
+
+// Broken copies of shipped levels, played by the real program: each is refused with its own line
+// naming the object, and the player goes home.
+TEST(LevelLint, BrokenCopiesOfShippedLevelsAreRefusedWithTheirLine) {
+  const LintCase cases[] = {
+      {"unknown template", 5, [](json& s) { Named(s, "Coin 4")["template"] = "Objects/Trampoline"; },
+       "1 bad entry (see the errors above)"},
+      {"undeclared tag", 5, [](json& s) { Named(s, "Step 2")["tag"] = "lava"; }, "1 bad entry (see the errors above)"},
+      {"no fire hero", 5, [](json& s) { Drop(s, "Fire Hero"); }, "no fire hero (FireController)"},
+      {"no enemy for the ice hero", 5, [](json& s) { Drop(s, "Blue Enemy"); },
+       "no enemy for the ice hero (an EnemyControl of type Water)"},
+      {"key without its door", 5, [](json& s) { Drop(s, "Fire Door"); }, "fire key 'Fire Key' but no fire door"},
+      {"door without its key", 5, [](json& s) { Drop(s, "Ice Key"); }, "ice door 'Ice Door' but no ice key"},
+      {"group without targets", 5,
+       [](json& s) {
+         s["objects"].push_back({{"name", "Lever"}, {"template", "Switches/LeverPlatform"}, {"position", {-6, -2.6}}});
+         s["objects"].push_back({{"name", "Red Group"},
+                                 {"template", "Switches/PlatformGroupLever"},
+                                 {"components", {{{"type", "PlatformMoveLeverController"}, {"listLeverPlatformMove", {"Lever"}}}}}});
+       },
+       "switch group 'Red Group' (PlatformMoveLeverController) has switches but no target"},
+      {"target without a switch", 5,
+       [](json& s) { s["objects"].push_back({{"name", "Lift"}, {"template", "Switches/MovingPlatform"}, {"position", {0, -2}}}); },
+       "target 'Platform' (PlatformMoveController) belongs to no group, so no switch moves it"},
+      {"coin outside the camera", 5, [](json& s) { Named(s, "Coin 8")["position"] = {14.0, -1.9}; },
+       "object 'Coin 8' at (14.00, -1.90) is outside the camera bounds (-9.96, -5.60)-(9.96, 5.60)"},
+      {"hero outside the declared bounds", 5,
+       [](json& s) {
+         Named(s, "Level")["children"] = {{{"name", "Main Camera"},
+                                          {"components", {{{"type", "CameraFollow"}, {"useBounds", true},
+                                                           {"boundsMin", {-8, -6}}, {"boundsMax", {10, 6}}}}}}};
+       },
+       "object 'Fire Hero' at (-8.20, -2.60) is outside the camera bounds (-8.00, -6.00)-(10.00, 6.00)"},
+      {"fire hero starts in water", 5,
+       [](json& s) { s["objects"].push_back({{"name", "Pool"}, {"template", "Objects/Water"}, {"position", {-8.2, -2.6}}}); },
+       "hero 'Fire Hero' starts inside the hazard 'Pool'"},
+      {"ice hero starts on goo", 7, [](json& s) { Named(s, "Ice Hero")["position"] = {-2.5, -2.6}; },
+       "hero 'Ice Hero' starts inside the hazard 'Goo'"},
+      {"ground placed twice", 5,
+       [](json& s) {
+         json copy = Named(s, "Step 2");
+         copy["name"] = "Step 2 again";
+         copy["position"] = {-4.0, -1.925};
+         s["objects"].push_back(copy);
+       },
+       "static colliders 'Step 2' and 'Step 2 again' overlap"},
+      {"rescue level without its cage", 4, [](json& s) { Drop(s, "Cage"); }, "a rescue level without a cage (Cage)"},
+      {"dark level without its light", 7,
+       [](json& s) {
+         std::ifstream in(std::string(VEXLOR_SOURCE_ASSETS) + "/templates/HUD/HUD.json");
+         json hud = json::parse(in);
+         auto& kids = hud["children"];
+         for (size_t i = 0; i < kids.size(); ++i)
+           if (kids[i]["name"] == "Light") kids.erase(i--);
+         Named(s, "HUD") = hud;
+       },
+       "a dark-night level without its light (LightControl)"},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    json scene = ShippedScene(c.level);
+    c.breakIt(scene);
+    std::string file = "Level_" + std::to_string(c.level);
+    AssetsWithLevel copy(file, scene);
+    vxtest::RunResult r = vxtest::Vexlor("--headless --frames 600 --report --level " + std::to_string(c.level) +
+                                         " --assets " + copy.assets.path.string() + " --data-dir " + (copy.assets / "data"));
+    std::string line = file + ".json: level refused: " + c.line + "\n";
+    size_t at = r.err.find(line);
+    EXPECT_NE(at, std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find(line, at + 1), std::string::npos) << "refused twice";
+    // Only this one finding: the rest of the copy is as clean as the shipped level.
+    size_t refusals = 0;
+    for (size_t p = r.err.find("level refused"); p != std::string::npos; p = r.err.find("level refused", p + 1)) ++refusals;
+    EXPECT_EQ(refusals, 1u) << r.err;
+    json report = json::parse(r.out, nullptr, false);
+    ASSERT_TRUE(report.is_object()) << r.out;
+    EXPECT_EQ(report["scene"], "Home");
   }
-  EXPECT_EQ(tests, 5);
 }
 
 }  // namespace

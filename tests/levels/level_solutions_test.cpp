@@ -1,6 +1,7 @@
 // Every campaign level ships with an input script that wins it from a fresh data folder; replaying
-// it headless must win the level, store the progress and reach the next scene. The levels are the
-// Level_N scenes of the build list, so a new level is replayed as soon as it is listed.
+// it headless must win the level, store the progress and reach the next scene, and the gold it
+// collects must be what Level_N.expect.json beside the script says (the coins the script picks up).
+// The levels are the Level_N scenes of the build list, so a new level is replayed as soon as it is listed.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -67,6 +68,14 @@ TEST_P(LevelSolution, WinsTheLevelFromAFreshDataFolder) {
   // With the default MergeLevelMax of 0 a won level goes home.
   EXPECT_EQ(report["scene"], "Home");
   EXPECT_EQ(report["errors"], 0);
+  // The gold the level collected, whether or not the home screen has paid it yet.
+  std::ifstream expectFile(std::string(VEXLOR_SOURCE_ASSETS) + "/levels/solutions/Level_" + std::to_string(level) +
+                           ".expect.json");
+  ASSERT_TRUE(expectFile) << "level " << level << " has no expect file beside its solution";
+  auto expect = nlohmann::json::parse(expectFile, nullptr, false);
+  ASSERT_TRUE(expect.is_object() && expect["gold"].is_number()) << "level " << level << ": expect file needs \"gold\"";
+  ASSERT_TRUE(report["wonGold"].is_number()) << "level " << level;
+  EXPECT_EQ(report["wonGold"].get<int>(), expect["gold"].get<int>()) << "level " << level;
 }
 
 INSTANTIATE_TEST_SUITE_P(Campaign, LevelSolution, ::testing::ValuesIn(BuildListLevels()),

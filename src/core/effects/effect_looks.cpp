@@ -32,7 +32,6 @@ void EffectLook::Fields(vx::FieldVisitor& f) {
   vx::Renderer::Fields(f);
   f("duration", duration);
   f("seed", seed);
-  f.Enum("maskInteraction", maskInteraction, {"None", "VisibleInsideMask"});
   f("screenSpace", screenSpace);
 }
 

@@ -7,15 +7,13 @@
 #include "platform/registry.h"
 #include "platform/render/renderer.h"
 
-// Whether a look shows only inside sprite masks (the dark-night light).
-enum class SpriteMaskInteraction : int { None = 0, VisibleInsideMask = 1 };
+using vx::SpriteMaskInteraction;
 
 class EffectLook : public vx::Renderer {
  public:
   float duration = 0.6f;   // seconds the look plays; it stays invisible afterwards
   float age = 0;           // seconds since activation
   int seed = 1;
-  SpriteMaskInteraction maskInteraction = SpriteMaskInteraction::None;
 
   void Fields(vx::FieldVisitor& f) override;
   void OnEnable() override { age = 0; }

@@ -18,7 +18,7 @@ void CoinItem::Start() {
   // In the dark the coin shows only inside the light around the heroes.
   if (DarkLevelQuery::IsLevelDarkLight()) {
     maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
-    for (auto* look : gameObject().GetComponentsInChildren<EffectLook>(true))
+    for (auto* look : gameObject().GetComponentsInChildren<vx::Renderer>(true))
       look->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
   }
 }

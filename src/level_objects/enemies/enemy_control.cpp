@@ -114,8 +114,9 @@ void EnemyControl::Start() {
   }
   run = false;
   if (emojiEnemy) emojiEnemy->SetActive(false);
+  // In the dark the enemy, its prop and its marks show only inside the light.
   if (dark)
-    if (auto* look = playerSkeleton ? playerSkeleton->GetComponent<EnemyFigureRenderer>() : nullptr)
+    for (auto* look : gameObject().GetComponentsInChildren<vx::Renderer>(true))
       look->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
 }
 

@@ -24,7 +24,6 @@ class EnemyFigureRenderer : public vx::Renderer {
   VX_TYPE_NAME("EnemyFigureRenderer")
   // "enemy": coloured by the worn skin ("Enemies/B0" red, "Enemies/G0" blue); "police"; "gold".
   std::string style = "enemy";
-  SpriteMaskInteraction maskInteraction = SpriteMaskInteraction::None;
   void Fields(vx::FieldVisitor& f) override {
     Renderer::Fields(f);
     f("style", style);

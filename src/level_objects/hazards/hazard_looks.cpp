@@ -123,9 +123,44 @@ void HazardLook::Draw(vx::Canvas& c) {
       c.DrawLine(local({-s.x * 0.4f, s.y * 0.4f}), local({s.x * 0.4f, -s.y * 0.4f}), px * 5, A(woodDark));
       break;
     }
-    case HazardKind::Water:
-    case HazardKind::Fire:
     case HazardKind::Black: {
+      // A mound of tar: it slopes down to the floor at both ends, wobbles slowly, shines and
+      // bubbles, so it reads as something liquid and deadly rather than a block.
+      int n = 24;
+      pts_.clear();
+      auto top = [&](float x) {
+        float u = std::min(1.f, std::fabs(2.f * x / s.x));
+        float mound = std::sqrt(std::max(0.f, 1.f - u * u * u));
+        return -s.y * 0.5f + s.y * (0.15f + 0.75f * mound) + 0.04f * std::sin(x * 4.f + age * 1.5f) * mound;
+      };
+      pts_.push_back(local({-s.x * 0.5f, -s.y * 0.5f}));
+      for (int i = 0; i <= n; ++i) {
+        float x = -s.x * 0.5f + s.x * float(i) / float(n);
+        pts_.push_back(local({x, top(x)}));
+      }
+      pts_.push_back(local({s.x * 0.5f, -s.y * 0.5f}));
+      c.FillPolygon(pts_, A(Color::Rgb(0x1A, 0x14, 0x24)));
+      std::vector<Vec2> rim(pts_.begin() + 2, pts_.end() - 2);
+      c.DrawPolyline(rim, px * 3, A(Color::Rgb(0x4B, 0x3B, 0x66)));
+      // The sheen glides along the goo.
+      float u = std::fmod(age * 0.3f, 1.f);
+      float x = -s.x * 0.3f + s.x * 0.6f * u;
+      c.DrawLine(local({x - s.x * 0.07f, top(x - s.x * 0.07f) - 0.08f}),
+                 local({x + s.x * 0.07f, top(x + s.x * 0.07f) - 0.08f}), px * 4, A(Color::Rgb(0x8E, 0x7C, 0xB8, 0xC0)));
+      // Bubbles swell out of the top and pop.
+      for (int i = 0; i < 3; ++i) {
+        float ph = std::fmod(age * 0.55f + 0.37f * float(i), 1.f);
+        float bx = s.x * (-0.28f + 0.28f * float(i)) + 0.05f * std::sin(float(i) * 7.f);
+        float r = s.y * (0.07f + 0.12f * ph);
+        Vec2 at = local({bx, top(bx) + r * 0.4f});
+        Color film = Color::Rgb(0x2A, 0x20, 0x3A);
+        c.FillCircle(at, r, A(film.WithAlpha(1.f - ph * 0.6f)));
+        c.DrawCircle(at, r, px * 2, A(Color::Rgb(0x6A, 0x58, 0x8E).WithAlpha(1.f - ph)));
+      }
+      break;
+    }
+    case HazardKind::Water:
+    case HazardKind::Fire: {
       // A body with a moving top edge.
       int n = 16;
       pts_.clear();
@@ -134,28 +169,18 @@ void HazardLook::Draw(vx::Canvas& c) {
         float x = -s.x * 0.5f + s.x * float(i) / float(n);
         float wave;
         if (kind == HazardKind::Water) wave = 0.06f * std::sin(x * 5.f + age * 3.f);
-        else if (kind == HazardKind::Fire)
-          wave = (i % 2 ? 0.18f : 0.02f) * (0.7f + 0.3f * std::sin(age * 17.f + float(i) * 1.9f));
-        else wave = 0.03f * std::sin(x * 2.f + age * 1.2f);
+        else wave = (i % 2 ? 0.18f : 0.02f) * (0.7f + 0.3f * std::sin(age * 17.f + float(i) * 1.9f));
         pts_.push_back(local({x, s.y * 0.5f + wave}));
       }
       pts_.push_back(local({s.x * 0.5f, -s.y * 0.5f}));
-      Color body = kind == HazardKind::Water ? Color::Rgb(0x2D, 0x8C, 0xF0, 0xD8)
-                   : kind == HazardKind::Fire ? Color::Rgb(0xFF, 0x7A, 0x1C)
-                                              : Color::Rgb(0x14, 0x12, 0x18);
+      Color body = kind == HazardKind::Water ? Color::Rgb(0x2D, 0x8C, 0xF0, 0xD8) : Color::Rgb(0xFF, 0x7A, 0x1C);
       c.FillPolygon(pts_, A(body));
       if (kind == HazardKind::Water) {
         std::vector<Vec2> crest(pts_.begin() + 1, pts_.end() - 1);
         c.DrawPolyline(crest, px * 3, A(Color::Rgb(0xBF, 0xE4, 0xFF)));
-      } else if (kind == HazardKind::Fire) {
+      } else {
         float f = 0.8f + 0.2f * std::sin(age * 23.f);
         c.FillRect(local({0, -s.y * 0.15f}), {s.x * 0.9f, s.y * 0.5f * f}, rot, A(Color::Rgb(0xFF, 0xC8, 0x3A)));
-      } else {
-        // The sheen glides along the goo.
-        float u = std::fmod(age * 0.35f, 1.f);
-        float x = -s.x * 0.5f + s.x * u;
-        c.DrawLine(local({x - s.x * 0.08f, s.y * 0.25f}), local({x + s.x * 0.08f, s.y * 0.35f}), px * 4,
-                   A(Color::Rgb(0x7A, 0x6E, 0x9A, 0xB0)));
       }
       break;
     }

@@ -3,12 +3,15 @@
 // not of the kind the group drives.
 #pragma once
 #include <string>
+#include <vector>
 
 namespace vx {
 class Engine;
 }
 
 namespace SwitchGroupCheck {
-// The first problem of the loaded level's groups, naming the object, or "" when they are sound.
+// Every problem of the loaded level's groups, each naming the object; empty when they are sound.
+std::vector<std::string> Problems(vx::Engine& engine);
+// The first of them, or "".
 std::string Problem(vx::Engine& engine);
 }  // namespace SwitchGroupCheck

@@ -55,6 +55,10 @@ class Canvas {
   virtual void ScreenDrawPolyline(const std::vector<Vec2>& points, float width, Color color, bool closed = false) {
     (void)points, (void)width, (void)color, (void)closed;
   }
+  // A ring between radii r0 and r1 whose colour runs smoothly from inner (at r0) to outer (at r1).
+  virtual void ScreenFillRing(Vec2 center, float r0, float r1, Color inner, Color outer) {
+    (void)center, (void)r0, (void)r1, (void)inner, (void)outer;
+  }
   // Limits the screen drawing of the current renderer to a rectangle (scroll views, masks);
   // the clip is lifted after every renderer.
   virtual void ScreenSetClip(Vec2 topLeft, Vec2 size) { (void)topLeft, (void)size; }

@@ -13,6 +13,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sdl_canvas.h"
+#include "platform/render/sprite_mask.h"
 
 namespace vx {
 
@@ -131,6 +132,19 @@ void RenderSystem::Register(Camera* c) {
 }
 
 void RenderSystem::Unregister(Camera* c) { std::erase(cameras_, c); }
+
+void RenderSystem::Register(SpriteMask* m) {
+  assert(m);
+  masks_.push_back(m);
+}
+
+void RenderSystem::Unregister(SpriteMask* m) { std::erase(masks_, m); }
+
+SpriteMask* RenderSystem::ActiveMask() const {
+  for (SpriteMask* m : masks_)
+    if (m->hasGameObject() && m->isActiveAndEnabled()) return m;
+  return nullptr;
+}
 
 Camera* RenderSystem::MainCamera() const {
   for (Camera* c : cameras_)
@@ -252,6 +266,12 @@ void RenderSystem::DrawList(bool screenSpace) {
     Renderer* r = item.renderer;
     // An earlier renderer's Draw may have switched this one off.
     if (!r->isActiveAndEnabled()) continue;
+    if (r->maskInteraction == SpriteMaskInteraction::VisibleInsideMask) {
+      SpriteMask* mask = ActiveMask();
+      if (!mask) continue;  // nothing to show it through
+      Vec2 centre = canvas_->WorldToPixel(mask->transform().position());
+      canvas_->SetCircleMask(centre, mask->radius * canvas_->pixelsPerUnit());
+    }
     canvas_->SetAlphaMultiplier(math::Clamp01(r->alpha));
     r->Draw(*canvas_);
     canvas_->EndRenderer();

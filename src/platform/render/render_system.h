@@ -18,6 +18,7 @@ class Engine;
 class Renderer;
 class Camera;
 class SdlCanvas;
+class SpriteMask;
 
 class RenderSystem {
  public:
@@ -72,6 +73,10 @@ class RenderSystem {
   void Unregister(Renderer* r);
   void Register(Camera* c);
   void Unregister(Camera* c);
+  void Register(SpriteMask* m);
+  void Unregister(SpriteMask* m);
+  // The sprite mask in use: the first enabled one on an active object, or nullptr.
+  SpriteMask* ActiveMask() const;
   size_t registeredRenderers() const { return renderers_.size(); }
 
  private:
@@ -106,6 +111,7 @@ class RenderSystem {
   };
   std::vector<Entry> renderers_;
   std::vector<Camera*> cameras_;
+  std::vector<SpriteMask*> masks_;
   unsigned long nextSeq_ = 0;
   struct DrawItem {
     Renderer* renderer;

@@ -8,6 +8,9 @@
 
 namespace vx {
 
+// Whether a renderer shows only inside the scene's sprite masks (the dark-night light).
+enum class SpriteMaskInteraction : int { None = 0, VisibleInsideMask = 1 };
+
 class Renderer : public Component {
  public:
   // Renderers join the engine's render system for their whole life; it skips the disabled and
@@ -21,12 +24,15 @@ class Renderer : public Component {
   int sortingOrder = 0;
   bool screenSpace = false;  // interface: drawn after the world in reference pixels
   float alpha = 1.f;         // faded by tweens; multiplies every colour drawn
+  // VisibleInsideMask: drawn only inside the active sprite mask, and not at all without one.
+  SpriteMaskInteraction maskInteraction = SpriteMaskInteraction::None;
 
   void Fields(FieldVisitor& f) override {
     f("sortingLayerName", sortingLayerName);
     f("sortingOrder", sortingOrder);
     f("alpha", alpha);
     f("screenSpace", screenSpace);
+    f.Enum("maskInteraction", maskInteraction, {"None", "VisibleInsideMask"});
   }
   // Draws this renderer; called once a frame while it is enabled and its object active.
   virtual void Draw(Canvas& canvas) = 0;

@@ -37,7 +37,104 @@ void SdlCanvas::BeginFrame(int outputW, int outputH, Vec2 cameraCenter, float pi
 
 void SdlCanvas::EndRenderer() {
   alphaMul_ = 1;
+  masked_ = false;
   if (clipped_) ScreenClearClip();
+}
+
+void SdlCanvas::SetCircleMask(Vec2 centerPx, float radiusPx) {
+  masked_ = true;
+  maskCenter_ = centerPx;
+  maskRadius_ = std::max(0.f, radiusPx);
+  int n = Segments(maskRadius_);
+  maskNormals_.resize(size_t(n));
+  for (int i = 0; i < n; ++i) {
+    float t = 2.f * math::kPi * (float(i) + 0.5f) / float(n);
+    maskNormals_[size_t(i)] = {std::cos(t), std::sin(t)};
+  }
+}
+
+namespace {
+SDL_Vertex Lerp(const SDL_Vertex& a, const SDL_Vertex& b, float t) {
+  auto ch = [t](Uint8 x, Uint8 y) { return Uint8(std::lround(float(x) + (float(y) - float(x)) * t)); };
+  return SDL_Vertex{{a.position.x + (b.position.x - a.position.x) * t, a.position.y + (b.position.y - a.position.y) * t},
+                    {ch(a.color.r, b.color.r), ch(a.color.g, b.color.g), ch(a.color.b, b.color.b),
+                     ch(a.color.a, b.color.a)},
+                    {a.tex_coord.x + (b.tex_coord.x - a.tex_coord.x) * t,
+                     a.tex_coord.y + (b.tex_coord.y - a.tex_coord.y) * t}};
+}
+}  // namespace
+
+// Cuts one triangle to the mask's polygon (each side a half-plane) and queues what is left.
+void SdlCanvas::ClipToMask(const SDL_Vertex* tri) {
+  const Vec2 c = maskCenter_;
+  const float r = maskRadius_;
+  const float inner = r * std::cos(math::kPi / float(std::max<size_t>(3, maskNormals_.size())));
+  auto dist = [c](const SDL_Vertex& v) { return Vec2{v.position.x - c.x, v.position.y - c.y}.Length(); };
+  float minX = std::min({tri[0].position.x, tri[1].position.x, tri[2].position.x});
+  float maxX = std::max({tri[0].position.x, tri[1].position.x, tri[2].position.x});
+  float minY = std::min({tri[0].position.y, tri[1].position.y, tri[2].position.y});
+  float maxY = std::max({tri[0].position.y, tri[1].position.y, tri[2].position.y});
+  if (maxX < c.x - r || minX > c.x + r || maxY < c.y - r || minY > c.y + r) return;  // clearly outside
+  if (dist(tri[0]) <= inner && dist(tri[1]) <= inner && dist(tri[2]) <= inner) {
+    int base = int(clipped_verts_.size());
+    clipped_verts_.insert(clipped_verts_.end(), tri, tri + 3);
+    clippedIdx_.insert(clippedIdx_.end(), {base, base + 1, base + 2});
+    return;
+  }
+  clipIn_.assign(tri, tri + 3);
+  for (Vec2 n : maskNormals_) {
+    auto side = [&](const SDL_Vertex& v) { return (v.position.x - c.x) * n.x + (v.position.y - c.y) * n.y - inner; };
+    bool allIn = true;
+    for (const SDL_Vertex& v : clipIn_) allIn = allIn && side(v) <= 0.f;
+    if (allIn) continue;
+    clipOut_.clear();
+    for (size_t i = 0; i < clipIn_.size(); ++i) {
+      const SDL_Vertex& a = clipIn_[i];
+      const SDL_Vertex& b = clipIn_[(i + 1) % clipIn_.size()];
+      float da = side(a), db = side(b);
+      if (da <= 0.f) clipOut_.push_back(a);
+      if ((da <= 0.f) != (db <= 0.f)) clipOut_.push_back(Lerp(a, b, da / (da - db)));
+    }
+    clipIn_.swap(clipOut_);
+    if (clipIn_.size() < 3) return;
+  }
+  int base = int(clipped_verts_.size());
+  clipped_verts_.insert(clipped_verts_.end(), clipIn_.begin(), clipIn_.end());
+  for (int i = 1; i + 1 < int(clipIn_.size()); ++i) clippedIdx_.insert(clippedIdx_.end(), {base, base + i, base + i + 1});
+}
+
+void SdlCanvas::Submit(SDL_Texture* tex, const SDL_Vertex* v, int nv, const int* idx, int ni) {
+  if (ni <= 0) return;
+  if (!masked_) {
+    SDL_RenderGeometry(sdl_, tex, v, nv, idx, ni);
+    return;
+  }
+  clipped_verts_.clear();
+  clippedIdx_.clear();
+  for (int i = 0; i + 2 < ni; i += 3) {
+    SDL_Vertex tri[3] = {v[idx[i]], v[idx[i + 1]], v[idx[i + 2]]};
+    ClipToMask(tri);
+  }
+  if (!clippedIdx_.empty())
+    SDL_RenderGeometry(sdl_, tex, clipped_verts_.data(), int(clipped_verts_.size()), clippedIdx_.data(),
+                       int(clippedIdx_.size()));
+}
+
+void SdlCanvas::TexturedQuad(SDL_Texture* tex, Vec2 center, float w, float h, float angleDeg, bool flipX,
+                             bool flipY, SDL_Color c) {
+  // Corners turn clockwise on screen by angleDeg, as SDL_RenderCopyEx turns a picture.
+  float u0 = flipX ? 1.f : 0.f, u1 = 1.f - u0, v0 = flipY ? 1.f : 0.f, v1 = 1.f - v0;
+  const Vec2 local[4] = {{-w * 0.5f, -h * 0.5f}, {w * 0.5f, -h * 0.5f}, {w * 0.5f, h * 0.5f}, {-w * 0.5f, h * 0.5f}};
+  const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+  float rad = angleDeg * math::kPi / 180.f, cs = std::cos(rad), sn = std::sin(rad);
+  SDL_Vertex q[4];
+  for (int i = 0; i < 4; ++i)
+    q[i] = SDL_Vertex{{center.x + local[i].x * cs - local[i].y * sn, center.y + local[i].x * sn + local[i].y * cs},
+                      c, uv[i]};
+  const int idx[6] = {0, 1, 2, 0, 2, 3};
+  SDL_SetTextureColorMod(tex, 255, 255, 255);
+  SDL_SetTextureAlphaMod(tex, 255);
+  Submit(tex, q, 4, idx, 6);
 }
 
 SDL_Color SdlCanvas::ToSdl(Color c) const {
@@ -47,8 +144,7 @@ SDL_Color SdlCanvas::ToSdl(Color c) const {
 void SdlCanvas::Vertex(Vec2 p, SDL_Color c) { verts_.push_back(SDL_Vertex{{p.x, p.y}, c, {0.f, 0.f}}); }
 
 void SdlCanvas::Flush() {
-  if (!indices_.empty())
-    SDL_RenderGeometry(sdl_, nullptr, verts_.data(), int(verts_.size()), indices_.data(), int(indices_.size()));
+  if (!indices_.empty()) Submit(nullptr, verts_.data(), int(verts_.size()), indices_.data(), int(indices_.size()));
   verts_.clear();
   indices_.clear();
 }
@@ -162,6 +258,10 @@ void SdlCanvas::PixelSprite(const std::string& asset, Vec2 center, Vec2 size, fl
     Placeholder(center, {w, h}, angleDeg);
     return;
   }
+  if (masked_) {
+    TexturedQuad(tex, center, w, h, angleDeg, flipX, flipY, c);
+    return;
+  }
   SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(tex, c.a);
   SDL_FRect dst{center.x - w * 0.5f, center.y - h * 0.5f, w, h};
@@ -176,6 +276,10 @@ void SdlCanvas::PixelText(const std::string& text, Vec2 center, int pixelSize, C
   if (c.a == 0) return;
   TextCache::Text t = texts_.Get(text, pixelSize, bold, frame_);
   if (!t.texture) return;
+  if (masked_) {
+    TexturedQuad(t.texture, center, float(t.w), float(t.h), angleDeg, false, false, c);
+    return;
+  }
   SDL_SetTextureColorMod(t.texture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(t.texture, c.a);
   SDL_FRect dst{center.x - float(t.w) * 0.5f, center.y - float(t.h) * 0.5f, float(t.w), float(t.h)};
@@ -305,6 +409,25 @@ void SdlCanvas::ScreenFillPolygon(const std::vector<Vec2>& points, Color color) 
   pixels_.clear();
   for (Vec2 p : points) pixels_.push_back(ReferenceToPixel(p));
   AddPolygon(pixels_.data(), int(pixels_.size()), ToSdl(color));
+  Flush();
+}
+
+void SdlCanvas::ScreenFillRing(Vec2 center, float r0, float r1, Color inner, Color outer) {
+  float s = refScale_;
+  Vec2 c = ReferenceToPixel(center);
+  float ri = std::max(0.f, r0) * s, ro = r1 * s;
+  if (ro <= ri) return;
+  SDL_Color ci = ToSdl(inner), co = ToSdl(outer);
+  if (ci.a == 0 && co.a == 0) return;
+  int n = Segments(std::min(ro, 4000.f));
+  int base = int(verts_.size());
+  for (int i = 0; i < n; ++i) {
+    float t = 2.f * math::kPi * float(i) / float(n), cs = std::cos(t), sn = std::sin(t);
+    Vertex({c.x + cs * ri, c.y + sn * ri}, ci);
+    Vertex({c.x + cs * ro, c.y + sn * ro}, co);
+    int a = base + 2 * i, b = base + 2 * ((i + 1) % n);
+    indices_.insert(indices_.end(), {a, a + 1, b + 1, a, b + 1, b});
+  }
   Flush();
 }
 

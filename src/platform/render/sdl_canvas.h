@@ -22,8 +22,11 @@ class SdlCanvas final : public Canvas {
   void BeginFrame(int outputW, int outputH, Vec2 cameraCenter, float pixelsPerUnit);
   // Multiplies the alpha of everything drawn until changed (the renderer's own alpha).
   void SetAlphaMultiplier(float a) { alphaMul_ = a; }
-  // Lifts what one renderer may have left behind (a clip).
+  // Lifts what one renderer may have left behind (a clip, a mask).
   void EndRenderer();
+  // Until EndRenderer, everything drawn is cut to this circle of output pixels (a sprite mask).
+  void SetCircleMask(Vec2 centerPx, float radiusPx);
+  bool masked() const { return masked_; }
 
   Vec2 WorldToPixel(Vec2 w) const {
     return {(w.x - camera_.x) * ppu_ + outputW_ * 0.5f, outputH_ * 0.5f - (w.y - camera_.y) * ppu_};
@@ -57,6 +60,7 @@ class SdlCanvas final : public Canvas {
   void ScreenDrawLine(Vec2 a, Vec2 b, float width, Color color) override;
   void ScreenDrawPolyline(const std::vector<Vec2>& points, float width, Color color, bool closed = false) override;
   void ScreenFillPolygon(const std::vector<Vec2>& points, Color color) override;
+  void ScreenFillRing(Vec2 center, float r0, float r1, Color inner, Color outer) override;
   void ScreenDrawSprite(const std::string& asset, Vec2 topLeft, Vec2 size, Color tint) override;
   void ScreenDrawText(const std::string& text, Vec2 anchor, float pixelHeight, Color color, int align = 1,
                       bool bold = true) override;
@@ -86,6 +90,12 @@ class SdlCanvas final : public Canvas {
                    Color tint);
   void PixelText(const std::string& text, Vec2 center, int pixelSize, Color color, float angleDeg, bool bold);
   void Placeholder(Vec2 center, Vec2 size, float angleDeg);
+  // A texture as two triangles, so it can be cut by the mask like any shape.
+  void TexturedQuad(SDL_Texture* tex, Vec2 center, float w, float h, float angleDeg, bool flipX, bool flipY,
+                    SDL_Color c);
+  // Draws triangles, cut to the mask when one is set.
+  void Submit(SDL_Texture* tex, const SDL_Vertex* v, int nv, const int* idx, int ni);
+  void ClipToMask(const SDL_Vertex* tri);
   static int Segments(float pixelRadius);
 
   SDL_Renderer* sdl_;
@@ -99,6 +109,12 @@ class SdlCanvas final : public Canvas {
   float alphaMul_ = 1;
   long frame_ = 0;
   bool clipped_ = false;
+  bool masked_ = false;
+  Vec2 maskCenter_;
+  float maskRadius_ = 0;
+  std::vector<Vec2> maskNormals_;  // outward normals of the mask's polygon sides
+  std::vector<SDL_Vertex> clipIn_, clipOut_, clipped_verts_;
+  std::vector<int> clippedIdx_;
   // Scratch buffers reused by every call, so steady drawing allocates nothing.
   std::vector<SDL_Vertex> verts_;
   std::vector<int> indices_;

@@ -13,6 +13,10 @@ void UIText::Draw(Canvas& canvas) {
   UIArea area = Area();
   float height = fontSize * std::fabs(UIRect::ScaleOf(gameObject()).y);
   if (height < 1) return;
+  if (bestFit && area.size.x > 0) {
+    float w = canvas.ScreenTextSize(text, height, bold).x;
+    if (w > area.size.x) height *= area.size.x / w;
+  }
   Vec2 anchor{area.Center().x, area.Center().y};
   int align = 1;
   if (alignment == TextAlign::Left) {

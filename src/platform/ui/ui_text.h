@@ -16,6 +16,7 @@ class UIText : public UIGraphic {
   float fontSize = 32;  // reference pixels
   TextAlign alignment = TextAlign::Center;
   bool bold = true;
+  bool bestFit = false;  // shrinks the font so a long text stays inside its rectangle
 
   void Fields(FieldVisitor& f) override {
     UIGraphic::Fields(f);
@@ -23,6 +24,7 @@ class UIText : public UIGraphic {
     f("fontSize", fontSize);
     f.Enum("alignment", alignment, {"Left", "Center", "Right"});
     f("bold", bold);
+    f("bestFit", bestFit);
   }
   void Draw(Canvas& canvas) override;
 };

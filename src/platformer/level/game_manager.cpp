@@ -224,6 +224,7 @@ vx::Routine GameManager::VictoryShow() {
   auto& store = vx::SettingsStore::Current();
   store.SetInt(GameConfig::kKeyWin, store.GetInt(GameConfig::kKeyWin, 0) + 1);
   HomeFlags::Get().collectedWinGold = coinCollectOfLevel;
+  lastWonGold = coinCollectOfLevel;
   int index = vx::Random::Range(0, 2);
   Shot(index == 0 ? "Win2Combine" : "Laugh");
   for (auto* h : heroes)

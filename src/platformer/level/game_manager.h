@@ -49,6 +49,9 @@ class GameManager : public SingletonComponent<GameManager> {
   bool EnemyNormal = true;
   LevelTheme levelTheme = LevelTheme::Theme1;
   static inline vx::PerEngine<int> waterCount{0};
+  // The gold the last won level of this run collected, for the run's report (the home screen
+  // may hold it back behind a popup before it pays).
+  static inline vx::PerEngine<int> lastWonGold{-1};
 
   // The camera's follow smoothness (horizontal, vertical) as last set by the level flow.
   float followSmoothnessX = 0.25f, followSmoothnessY = 0.25f;

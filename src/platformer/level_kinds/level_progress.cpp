@@ -70,6 +70,7 @@ bool LevelProgressData::LoadText(const std::string& text, const std::string& fil
       else vx::Log::Warning(where + "." + key + " is not a string");
     };
     str("scene", p.scene);
+    str("name", p.name);
     str("iconLevel", p.iconLevel);
     if (e.contains("levelType")) {
       const auto& t = e["levelType"];

@@ -13,6 +13,7 @@ bool ParseLevelType(const std::string& name, LevelType& out);
 // One level of the asset.
 struct LevelProgress {
   std::string scene;
+  std::string name;  // the level's title, "" when it has none
   LevelType levelType = LevelType::Coin;
   std::string iconLevel;  // picture asset
   bool customIcon = false;

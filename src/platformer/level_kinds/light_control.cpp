@@ -16,6 +16,8 @@ VX_REGISTER_COMPONENT(ShowLightControl)
 
 void LightControl::Start() {
   dark_ = LevelProgressNotes::Instance()->IsLevelDarkLight();
+  mask_ = GetComponent<vx::SpriteMask>();
+  if (mask_) mask_->SetEnabled(dark_);
   if (!dark_) return;
   SwapPoss();
   SetTrigger("close");
@@ -23,6 +25,10 @@ void LightControl::Start() {
   GameTool::EventDispatcher::RegisterListener(EventID::SwapPlayer,
                                               GameTool::EventCallback::Bind(this, &LightControl::OnSwapPlayer));
   listening_ = true;
+}
+
+void LightControl::LateUpdate() {
+  if (mask_) mask_->radius = radius_;
 }
 
 void LightControl::OnDisable() {
@@ -75,40 +81,16 @@ bool ShowLightControl::LightOnScreen(vx::Vec2& center, float& radiusPx) const {
 void ShowLightControl::Draw(vx::Canvas& canvas) {
   vx::Vec2 c;
   float r = 0;
+  // Well past the reference screen, so a wide or tall window is dark to its edges too.
+  constexpr float kFar = 4000.f;
   if (!LightOnScreen(c, r)) {
-    canvas.ScreenFillRect({0, 0}, {1280, 720}, darkColor);
+    canvas.ScreenFillRect({-kFar, -kFar}, {1280 + 2 * kFar, 720 + 2 * kFar}, darkColor);
     return;
   }
-  // Far enough to cover the screen from wherever the light is.
-  float far = 0;
-  for (vx::Vec2 corner : {vx::Vec2{0, 0}, vx::Vec2{1280, 0}, vx::Vec2{0, 720}, vx::Vec2{1280, 720}})
-    far = std::max(far, (corner - c).Length());
-  far += 8;
   float inner = r * (1 - softEdge);
-  if (inner >= far) return;  // the light covers everything
-  const int n = std::max(12, segments);
-  const int bands = 4;
-  std::vector<vx::Vec2> quad(4);
-  auto ring = [&](float r0, float r1, vx::Color col) {
-    if (r1 <= r0 || col.a <= 0) return;
-    for (int i = 0; i < n; ++i) {
-      float a0 = 6.2831853f * float(i) / float(n), a1 = 6.2831853f * float(i + 1) / float(n);
-      vx::Vec2 d0{std::cos(a0), std::sin(a0)}, d1{std::cos(a1), std::sin(a1)};
-      quad[0] = c + d0 * r0;
-      quad[1] = c + d0 * r1;
-      quad[2] = c + d1 * r1;
-      quad[3] = c + d1 * r0;
-      canvas.ScreenFillPolygon(quad, col);
-    }
-  };
-  // The soft edge: bands of rising darkness, each drawn over the light only once.
-  float edgeEnd = std::min(r, far);
-  for (int b = 0; b < bands; ++b) {
-    float r0 = inner + (edgeEnd - inner) * float(b) / bands;
-    float r1 = inner + (edgeEnd - inner) * float(b + 1) / bands;
-    vx::Color col = darkColor;
-    col.a *= float(b + 1) / float(bands + 1);
-    ring(r0, r1, col);
-  }
-  ring(edgeEnd, far, darkColor);
+  vx::Color clear = darkColor;
+  clear.a = 0;
+  // The light fades into the dark smoothly, then the dark runs to beyond the screen.
+  canvas.ScreenFillRing(c, inner, r, clear, darkColor);
+  canvas.ScreenFillRing(c, r, r + kFar, darkColor, darkColor);
 }

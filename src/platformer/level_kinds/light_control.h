@@ -1,11 +1,12 @@
 // The dark-night light: LightControl rides on the steered hero and holds how far its light
-// reaches; ShowLightControl darkens the screen everywhere outside that circle. Both do nothing
+// reaches, and its sprite mask follows that reach; ShowLightControl darkens the screen everywhere outside that circle. Both do nothing
 // outside a DarkNight level (the darkness object switches itself off there).
 #pragma once
 #include "core/event_dispatcher.h"
 #include "core/singleton.h"
 #include "platform/registry.h"
 #include "platform/render/renderer.h"
+#include "platform/render/sprite_mask.h"
 #include "platform/tween.h"
 
 class LightControl : public SingletonComponent<LightControl> {
@@ -25,6 +26,7 @@ class LightControl : public SingletonComponent<LightControl> {
     f("switchSeconds", switchSeconds);
   }
   void Start() override;
+  void LateUpdate() override;
   void OnDisable() override;
 
   void TurnOnLight() { SetTrigger("open"); }
@@ -47,6 +49,7 @@ class LightControl : public SingletonComponent<LightControl> {
   bool dark_ = false;
   bool listening_ = false;
   vx::Tween tween_;
+  vx::SpriteMask* mask_ = nullptr;  // what the coins, enemies and blood show through
 };
 
 // The darkness itself, drawn over the world and under the interface: a soft ring around the
@@ -60,13 +63,11 @@ class ShowLightControl : public vx::Renderer {
   }
   vx::Color darkColor{0.02f, 0.02f, 0.08f, 0.93f};
   float softEdge = 0.35f;  // fraction of the radius that fades from light to dark
-  int segments = 64;
 
   void Fields(vx::FieldVisitor& f) override {
     vx::Renderer::Fields(f);
     f("darkColor", darkColor);
     f("softEdge", softEdge);
-    f("segments", segments);
   }
   void Start() override;
   void Draw(vx::Canvas& canvas) override;

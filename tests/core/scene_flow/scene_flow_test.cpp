@@ -30,6 +30,7 @@
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_text.h"
 #include "services/api.h"
+#include "support/shipped_levels.h"
 #include "support/test_world.h"
 
 namespace {
@@ -231,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(InterCase{"FirstLevelNoAd", 0, false, "Level_1"},
                       InterCase{"TwoWonAdBeforeLevelThree", 2, true, "Level_3"},
                       InterCase{"ThreeWonNoAd", 3, false, "Level_4"},
-                      InterCase{"EveryShippedLevelWonGoesHome", 10, false, "Home"},
+                      InterCase{"EveryShippedLevelWonGoesHome", vxtest::LastShippedLevel(), false, "Home"},
                       InterCase{"AllWonGoesHome", 50, false, "Home"}),
     [](const auto& info) { return std::string(info.param.name); });
 

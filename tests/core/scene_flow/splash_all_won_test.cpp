@@ -6,6 +6,7 @@
 
 #include "platform/settings_store.h"
 #include "support/program_run.h"
+#include "support/shipped_levels.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ TEST(SplashAllWon, EveryShippedLevelWonGoesHomeWithoutAnError) {
   {
     vxtest::TestWorld world;
     auto store = vx::SettingsStore::OpenSqlite(data);
-    store->SetInt("LevelUnlock", 10);
+    store->SetInt("LevelUnlock", vxtest::LastShippedLevel());
   }
   auto run = vxtest::Vexlor("--headless --frames 600 --data-dir " + data + " --report");
   ASSERT_EQ(run.status, 0) << run.err;

@@ -5,6 +5,7 @@
 #include "meta/home/main_menu_manager.h"
 #include "meta/home/select_level_panel.h"
 #include "meta/home_fixture.h"
+#include "support/shipped_levels.h"
 #include "platform/ui/ui_focus.h"
 #include "platform/ui/ui_toggle.h"
 #include "services/toast_mgr.h"
@@ -114,8 +115,9 @@ TEST_F(Home, TheLevelSelectPagesThroughEveryLevel) {
 }
 
 TEST_F(Home, PastTheLastShippedLevelPlaySaysCommingSoonAndTheLevelSelectStays) {
-  StartHome([] { GameConfig::SetLevelUnLock(10); });
-  EXPECT_EQ(Text(kPlay), "Lv.11");
+  const int last = vxtest::LastShippedLevel();
+  StartHome([last] { GameConfig::SetLevelUnLock(last); });
+  EXPECT_EQ(Text(kPlay), "Lv." + std::to_string(last + 1));
   Click(kPlay);
   Run(0.5f);
   EXPECT_EQ(engine->activeSceneName(), "Home");

@@ -17,6 +17,7 @@
 #include "platform/render/picture_cache.h"
 #include "platform/render/render_system.h"
 #include "platform/render/shape_renderer.h"
+#include "platform/render/sprite_mask.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_renderer.h"
 #include "support/frame_shot.h"
@@ -345,6 +346,55 @@ TEST_F(RenderTest, SpriteTintMultipliesThePicture) {
   s->size = {4, 4};
   s->color = Color::Rgb(255, 128, 0);
   EXPECT_TRUE(Near(Frame()->At(kW / 2, kH / 2), Color::Rgb(255, 128, 0)));
+}
+
+// A masked shape and a masked, mirrored, tinted picture show only inside the round mask, and not
+// at all without one; an unmasked shape beside them is drawn everywhere.
+TEST_F(RenderTest, MaskedRenderersShowOnlyInsideTheSpriteMask) {
+  assets_.Write("sprites/two_tone.svg", kTwoToneSvg);
+  auto* box = Box("Masked box", {-3, 0}, {4, 4}, kRed);
+  box->maskInteraction = vx::SpriteMaskInteraction::VisibleInsideMask;
+  vx::GameObject* pic = engine().CreateObject("Masked picture");
+  pic->transform().SetPosition({3, 0});
+  pic->transform().SetLocalScale({-1, 1});
+  auto* sprite = pic->AddComponent<vx::SpriteRenderer>();
+  sprite->sprite = "sprites/two_tone.svg";
+  sprite->size = {4, 2};
+  sprite->maskInteraction = vx::SpriteMaskInteraction::VisibleInsideMask;
+  Box("Plain box", {0, 2.5f}, {1, 1}, kBlue);
+  auto px = [&](Shot& s, Vec2 w) {
+    Vec2 p = render().WorldToScreen(w);
+    return s.At(int(p.x), int(p.y));
+  };
+  {
+    auto shot = Frame();  // no mask yet: the masked ones are not drawn
+    EXPECT_TRUE(Near(px(*shot, {-3, 0}), kBackground));
+    EXPECT_TRUE(Near(px(*shot, {3.5f, 0}), kBackground));
+    EXPECT_TRUE(Near(px(*shot, {0, 2.5f}), kBlue));
+  }
+  vx::GameObject* light = engine().CreateObject("Light");
+  light->transform().SetPosition({-3, 0});
+  light->AddComponent<vx::SpriteMask>()->radius = 1.f;
+  {
+    auto shot = Frame();
+    EXPECT_TRUE(Near(px(*shot, {-3, 0}), kRed)) << "inside the mask";
+    EXPECT_TRUE(Near(px(*shot, {-3.7f, 0}), kRed)) << "inside the mask, near its edge";
+    EXPECT_TRUE(Near(px(*shot, {-4.5f, 0}), kBackground)) << "the box goes on past the mask";
+    EXPECT_TRUE(Near(px(*shot, {-3, 1.5f}), kBackground));
+    EXPECT_TRUE(Near(px(*shot, {3.5f, 0}), kBackground)) << "the picture is far from the mask";
+    EXPECT_TRUE(Near(px(*shot, {0, 2.5f}), kBlue));
+  }
+  light->transform().SetPosition({3, 0});
+  {
+    auto shot = Frame();
+    // Mirrored: the blue half is on the left now.
+    EXPECT_TRUE(Near(px(*shot, {2.5f, 0}), kBlue));
+    EXPECT_TRUE(Near(px(*shot, {3.5f, 0}), Color::Rgb(0, 255, 0)));
+    EXPECT_TRUE(Near(px(*shot, {4.6f, 0}), kBackground)) << "the picture's end lies outside the mask";
+    EXPECT_TRUE(Near(px(*shot, {-3, 0}), kBackground));
+  }
+  light->GetComponent<vx::SpriteMask>()->SetEnabled(false);
+  EXPECT_TRUE(Near(px(*Frame(), {3.5f, 0}), kBackground)) << "a disabled mask shows nothing";
 }
 
 TEST_F(RenderTest, PngSpriteRenders) {

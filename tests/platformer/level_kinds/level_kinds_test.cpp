@@ -19,6 +19,13 @@ class LevelKinds : public ::testing::Test {
   vxtest::TestWorld world;
 };
 
+// Lines of later groups need a play order that long; the shipped one may be shorter.
+void ExtendPlayOrderTo(size_t n) {
+  auto& order = LevelProgressNotes::remoteData;
+  const auto base = order;
+  for (size_t i = 0; order.size() < n && !base.empty(); ++i) order.push_back(base[i % base.size()]);
+}
+
 struct KindCase {
   const char* name;
   int level;
@@ -41,7 +48,7 @@ TEST_F(LevelKinds, QueriesAnswerFromTheProgressData) {
     EXPECT_EQ(notes->IsLevelDarkLight(), c.dark) << c.name;
     EXPECT_EQ(notes->IsLevelBoom2(), c.boom) << c.name;
   }
-  ASSERT_EQ(LevelProgressNotes::remoteData.size(), 10u) << "the default order plays the asset as it is";
+  ASSERT_EQ(LevelProgressNotes::remoteData.size(), notes->data.levels.size()) << "the default order plays the asset as it is";
   EXPECT_EQ(LevelProgressNotes::remoteData[3].scene, "Level_4");
 }
 
@@ -69,11 +76,14 @@ TEST_F(LevelKinds, AnEmptyPlayOrderFallsBackToTheAsset) {
 TEST_F(LevelKinds, BadEntriesAreLoggedWithTheFileAndFieldAndKeepTheirDefaults) {
   vx::LogCapture log;
   LevelProgressData d;
-  ASSERT_TRUE(d.LoadText(R"({"levels": [{"scene": "Level_1", "levelType": "Volcano"},
-                                        {"levelType": 4, "timeCoundown": "soon"}, 7]})",
+  ASSERT_TRUE(d.LoadText(R"({"levels": [{"scene": "Level_1", "name": "First Steps", "levelType": "Volcano"},
+                                        {"levelType": 4, "timeCoundown": "soon", "name": 12}, 7]})",
                          "levels/test.json"));
   ASSERT_EQ(d.levels.size(), 3u);
   EXPECT_EQ(d.levels[0].levelType, LevelType::Coin);
+  EXPECT_EQ(d.levels[0].name, "First Steps");
+  EXPECT_EQ(d.levels[1].name, "");
+  EXPECT_EQ(log.Count(vx::LogLevel::Warning, "levels/test.json: levels[1].name"), 1);
   EXPECT_EQ(d.levels[1].levelType, LevelType::Boom);
   EXPECT_EQ(d.levels[1].timeCoundown, 0.f);
   EXPECT_EQ(log.Count(vx::LogLevel::Warning, "levels/test.json: levels[0].levelType"), 1);
@@ -86,11 +96,8 @@ TEST_F(LevelKinds, BadEntriesAreLoggedWithTheFileAndFieldAndKeepTheirDefaults) {
 }
 
 TEST_F(LevelKinds, ProgressLineOfLevelThirteenGrowsFrom45To89AndMarksTheThirdNote) {
-  // The asset only has ten levels; a longer play order for this check.
   HudLevel l(world, 13, false);
-  auto base = LevelProgressNotes::remoteData;
-  ASSERT_EQ(base.size(), 10u);
-  for (int i = 0; i < 10; ++i) LevelProgressNotes::remoteData.push_back(base[size_t(i)]);
+  ExtendPlayOrderTo(20);
   world.Frames(1);
   auto* line = LevelProgressNotes::Instance();
   EXPECT_EQ(line->startStep, 10);
@@ -111,8 +118,7 @@ class FirstOfGroup : public LevelKinds, public ::testing::WithParamInterface<int
 
 TEST_P(FirstOfGroup, KeepsAnEmptyBarAtItsFirstNote) {
   HudLevel l(world, GetParam(), false);
-  auto base = LevelProgressNotes::remoteData;
-  for (int i = 0; i < 10 && GetParam() > 10; ++i) LevelProgressNotes::remoteData.push_back(base[size_t(i)]);
+  ExtendPlayOrderTo(20);
   world.Frames(1);
   world.Seconds(3.3f);
   auto* line = LevelProgressNotes::Instance();
@@ -143,8 +149,7 @@ TEST_F(LevelKinds, ABadIdInTheRemoteListShiftsNoOtherLevel) {
 
 TEST_F(LevelKinds, ProgressLineOfLevelTwentyShowsAllTenPassed) {
   HudLevel l(world, 20, false);
-  auto base = LevelProgressNotes::Instance()->data.levels;
-  for (int i = 0; i < 10; ++i) LevelProgressNotes::remoteData.push_back(base[size_t(i)]);
+  ExtendPlayOrderTo(20);
   world.Frames(1);
   auto* line = LevelProgressNotes::Instance();
   EXPECT_EQ(line->startStep, 10);

@@ -51,9 +51,9 @@ TEST(PrizeSessions, LevelSixWonThenAFreeBoxAndTwoVideoBoxesThenHome) {
 TEST(PrizeSessions, ThreeKeysNineChestsTwoKeyVideosBothBestPrizesThenTheDailyReward) {
   vxtest::TempDir dir;
   {
-    // A player who has won every shipped level and holds three keys.
+    // A player who has won every level and holds three keys.
     auto seed = vx::SettingsStore::OpenSqlite(dir / "data");
-    seed->SetInt("LevelUnlock", 10);
+    seed->SetInt("LevelUnlock", 50);
     seed->SetInt("AvailableKeys", 3);
   }
   std::string docs = std::string(VEXLOR_SOURCE_ASSETS) + "/../docs/sessions/";

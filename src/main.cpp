@@ -47,10 +47,12 @@ int main(int argc, char** argv) {
     if (auto it = o.extra.find("--level"); it != o.extra.end()) {
       char* end = nullptr;
       long n = std::strtol(it->second.c_str(), &end, 10);
-      // Only the campaign levels this build ships: 1 up to the last Level_N scene in a row.
+      // Only the campaign levels this build ships; the campaign may ship with gaps while its
+      // middle is still being built, so each number is asked for its own scene.
       int shipped = 0;
-      while (shipped < GameConfig::totalLevel && engine.SceneExists("Level_" + std::to_string(shipped + 1))) ++shipped;
-      if (*end || n < 1 || n > shipped) {
+      for (int i = 1; i <= GameConfig::totalLevel; ++i)
+        if (engine.SceneExists("Level_" + std::to_string(i))) shipped = i;
+      if (*end || n < 1 || n > GameConfig::totalLevel || !engine.SceneExists("Level_" + std::to_string(n))) {
         error = "option --level needs a shipped campaign level, 1 to " + std::to_string(shipped) + ", not \"" +
                 it->second + "\"";
         return false;

@@ -9,6 +9,8 @@ Moves (the steered hero starts as the fire hero):
   hold D F       hold Horizontal D (-1, 0 or 1) for F frames, then let go
   jump D F       hold Horizontal D for F frames and Jump for the first 8 of them, then let go
   start F        the first move's frame (default 420, after the splash and the entrance)
+  opening X0 N X the N opening runs of a level whose left edge is X0 (see campaign_11_30.py), then to x = X
+  replay FILE F  the lines of another script (path from the source tree) from its frame F on, now
 
 It writes assets/levels/solutions/Level_N.jsonl (and, when the script wins, Level_N.expect.json
 with the gold it collects) and prints the report's heroes and whether the
@@ -98,6 +100,28 @@ class Plan:
             self.emit(self.frame + 8, axes={"Jump": 0})
             self.frame += max(n, 9)
             self.emit(self.frame, axes={"Horizontal": 0})
+        elif op == "opening":
+            # Through the opening runs of campaign_11_30.py's opening(): from the left edge x0,
+            # n runs of 12 units (a pit, spikes, a pit each), then on to x = X.
+            x0, n, end = float(words[1]), int(words[2]), words[3]
+            for i in range(n):
+                s = x0 + 12 * i
+                for m in (f"to {s + 2.6}", "jump 1 45", f"to {s + 6.0}", "jump 1 40", f"to {s + 9.1}", "jump 1 45"):
+                    self.move(m.split())
+            self.move(["to", end])
+        elif op == "replay":
+            # Another script's lines from its frame `first` on, moved to start now.
+            with open(os.path.join(ROOT, words[1])) as f:
+                lines = [json.loads(l) for l in f if l.strip()]
+            first = int(words[2])
+            shift = self.frame - first
+            for l in lines:
+                if l["frame"] < first:
+                    continue
+                self.emit(l["frame"] + shift, axes=l.get("axes"), press=l.get("press"))
+                if "Swap" in l.get("press", []):
+                    self.fire = not self.fire
+            self.frame = max(self.frame, lines[-1]["frame"] + shift) + 1
         else:
             raise SystemExit(f"unknown move {op!r}")
 
@@ -119,7 +143,7 @@ def main():
     if sys.argv[2] == "--check":
         with open(path) as f:
             lines = [json.loads(l) for l in f if l.strip()]
-        frames = int(sys.argv[3]) if len(sys.argv) > 3 else 3600
+        frames = int(sys.argv[3]) if len(sys.argv) > 3 else max(3600, lines[-1]["frame"] + 900)
         report(level, lines, frames)
         return
     plan = Plan(level)
@@ -134,7 +158,7 @@ def main():
     with open(path, "w") as f:
         f.write("".join(json.dumps(l) + "\n" for l in plan.lines))
     print("last frame", plan.frame, f"({(plan.frame - 420) / 60:.1f} s of input)")
-    frames = int(sys.argv[3]) if len(sys.argv) > 3 else 3600
+    frames = int(sys.argv[3]) if len(sys.argv) > 3 else max(3600, plan.frame + 900)
     rep = report(level, plan.lines, frames)
     # The gold the script collects goes beside it, for the solution test.
     if rep["events"].get("Victory") and rep.get("wonGold") is not None:

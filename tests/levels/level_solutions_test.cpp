@@ -6,6 +6,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -19,10 +20,25 @@
 
 namespace {
 
+// The frame of a script's last line: the run lasts until then and long enough after it for the
+// victory, the move home and the coins (the late levels take a minute and more of input).
+int LastFrame(const std::string& path) {
+  std::ifstream in(path);
+  std::string line;
+  int last = 0;
+  while (std::getline(in, line)) {
+    auto j = nlohmann::json::parse(line, nullptr, false);
+    if (j.is_object() && j["frame"].is_number_integer()) last = std::max(last, j["frame"].get<int>());
+  }
+  return last;
+}
+
 nlohmann::json RunLevel(int level, const std::string& dataDir, int& status) {
   std::string solution = std::string(VEXLOR_SOURCE_ASSETS) + "/levels/solutions/Level_" + std::to_string(level) + ".jsonl";
+  int frames = std::max(3600, LastFrame(solution) + 900);
   std::string cmd = std::string(VEXLOR_BINARY) + " --headless --seed 3 --data-dir " + dataDir + " --level " +
-                    std::to_string(level) + " --input " + solution + " --frames 3600 --report 2>/dev/null";
+                    std::to_string(level) + " --input " + solution + " --frames " + std::to_string(frames) +
+                    " --report 2>/dev/null";
   std::string out;
   FILE* p = popen(cmd.c_str(), "r");
   std::array<char, 4096> buf{};

@@ -60,6 +60,12 @@ int SceneMgr::GetIndexLevel(int indexLevel) {
 }
 
 void SceneMgr::LoadSceneLevel(int indexLevel) {
+  // The level after the last one: the campaign is done, which is no fault.
+  if (indexLevel > int(LevelList().size()) && !LevelList().empty()) {
+    vx::Log::Info("SceneMgr: level " + std::to_string(indexLevel) + " is past the last level; going home");
+    LoadSceneImmediate(nameSceneHome);
+    return;
+  }
   int scene = GetIndexLevel(indexLevel);
   if (scene < 0) {
     LoadSceneImmediate(nameSceneHome);

@@ -285,7 +285,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, LoadSceneLevelTest,
                          ::testing::Values(LevelCase{"First", 1, "Level_1", false},
                                            LevelCase{"Zero", 0, "Home", true},
                                            LevelCase{"Negative", -3, "Home", true},
-                                           LevelCase{"BeyondTheList", 51, "Home", true},
+                                           LevelCase{"PastTheLastLevel", 51, "Home", false},
                                            LevelCase{"SceneMissing", 9, "Home", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 

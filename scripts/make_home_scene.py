@@ -200,6 +200,8 @@ def home_panel():
                               "doubleRewardText": "Canvas/HomePanel/DoubleReward/Amount",
                               "selectLevelBtn": "Canvas/HomePanel/SelectLevelButton",
                               "dailyRewardPopup": "Canvas/DailyPanel",
+                              "lotteryPopup": "Canvas/LotteryPanel",
+                              "openChestPopup": "Canvas/ChestPanel",
                               "handParentNextTut": "Canvas/HomePanel/Hand",
                               "unlockNewSkin": "Canvas/HomePanel/UnlockNewWord",
                               "specialSkin": "Canvas/SpecialSkinPanel",
@@ -456,6 +458,141 @@ def store():
     return panel("StorePanel", [window("Window", (1180, 560), "STORE", "purple", kids)])
 
 
+def prize_box(name, body, lid, pos, size, lid_share=0.42, anchor=(0.5, 0)):
+    # A gift box or chest drawn from its two pictures and posed by its "appear", "close" and "open".
+    return obj(name, [rect(pos, size, anchor),
+                      {"type": "SkeletonAnimation", "skeletonDataName": "prize_box", "startingAnimation": "close",
+                       "startingLoop": True},
+                      {"type": "PrizeBoxView", "bodySprite": body, "lidSprite": lid, "lidShare": lid_share}])
+
+
+def reward_view(name, sprite, value, pos, anchor=(0.5, 0), size=(150, 120), active=False):
+    return obj(name, [rect(pos, size, anchor)],
+               [obj("Glow", [rect((0, -14), (130, 130)), img(sprite="sprites/meta/prize_glow.svg")]),
+                icon(sprite, (0, -18), (70, 70)),
+                obj("Value", [rect((0, 40), (160, 44)), img("#3B2A5A", 22, alpha=0.85)],
+                    [obj("Text", [stretch(), text(value, 30)])])], active)
+
+
+def lottery_box(i):
+    # One box of the lottery row: the box, its "?", the four prize views and its two buttons.
+    skin = obj("RewardSkin", [rect((0, 70), (150, 130), (0.5, 0))],
+               [obj("Glow", [rect((0, 0), (150, 150)), img(sprite="sprites/meta/prize_glow.svg")]),
+                preview("PreviewFire", True, (-28, 0), 120), preview("PreviewIce", False, (28, 0), 120),
+                obj("Value", [rect((0, 52), (150, 40)), img("#E8412C", 20, "#8E2414", 3)], [obj("Text", [stretch(), text("NEW SKIN", 24)])])], active=False)
+    B = f"Window/Box{i + 1}/"  # references start at the template's root
+    return obj(f"Box{i + 1}", [rect((-425 + i * 170, 395), (160, 290), (0.5, 0)),
+                               {"type": "LotterySlotController", "textQuestionMark": B + "Question",
+                                "openWithAdsButton": B + "OpenAds", "openNormalButton": B + "OpenFree",
+                                "rewardCoin": B + "RewardCoin", "rewardCoinValueText": B + "RewardCoin/Value/Text",
+                                "rewardHeart": B + "RewardHeart", "rewardHeartValueText": B + "RewardHeart/Value/Text",
+                                "rewardMagnet": B + "RewardMagnet", "rewardMagnetValueText": B + "RewardMagnet/Value/Text",
+                                "rewardSkin": B + "RewardSkin", "playerFire": B + "RewardSkin/PreviewFire",
+                                "playerIce": B + "RewardSkin/PreviewIce", "boxSkeleton": B + "Box"}],
+               [prize_box("Box", "sprites/meta/gift_box_body.svg", "sprites/meta/gift_box_lid.svg", (0, 72), (140, 120)),
+                obj("Question", [rect((0, 80), (60, 60), (0.5, 0)), text("?", 48)]),
+                reward_view("RewardCoin", "sprites/ui/icon_coin.svg", "+0", (0, 58)),
+                reward_view("RewardHeart", "sprites/ui/icon_heart.svg", "+0", (0, 58)),
+                reward_view("RewardMagnet", "sprites/ui/icon_magnet.svg", "0s", (0, 58)),
+                skin,
+                button("OpenFree", "FREE", (0, -92), (146, 58), "green", (0.5, 1), 28, focus=i == 0),
+                button("OpenAds", None, (0, -26), (146, 58), "blue", (0.5, 1), focus=i == 0,
+                       children=[label("OPEN", 26, pos=(-12, -3)), video_badge((-4, 4), size=30)])])
+
+
+LOTTERY_PRIZES = [  # rate, type, amounts; entry 3 holds the skins the best prize is drawn from
+    ("Coins", 0.45, "COIN", [500, 1000, 1500, 2000]),
+    ("Hearts", 0.25, "HEART", [1, 2, 3]),
+    ("Magnet", 0.25, "MAGNET", [30, 60, 90]),
+    ("Skins", 0.05, "SKIN", [10, 11, 6, 15, 8, 7]),
+]
+
+
+def lottery_panel():
+    """The lottery popup, a template of its own: the best-prize frame over a row of six boxes."""
+    frame = obj("BestPrize", [rect((0, 150), (420, 196), (0.5, 0)), img("#FFFFFF", 28, "#C99E68", 4)],
+                [obj("Caption", [rect((0, 0), (220, 44), (0.5, 0)), img("#E8412C", 22, "#8E2414", 3)],
+                     [label("BEST PRIZE", 26)]),
+                 obj("Characters", [stretch()],
+                     [obj("Glow", [rect((0, 10), (180, 180)), img(sprite="sprites/meta/prize_glow.svg")]),
+                      preview("PreviewFire", True, (-45, 10), 150), preview("PreviewIce", False, (45, 10), 150)]),
+                 obj("Question", [stretch(), text("?", 96, "#8E5BE8")], active=False)])
+    prizes = obj("Prizes", [], [obj(n, [{"type": "ItemLotteryEntry", "rate": r, "typeItemLottery": t, "valueReward": v}])
+                                for n, r, t, v in LOTTERY_PRIZES])
+    boxes = [lottery_box(i) for i in range(6)]
+    return panel("LotteryPanel", [window("Window", (1120, 570), "LUCKY BOXES", "purple",
+                                         [close_button(), frame] + boxes), prizes],
+                 comps=[{"type": "LotteryController", "listLottery": [f"Window/Box{i + 1}" for i in range(6)],
+                         "listItemLotteryConfigs": [f"Prizes/{n}" for n, *_ in LOTTERY_PRIZES],
+                         "bestPrizeFrame": "Window/BestPrize", "bestPrizeFrameMaskCharacter": "Window/BestPrize/Characters",
+                         "bestPrizeFrameQuestionMark": "Window/BestPrize/Question",
+                         "playerFire": "Window/BestPrize/Characters/PreviewFire",
+                         "playerIce": "Window/BestPrize/Characters/PreviewIce", "closeButton": "Window/Close"},
+                        {"type": "CheckPanelBannerAds"}])
+
+
+def chest(i):
+    col, row = i % 3, i // 3
+    layers = obj("Reward", [rect((0, -10), (150, 130))], [
+        reward_view("Coin", "sprites/ui/icon_coin.svg", "+0", (0, 0), (0.5, 0.5), active=True),
+        reward_view("Heart", "sprites/ui/icon_heart.svg", "+0", (0, 0), (0.5, 0.5), active=True),
+        reward_view("Magnet", "sprites/ui/icon_magnet.svg", "0s", (0, 0), (0.5, 0.5), active=True),
+        obj("Skin", [rect((0, 0), (150, 130))],
+            [obj("Glow", [rect((0, 0), (150, 150)), img(sprite="sprites/meta/prize_glow.svg")]),
+             preview("PreviewFire", True, (-26, 0), 110), preview("PreviewIce", False, (26, 0), 110),
+             obj("Value", [rect((0, 44), (150, 40)), img("#E8412C", 20, "#8E2414", 3)], [obj("Text", [stretch(), text("NEW SKIN", 24)])])]),
+        obj("Sword", [rect((0, 0), (150, 130))],
+            [obj("Glow", [rect((0, 0), (150, 150)), img(sprite="sprites/meta/prize_glow.svg")]),
+             obj("Picture", [rect((0, 0), (60, 120)), {"type": "SwordView"}]),
+             obj("Value", [rect((0, 44), (150, 40)), img("#E8412C", 20, "#8E2414", 3)], [obj("Text", [stretch(), text("NEW SWORD", 20)])])]),
+    ], active=False)
+    C = f"Window/Chest{i + 1}/"
+    return obj(f"Chest{i + 1}", [rect((20 + col * 180, 150 + row * 140), (166, 128), (0.5, 0)),
+                                 img("#F4E6C8", 24, "#C99E68", 3, ray=True), {"type": "UIButton", "tint": False,
+                                                                             "focusFirst": i == 0},
+                                 {"type": "ButtonSound"},
+                                 {"type": "ChestItem", "rewardObject": C + "Reward", "chestSkeleton": C + "Box",
+                                  "swordImage": C + "Reward/Sword/Picture", "playerFire": C + "Reward/Skin/PreviewFire",
+                                  "playerIce": C + "Reward/Skin/PreviewIce"}],
+               [prize_box("Box", "sprites/meta/chest_body.svg", "sprites/meta/chest_lid.svg", (0, 0), (124, 104), 0.4,
+                          anchor=(0.5, 0.5)), layers])
+
+
+def chest_room():
+    """The chest room, a template of its own: the two best prizes and the keys beside nine chests."""
+    prizes = obj("BestPrizes", [rect((-370, 120), (330, 44), (0.5, 0)), img("#E8412C", 22, "#8E2414", 3)],
+                 [label("BEST PRIZES", 26)])
+    skin = obj("SkinFrame", [rect((-450, 280), (170, 240), (0.5, 0)), img("#FFFFFF", 24, "#C99E68", 4)], [
+        obj("Glow", [rect((0, -10), (170, 170)), img(sprite="sprites/meta/prize_glow.svg")]),
+        preview("PreviewFire", True, (-30, -10), 150), preview("PreviewIce", False, (30, -10), 150),
+        obj("None", [stretch(), text("✔", 80, "#4CC35A")], active=False),
+        obj("Caption", [rect((0, -22), (0, 36), (0, 1), (0.5, 0.5), (1, 1)), text("SKIN", 24, DARK)])])
+    sword = obj("SwordFrame", [rect((-280, 280), (150, 240), (0.5, 0)), img("#FFFFFF", 24, "#C99E68", 4)], [
+        obj("Glow", [rect((0, -10), (150, 150)), img(sprite="sprites/meta/prize_glow.svg")]),
+        obj("Picture", [rect((0, -14), (70, 150)), {"type": "SwordView"}]),
+        obj("None", [stretch(), text("✔", 80, "#4CC35A")], active=False),
+        obj("Caption", [rect((0, -22), (0, 36), (0, 1), (0.5, 0.5), (1, 1)), text("SWORD", 24, DARK)])])
+    keys = obj("Keys", [rect((-370, 445), (330, 64), (0.5, 0)), img("#3B2A5A", 30)],
+               [label("KEYS", 26, pos=(-100, -3))] +
+               [obj(f"Key{k + 1}", [rect((-20 + k * 62, 0), (56, 40)), img(sprite="sprites/objects/chest_key.svg")])
+                for k in range(3)])
+    choose = obj("Choose", [rect((-370, 515), (330, 40), (0.5, 0)), text("Tap a chest to open it!", 24, DARK)])
+    more = button("MoreKeys", None, (-370, 522), (300, 66), "green", (0.5, 0), active=False, focus=True,
+                  children=[icon("sprites/objects/chest_key.svg", (46, 0), (50, 36), anchor=(0, 0.5)),
+                            label("+3 KEYS", 28, pos=(8, -3)), video_badge((-4, 4), size=34)])
+    chests = [chest(i) for i in range(9)]
+    return panel("ChestPanel", [window("Window", (1120, 570), "CHEST ROOM", "orange",
+                                       [close_button(), prizes, skin, sword, keys, choose, more] + chests)],
+                 comps=[{"type": "ChestCompleted", "keysImage": [f"Window/Keys/Key{k + 1}" for k in range(3)],
+                         "closeButton": "Window/Close", "getKeyButtonAds": "Window/MoreKeys", "chooseObject": "Window/Choose",
+                         "bestPrizeFrameSkin": "Window/SkinFrame", "noneSkin": "Window/SkinFrame/None",
+                         "bestPrizeFrameSkill": "Window/SwordFrame", "noneSkill": "Window/SwordFrame/None",
+                         "skillImage": "Window/SwordFrame/Picture", "playerFire": "Window/SkinFrame/PreviewFire",
+                         "playerIce": "Window/SkinFrame/PreviewIce",
+                         "chests": [f"Window/Chest{i + 1}" for i in range(9)]},
+                        {"type": "CheckPanelBannerAds"}])
+
+
 def word_completed():
     P = "Canvas/WordCompletedPanel/Window/"
     R = P + "Rewards/"
@@ -573,7 +710,10 @@ def canvas():
                            "coinBarTarget": "Canvas/TopBar/Coins/Icon", "heartBarTarget": "Canvas/TopBar/Hearts/Icon",
                            "magnetBarTarget": "Canvas/TopBar/Magnet/Icon", "canvasForUI": "Canvas"}],
                [pages(), home_panel(), level_select(), settings(), shop(), wheel(), daily(), new_skin(), special_skin(), word_completed(),
-                store(), top_bar(), reward_layer,
+                store(),
+                {"name": "LotteryPanel", "template": "Home/LotteryPanel", "active": False},
+                {"name": "ChestPanel", "template": "Home/ChestPanel", "active": False},
+                top_bar(), reward_layer,
                 obj("IAP", [{"type": "IAPManager"},
                             {"type": "HomeStore", "panel": "Canvas/StorePanel",
                              "closeButton": "Canvas/StorePanel/Window/Close",
@@ -629,7 +769,8 @@ def main():
         json.dump(scene, f, indent=1, ensure_ascii=False)
         f.write("\n")
     os.makedirs(os.path.join(ROOT, "templates", "Home"), exist_ok=True)
-    for name, doc in (("LevelTile", level_tile()), ("SkinTile", skin_tile())):
+    for name, doc in (("LevelTile", level_tile()), ("SkinTile", skin_tile()), ("LotteryPanel", lottery_panel()),
+                      ("ChestPanel", chest_room())):
         with open(os.path.join(ROOT, "templates", "Home", name + ".json"), "w") as f:
             json.dump(doc, f, indent=1, ensure_ascii=False)
             f.write("\n")

@@ -6,7 +6,9 @@
 
 #include <functional>
 
+#include "meta/chests/chest_completed.h"
 #include "meta/home_fixture.h"
+#include "meta/lottery/lottery_controller.h"
 #include "modes/arena/arena_main_panel.h"
 #include "modes/arena/arena_result_panel.h"
 #include "modes/duel/stick_clash_result_panel.h"
@@ -230,6 +232,24 @@ std::vector<Placement> Placements() {
          Video(h, "Canvas/SpecialSkinPanel/Window/Try");
        },
        [] { return GameConfig::LastSelectedSkin() == 0 && !GameConfig::IsUnlockedSkin(GameConfig::SelectedSkin()); }},
+      {"OpenBoxLottery",
+       [] {
+         GameConfig::SetLevelUnLock(12);
+         GameConfig::SetCurrentLevel(12);
+         HomeFlags::Get().isHome = false;
+         HomeFlags::Get().isWin = true;
+       },
+       [](HomeFixture& h) {
+         static_cast<Rewarded&>(h).Run(1.8f);  // the boxes are set up
+         Video(h, "Canvas/LotteryPanel/Window/Box1/OpenAds");
+       },
+       [] { return LotteryController::Instance()->slots()[0]->isOpen; }},
+      {"GetMoreKeyChest", [] { GameConfig::SetAvailableKeys(3); },
+       [](HomeFixture& h) {
+         for (int i = 1; i <= 3; ++i) static_cast<Rewarded&>(h).Click("Canvas/ChestPanel/Window/Chest" + std::to_string(i));
+         Video(h, "Canvas/ChestPanel/Window/MoreKeys");
+       },
+       [] { return GameConfig::AvailableKeys() == 3; }},
       {"GetSkinInNewSkin", [] { GameConfig::SetNewSkinID(9); },
        [](HomeFixture& h) { Video(h, "Canvas/NewSkinPanel/Window/Get"); },
        [] { return GameConfig::IsUnlockedSkin(9) && GameConfig::SelectedSkin() == 9; }},

@@ -43,7 +43,8 @@ void HomeSetting::Update() {
   }
   if (free && MainMenuManager::Exists()) {
     MainMenuManager* m = MainMenuManager::Instance();
-    free = !Shown(m->dailyRewardPopup) && !Shown(m->specialSkin);
+    free = !Shown(m->dailyRewardPopup) && !Shown(m->specialSkin) && !Shown(m->lotteryPopup) &&
+           !Shown(m->openChestPopup);
   }
   b->interactable = free;
 }

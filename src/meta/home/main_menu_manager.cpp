@@ -199,7 +199,9 @@ void MainMenuManager::SetElements() {
     }
   }
   // Popups of this list that the scene does not carry are passed over, so the home never waits on one.
-  if (GameConfig::AvailableKeys() > 2 && openChestPopup) {
+  // The chest room opens once per arrival; closed with keys left, the next popup's turn comes.
+  if (GameConfig::AvailableKeys() > 2 && openChestPopup && !chestOffered_) {
+    chestOffered_ = true;
     Show(openChestPopup, true);
     return;
   }

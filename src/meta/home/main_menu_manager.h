@@ -81,6 +81,7 @@ class MainMenuManager : public SingletonComponent<MainMenuManager> {
   bool listening_ = false;
   bool doubled_ = false;  // the doubling offer of this arrival was taken
   bool leaving_ = false;  // a scene change was asked for
+  bool chestOffered_ = false;  // the chest room was opened on this arrival
   // The level's outcome as this arrival found it; paid once, shown once.
   bool won_ = false, paid_ = false, resultShown_ = false;
   int winGold_ = 0;

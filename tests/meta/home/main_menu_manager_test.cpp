@@ -163,13 +163,13 @@ TEST_F(Home, ThreeWinsInARowWithAnUnownedSkinOfferTheSpecialSkinAndResetTheCombo
   GameConfig::SetDay(7);  // the daily reward, all claimed, opens nothing first
   for (int i = 0; i < 3; ++i) {
     if (i == 0) {
-      ArriveWon(11, 100);
+      ArriveWon(13, 100);  // past level 12, whose win opens the lottery instead
     } else {
       Run(1.f);  // this arrival's coins are paid before the next level's result comes in
       HomeFlags::Get().isHome = false;
       HomeFlags::Get().isWin = true;
       HomeFlags::Get().collectedWinGold = 100;
-      GameConfig::SetCurrentLevel(11 + i);  // the third arrival is at level 13
+      GameConfig::SetCurrentLevel(13 + i);  // the third arrival is at level 15
       ReloadHome();
     }
     EXPECT_EQ(Shown("Canvas/SpecialSkinPanel"), i == 2) << "arrival " << i + 1;

@@ -31,13 +31,13 @@ struct EchoCase {
 
 TEST(LogEcho, WarningsAndErrorsAfterTheSplashReachStderrAndMatchTheReport) {
   const std::string solution = std::string(VEXLOR_SOURCE_ASSETS) + "/levels/solutions/Level_1.jsonl";
-  // A remote level list naming a scene the build does not have; the debug switch stays off.
+  // A remote level list naming a level the campaign does not have; the debug switch stays off.
   vxtest::TempDir dir;
   const std::string remote = dir / "remote.json";
-  std::ofstream(remote) << R"({"level_config_v117": "{\"ListLevel\": [50, 2, 3]}"})";
+  std::ofstream(remote) << R"({"level_config_v117": "{\"ListLevel\": [99, 2, 3]}"})";
   const EchoCase cases[] = {
-      {"level without a scene", "--level 1 --frames 600 --remote-config " + remote,
-       "[error] SceneMgr: level 1 has no scene 'Level_50'; going home"},
+      {"level outside the campaign", "--level 1 --frames 600 --remote-config " + remote,
+       "[warning] remote config key 'level_config_v117': member 'ListLevel' is outside 1 to 50; keeping its default"},
       {"a won level", "--seed 3 --level 1 --frames 3600 --input " + solution, ""},
   };
   for (auto& c : cases) {

@@ -1,6 +1,13 @@
-// Counts heap allocations of the benchmark program (operator new is replaced in alloc_counter.cpp).
+// Counts heap allocations of the whole benchmark process: every malloc-family call of C and C++
+// code (operator new ends in malloc), interposed in alloc_counter.cpp.
 #pragma once
 
 namespace bench {
+// Every allocation so far.
 long Allocations();
-}
+// The part of Allocations() whose caller is the SDL library itself (the renderer backend).
+long BackendAllocations();
+// Finds where the SDL library sits in memory, so its own allocations can be told apart. Call
+// once before counting (never from inside an allocation).
+void NoteBackendLibrary();
+}  // namespace bench

@@ -24,9 +24,15 @@ const std::string& Component::name() const { return gameObject_->name; }
 
 bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_->activeInHierarchy() && IsAlive(); }
 
+void Component::MarkDestroyed() {
+  MarkDead();
+  GameObject::TouchStructure();
+}
+
 void Component::SetEnabled(bool e) {
   if (e == enabled_) return;
   enabled_ = e;
+  GameObject::TouchStructure();
   if (!gameObject_ || !gameObject_->activeInHierarchy() || !IsAlive()) return;
   if (e && !enabledCalled) {
     if (!awoken) {

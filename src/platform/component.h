@@ -32,9 +32,11 @@ class Component : public Lifetime {
   virtual void Awake() {}        // once, when the component is created on an active object
   virtual void OnEnable() {}     // whenever it becomes enabled and its object active
   virtual void Start() {}        // once, before its first Update
-  virtual void Update() {}       // every frame
-  virtual void FixedUpdate() {}  // every physics step (0.02 s of game time), before the world steps
-  virtual void LateUpdate() {}   // every frame, after every Update, routine and tween
+  // The base versions of these three do nothing and tell the engine so, which then stops calling
+  // them; an override never calls them.
+  virtual void Update() { unusedPhases |= kUpdatePhase; }            // every frame
+  virtual void FixedUpdate() { unusedPhases |= kFixedUpdatePhase; }  // every physics step (0.02 s of game time), before the world steps
+  virtual void LateUpdate() { unusedPhases |= kLateUpdatePhase; }    // every frame, after every Update, routine and tween
   virtual void OnCollisionEnter2D(const Collision2D&) {}  // a contact of a collider of this object began
   virtual void OnCollisionStay2D(const Collision2D&) {}   // ... persisted through a physics step
   virtual void OnCollisionExit2D(const Collision2D&) {}   // ... ended
@@ -71,12 +73,16 @@ class Component : public Lifetime {
   bool IsInvoking(std::string_view name) const;
 
   // --- engine side ---
+  static constexpr unsigned kUpdatePhase = 1, kFixedUpdatePhase = 2, kLateUpdatePhase = 4;
+  unsigned unusedPhases = 0;  // frame hooks this component's class leaves as they are
   void TickRoutines();
   void TickInvokes();
+  // Whether it has routines or delayed calls to tick.
+  bool hasTimers() const { return !routines_.empty() || !invokes_.empty(); }
   bool started = false;
   bool awoken = false;
   bool enabledCalled = false;  // OnEnable ran without a matching OnDisable
-  void MarkDestroyed() { MarkDead(); }
+  void MarkDestroyed();
 
  private:
   friend class GameObject;

@@ -79,6 +79,11 @@ std::string Engine::AssetPath(const std::string& rel) const { return options_.as
 
 long Engine::frame() const { return clock_.frameCount; }
 
+size_t Engine::NextStateId() {
+  static size_t next = 0;
+  return next++;
+}
+
 // ---------------- scenes ----------------
 
 bool Engine::SceneExists(const std::string& name) const {
@@ -293,6 +298,9 @@ void Engine::ForEachObject(const std::function<void(GameObject&)>& fn) const {
 // ---------------- the frame ----------------
 
 void Engine::CollectFrameLists() {
+  // Nothing was added, enabled, disabled, moved in the tree or destroyed since: the lists stand.
+  if (listsEpoch_ == GameObject::structureEpoch()) return;
+  listsEpoch_ = GameObject::structureEpoch();
   startList_.clear();
   frameList_.clear();
   routineList_.clear();
@@ -317,13 +325,27 @@ void Engine::RunStarts() {
   }
 }
 
+void Engine::SplitPhases() {
+  fixedList_.clear();
+  updateList_.clear();
+  lateList_.clear();
+  for (Component* c : frameList_) {
+    if (!(c->unusedPhases & Component::kFixedUpdatePhase)) fixedList_.push_back(c);
+    if (!(c->unusedPhases & Component::kUpdatePhase)) updateList_.push_back(c);
+    if (!(c->unusedPhases & Component::kLateUpdatePhase)) lateList_.push_back(c);
+  }
+  phaseLearned_ = false;
+}
+
 template <class F>
-void Engine::ForFrameList(F&& fn) {
-  // One list serves every phase of the frame: components added during the frame start next
+void Engine::ForPhase(std::vector<Component*>& list, unsigned phase, F&& fn) {
+  // One list per phase serves the whole frame: components added during the frame start next
   // frame anyway, and anything disabled or destroyed meanwhile is skipped here.
-  for (size_t i = 0; i < frameList_.size(); ++i) {
-    Component* c = frameList_[i];
-    if (c->IsAlive() && c->enabled() && c->gameObject().activeInHierarchy()) fn(c);
+  for (size_t i = 0; i < list.size(); ++i) {
+    Component* c = list[i];
+    if (!c->IsAlive() || !c->enabled() || !c->gameObject().activeInHierarchy()) continue;
+    fn(c);
+    if (c->unusedPhases & phase) phaseLearned_ = true;
   }
 }
 
@@ -335,23 +357,29 @@ void Engine::Tick(float realDelta) {
   // Started this frame: they join the phases at once, as they would in a fresh list.
   for (Component* c : startList_)
     if (c->started && c->IsAlive()) frameList_.push_back(c);
+  // Next frame they take their place in object order, as a fresh list has them.
+  if (!startList_.empty()) listsEpoch_ = 0;
+  if (phaseLearned_ || listsEpoch_ != splitEpoch_ || !startList_.empty()) {
+    SplitPhases();
+    splitEpoch_ = listsEpoch_;
+  }
   for (int i = 0; i < steps; ++i) {
     clock_.EnterFixedStep();
-    ForFrameList([](Component* c) { c->FixedUpdate(); });
+    ForPhase(fixedList_, Component::kFixedUpdatePhase, [](Component* c) { c->FixedUpdate(); });
     physics_->Step(GameClock::kFixedDeltaTime);
     clock_.LeaveFixedStep();
   }
-  ForFrameList([](Component* c) { c->Update(); });
+  ForPhase(updateList_, Component::kUpdatePhase, [](Component* c) { c->Update(); });
   // Routines and delayed calls run after Update, even on disabled components (as the engine does);
   // deactivating the object stops them.
   for (size_t i = 0; i < routineList_.size(); ++i) {
     Component* c = routineList_[i];
-    if (!c->IsAlive() || !c->gameObject().activeInHierarchy()) continue;
+    if (!c->hasTimers() || !c->IsAlive() || !c->gameObject().activeInHierarchy()) continue;
     c->TickInvokes();
     if (c->IsAlive()) c->TickRoutines();
   }
   tweens_->Update(clock_.deltaTime, clock_.unscaledDeltaTime);
-  ForFrameList([](Component* c) { c->LateUpdate(); });
+  ForPhase(lateList_, Component::kLateUpdatePhase, [](Component* c) { c->LateUpdate(); });
   input_->EndFrame();
 
   for (auto& d : delayedDestroys_)

@@ -126,9 +126,14 @@ class Engine {
   // next): made empty on first use, so two engines one after another share nothing.
   template <class T>
   T& State() {
-    auto& slot = states_[std::type_index(typeid(T))];
-    if (!slot) slot = std::shared_ptr<void>(new T(), [](void* p) { delete static_cast<T*>(p); });
-    return *static_cast<T*>(slot.get());
+    // A number per type, so the lookup is an index (many of these are reached every frame).
+    static const size_t id = NextStateId();
+    if (id < states_.size() && states_[id]) return *static_cast<T*>(states_[id].get());
+    // Made before it is stored: a state may reach for others while it is made, growing the list.
+    std::shared_ptr<void> made(new T(), [](void* p) { delete static_cast<T*>(p); });
+    if (id >= states_.size()) states_.resize(id + 1);
+    if (!states_[id]) states_[id] = std::move(made);
+    return *static_cast<T*>(states_[id].get());
   }
 
   // The engine's copy of a value keyed by its address (see PerEngine), made from initial on first use.
@@ -170,8 +175,9 @@ class Engine {
  private:
   void CollectFrameLists();
   void RunStarts();
+  void SplitPhases();
   template <class F>
-  void ForFrameList(F&& fn);
+  void ForPhase(std::vector<Component*>& list, unsigned phase, F&& fn);
   void FlushDestroyed();
   void DestroyNow(GameObject* o);
   void SwitchScene(const std::string& name);
@@ -197,9 +203,15 @@ class Engine {
   // Reused every frame, so a frame allocates nothing: started components, components due to
   // start, and every live component of an active object (routines run even when disabled).
   std::vector<Component*> frameList_, startList_, routineList_;
+  // frameList_ split by hook, without the components whose class leaves that hook empty.
+  std::vector<Component*> fixedList_, updateList_, lateList_;
+  bool phaseLearned_ = false;  // a component was found to leave a hook empty: split again
+  unsigned long splitEpoch_ = 0;  // listsEpoch_ when the phase lists were split
+  unsigned long listsEpoch_ = 0;  // the structure epoch the lists were collected at
   bool destroyedSinceFlush_ = false;
 
-  std::unordered_map<std::type_index, std::shared_ptr<void>> states_;
+  static size_t NextStateId();
+  std::vector<std::shared_ptr<void>> states_;  // by State's type number
   std::unordered_map<const void*, std::shared_ptr<void>> slots_;
   std::unique_ptr<PhysicsWorld> physics_;
   std::unique_ptr<Input> input_;

@@ -131,7 +131,7 @@ bool Input::ReadBindings(const std::string& path, bool isOverride) {
             Log::Warning(where + ": unknown axis (axes: " + Join(AxisNames()) + ")");
             continue;
           }
-          axes_.push_back({name, {}, {}, -1});
+          axes_.push_back({name, {}, {}, -1, 1});
           it = std::prev(axes_.end());
         }
         if (!entry.is_object()) {
@@ -142,11 +142,16 @@ bool Input::ReadBindings(const std::string& path, bool isOverride) {
         if (auto n = entry.find("negative"); n != entry.end()) readSources(*n, where + ".negative", it->negative);
         if (auto p = entry.find("positive"); p != entry.end()) readSources(*p, where + ".positive", it->positive);
         if (auto st = entry.find("stick"); st != entry.end()) {
-          SDL_GameControllerAxis a = st->is_string() ? SDL_GameControllerGetAxisFromString(st->get<std::string>().c_str())
+          std::string stick = st->is_string() ? st->get<std::string>() : std::string();
+          bool flipped = !stick.empty() && stick[0] == '-';
+          SDL_GameControllerAxis a = st->is_string() ? SDL_GameControllerGetAxisFromString(stick.c_str() + (flipped ? 1 : 0))
                                                      : SDL_CONTROLLER_AXIS_INVALID;
           if (st->is_null()) it->stick = -1;
           else if (a == SDL_CONTROLLER_AXIS_INVALID) Log::Warning(where + ".stick: unknown controller stick " + st->dump());
-          else it->stick = int(a);
+          else {
+            it->stick = int(a);
+            it->stickSign = flipped ? -1.f : 1.f;
+          }
         }
       }
   }
@@ -219,13 +224,11 @@ void Input::SetTouch(long finger, Vec2 position, bool down) {
   t.down = down;
 }
 
-std::map<std::string, float> Input::keyboardAxes() const {
+float Input::KeyboardAxis(const AxisBinding& a) const {
   auto anyDown = [&](const std::vector<int>& keys) {
     return std::any_of(keys.begin(), keys.end(), [&](int k) { return keysDown_.count(k) || tappedKeys_.count(k); });
   };
-  std::map<std::string, float> out;
-  for (auto& a : axes_) out[a.name] = (anyDown(a.positive.keys) ? 1.f : 0.f) - (anyDown(a.negative.keys) ? 1.f : 0.f);
-  return out;
+  return (anyDown(a.positive.keys) ? 1.f : 0.f) - (anyDown(a.negative.keys) ? 1.f : 0.f);
 }
 
 void Input::HandleEvent(const SDL_Event& e) {
@@ -295,8 +298,9 @@ void Input::Rumble(float strength, int ms) {
 
 void Input::BeginFrame(long frame) {
   modalLatched_ = !modals_.empty();
-  framePresses_ = std::move(pendingPresses_);
-  pendingPresses_.clear();
+  // Swapped, not moved: both lists keep their room, so a frame with presses allocates nothing.
+  framePresses_.clear();
+  framePresses_.swap(pendingPresses_);
   while (scripted_ && scriptPos_ < script_.size() && script_[scriptPos_].frame <= frame) {
     auto& line = script_[scriptPos_++];
     for (auto& [k, v] : line.axes) scriptAxes_[k] = v;
@@ -306,8 +310,9 @@ void Input::BeginFrame(long frame) {
       pendingPointerDown_ = line.pointerDown;
     }
   }
-  // Controllers are read as a state, not as events.
-  controllerAxes_.clear();
+  // Controllers are read as a state, not as events. Values are reset in place: the maps keep
+  // their entries from frame to frame instead of being rebuilt.
+  for (auto& [k, v] : controllerAxes_) v = 0.f;
   for (void* c : controllers_) {
     auto* gc = static_cast<SDL_GameController*>(c);
     auto held = [&](const std::vector<int>& buttons) {
@@ -316,7 +321,7 @@ void Input::BeginFrame(long frame) {
       });
     };
     for (auto& a : axes_) {
-      float x = a.stick >= 0 ? SDL_GameControllerGetAxis(gc, SDL_GameControllerAxis(a.stick)) / 32767.f : 0.f;
+      float x = a.stick >= 0 ? a.stickSign * SDL_GameControllerGetAxis(gc, SDL_GameControllerAxis(a.stick)) / 32767.f : 0.f;
       if (std::fabs(x) < 0.25f) x = 0;  // a resting stick never reads exactly zero
       if (held(a.negative.buttons)) x = -1;
       if (held(a.positive.buttons)) x = 1;
@@ -324,14 +329,16 @@ void Input::BeginFrame(long frame) {
       if (std::fabs(x) > std::fabs(cur)) cur = x;
     }
   }
-  frameAxes_.clear();
-  auto kb = keyboardAxes();
+  for (auto& [k, v] : frameAxes_) v = 0.f;
+  auto take = [this](const std::string& name, float v) {
+    auto it = frameAxes_.find(name);
+    if (it == frameAxes_.end()) it = frameAxes_.emplace(name, 0.f).first;
+    if (std::fabs(v) > std::fabs(it->second)) it->second = std::clamp(v, -1.f, 1.f);
+  };
+  for (auto& a : axes_) take(a.name, KeyboardAxis(a));
   tappedKeys_.clear();
-  for (auto* src : {&kb, &controllerAxes_, &virtualAxes_, &scriptAxes_})
-    for (auto& [k, v] : *src) {
-      float& cur = frameAxes_[k];
-      if (std::fabs(v) > std::fabs(cur)) cur = std::clamp(v, -1.f, 1.f);
-    }
+  for (auto* src : {&controllerAxes_, &virtualAxes_, &scriptAxes_})
+    for (auto& [k, v] : *src) take(k, v);
   Pointer mouse;
   // A click shorter than a frame is pressed and released in the same frame, never lost.
   bool clicked = pendingClick_ && !pendingPointerDown_ && !mouseDown_;

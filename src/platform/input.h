@@ -8,7 +8,7 @@
 //    "buttons": {"Menu": {"keys": ["Escape"], "buttons": ["start"]}}}
 //
 // Keys are SDL key names ("Space", "Left"), buttons and sticks SDL game-controller names ("a",
-// "dpleft", "leftx").
+// "dpleft", "leftx"); a stick named with a leading "-" ("-righty") reads the other way round.
 //
 // Input scripts are JSON Lines, one object per line:
 //   {"frame": 120, "axes": {"Walk": 1}, "press": ["Menu"]}
@@ -118,6 +118,7 @@ class Input {
     std::string name;
     Sources negative, positive;
     int stick = -1;  // SDL game-controller axis, -1 for none
+    float stickSign = 1;  // -1 for a stick named with a leading "-" (up on "-righty" is positive)
   };
   struct ButtonBinding {
     std::string name;
@@ -135,11 +136,11 @@ class Input {
     Vec2 pointer;
     bool pointerDown = false;
   };
-  std::map<std::string, float> keyboardAxes() const;
+  float KeyboardAxis(const AxisBinding& a) const;
   std::vector<ScriptLine> script_;
   size_t scriptPos_ = 0;
   bool scripted_ = false;
-  std::map<std::string, float> scriptAxes_, virtualAxes_, controllerAxes_, frameAxes_;
+  std::map<std::string, float, std::less<>> scriptAxes_, virtualAxes_, controllerAxes_, frameAxes_;
   std::set<int> keysDown_;
   // Keys that went down since the last frame: a tap shorter than a frame still counts once.
   std::set<int> tappedKeys_;

@@ -12,13 +12,9 @@ namespace vx {
 
 void Transform::Touch() {
   ++version_;
+  ++moveEpoch_;
 }
 
-unsigned long Transform::version() const {
-  unsigned long v = 0;
-  for (const Transform* t = this; t; t = t->parent_) v += t->version_;
-  return v;
-}
 
 void Transform::SetLocalPosition(Vec2 p) {
   localPosition_ = p;
@@ -89,6 +85,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   }
   parent_ = newParent;
   if (parent_) parent_->children_.push_back(this);
+  GameObject::TouchHierarchy();
   if (worldPositionStays) {
     Vec2 ps = parent_ ? parent_->lossyScale() : Vec2{1, 1};
     localScale_ = {ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y};
@@ -114,6 +111,7 @@ GameObject::GameObject(std::string n, Scene* scene) : name(std::move(n)), transf
 
 GameObject::~GameObject() {
   MarkDead();
+  TouchHierarchy();
   for (Transform* c : transform_.children_) c->parent_ = nullptr;
   if (transform_.parent_) {
     auto& sib = transform_.parent_->children_;
@@ -122,15 +120,18 @@ GameObject::~GameObject() {
 }
 
 bool GameObject::activeInHierarchy() const {
-  for (const Transform* t = &transform_; t; t = t->parent())
-    if (!t->gameObject().activeSelf_) return false;
-  return true;
+  if (activeEpoch_ != hierarchyEpoch_) {
+    activeCached_ = activeSelf_ && (!transform_.parent_ || transform_.parent_->owner_->activeInHierarchy());
+    activeEpoch_ = hierarchyEpoch_;
+  }
+  return activeCached_;
 }
 
 void GameObject::SetActive(bool active) {
   if (active == activeSelf_) return;
   bool was = activeInHierarchy();
   activeSelf_ = active;
+  TouchHierarchy();
   PropagateActive(was);
 }
 
@@ -192,13 +193,18 @@ Component* GameObject::Attach(std::unique_ptr<Component> c) {
   c->gameObject_ = this;
   Component* raw = c.get();
   components_.push_back(std::move(c));
+  typeCache_.clear();
+  TouchStructure();
   if (Engine::HasCurrent()) Engine::Current().NotifyComponentAdded(raw);
   return raw;
 }
 
 void GameObject::RemoveDeadComponents() {
-  components_.erase(std::remove_if(components_.begin(), components_.end(), [](auto& c) { return !c->IsAlive(); }),
-                    components_.end());
+  auto dead = std::remove_if(components_.begin(), components_.end(), [](auto& c) { return !c->IsAlive(); });
+  if (dead == components_.end()) return;
+  components_.erase(dead, components_.end());
+  typeCache_.clear();  // it may point at the ones just freed
+  TouchStructure();
 }
 
 }  // namespace vx

@@ -47,7 +47,13 @@ class Transform {
   bool IsChildOf(const Transform* t) const;
 
   // Bumped on every change of this transform or an ancestor's: physics uses it to spot moves.
-  unsigned long version() const;
+  unsigned long version() const {
+    unsigned long v = 0;
+    for (const Transform* t = this; t; t = t->parent_) v += t->version_;
+    return v;
+  }
+  // Bumped on every change of any transform: nothing moved while it stays the same.
+  static unsigned long moveEpoch() { return moveEpoch_; }
 
  private:
   friend class GameObject;
@@ -58,6 +64,7 @@ class Transform {
   float localRotation_ = 0;
   Vec2 localScale_{1, 1};
   unsigned long version_ = 0;
+  static inline unsigned long moveEpoch_ = 1;
   void Touch();
 };
 
@@ -92,9 +99,20 @@ class GameObject : public Lifetime {
   Component* AddComponent(std::unique_ptr<Component> c) { return Attach(std::move(c)); }
   template <class T>
   T* GetComponent() const {
-    for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) return t;
-    return nullptr;
+    const void* key = TypeKey<T>();
+    for (TypeSlot& slot : typeCache_)
+      if (slot.key == key) {
+        if (!slot.owner) return nullptr;
+        if (slot.owner->IsAlive()) return static_cast<T*>(slot.cast);
+        // The one found before is gone: look again and remember the next one.
+        auto [owner, cast] = FindComponent<T>();
+        slot.owner = owner;
+        slot.cast = cast;
+        return static_cast<T*>(cast);
+      }
+    auto [owner, cast] = FindComponent<T>();
+    typeCache_.push_back({key, owner, cast});
+    return static_cast<T*>(cast);
   }
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const;
@@ -112,14 +130,52 @@ class GameObject : public Lifetime {
   void PropagateActive(bool wasActive);
   void RemoveDeadComponents();
   void MoveToScene(Scene* s) { scene_ = s; }
-  void MarkDestroyed() { MarkDead(); }
+  void MarkDestroyed() {
+    MarkDead();
+    TouchStructure();
+  }
+  // Bumped whenever any object's activity or parent changes (activeInHierarchy is cached on it).
+  static unsigned long hierarchyEpoch() { return hierarchyEpoch_; }
+  // Bumped on those and whenever a component is added, enabled, disabled or destroyed anywhere:
+  // what is built from the whole tree (the interface's draw order) is rebuilt only then.
+  static unsigned long structureEpoch() { return structureEpoch_; }
+  static void TouchHierarchy() {
+    ++hierarchyEpoch_;
+    ++structureEpoch_;
+  }
+  static void TouchStructure() { ++structureEpoch_; }
 
  private:
   Component* Attach(std::unique_ptr<Component> c);
+  // The first live component that is a T, and the same pointer as a T.
+  template <class T>
+  std::pair<Component*, void*> FindComponent() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) return {c.get(), t};
+    return {nullptr, nullptr};
+  }
+  // One key per component type, without RTTI in the lookup.
+  template <class T>
+  static const void* TypeKey() {
+    static const char key = 0;
+    return &key;
+  }
+  // GetComponent's answers by type: cleared when a component is added or removed; a slot whose
+  // component died is looked up again.
+  struct TypeSlot {
+    const void* key;
+    Component* owner;
+    void* cast;
+  };
+  mutable std::vector<TypeSlot> typeCache_;
   Transform transform_;
   Scene* scene_;
   bool activeSelf_ = true;
+  mutable bool activeCached_ = true;
+  mutable unsigned long activeEpoch_ = 0;  // 0: never computed (the epochs start at 1)
   std::vector<std::unique_ptr<Component>> components_;
+  static inline unsigned long hierarchyEpoch_ = 1;
+  static inline unsigned long structureEpoch_ = 1;
 };
 
 template <class T>
@@ -140,11 +196,16 @@ template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
   std::vector<T*> out;
   if (!includeInactive && !activeInHierarchy()) return out;
-  for (auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) out.push_back(t);
-  for (auto* child : transform_.children()) {
-    auto sub = child->gameObject().GetComponentsInChildren<T>(includeInactive);
-    out.insert(out.end(), sub.begin(), sub.end());
+  // One list for the whole subtree instead of one per level.
+  std::vector<const GameObject*> stack{this};
+  while (!stack.empty()) {
+    const GameObject* o = stack.back();
+    stack.pop_back();
+    if (o != this && !includeInactive && !o->activeSelf_) continue;
+    for (auto& c : o->components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) out.push_back(t);
+    const auto& kids = o->transform_.children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(&(*it)->gameObject());
   }
   return out;
 }

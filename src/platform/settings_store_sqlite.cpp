@@ -154,6 +154,7 @@ class SqliteStore : public SettingsStore {
     if (auto it = pending_.find(k); it != pending_.end()) return it->second.has_value();
     if (pendingClear_) return false;
     if (!conn_) return snapshot_.count(k) > 0;
+    if (auto it = known_.find(k); it != known_.end() && it->second) return true;
     Use q(conn_->has_);
     BindText(*q, 1, k);
     int rc = sqlite3_step(*q);
@@ -164,6 +165,7 @@ class SqliteStore : public SettingsStore {
   void DeleteAll() override {
     pending_.clear();
     snapshot_.clear();
+    known_.clear();
     pendingClear_ = true;
     Flush();
   }
@@ -202,21 +204,37 @@ class SqliteStore : public SettingsStore {
       auto it = snapshot_.find(k);
       return it == snapshot_.end() ? std::nullopt : std::optional<Value>(it->second);
     }
+    // This copy owns the folder, so the file changes only through us: a key read once is known.
+    if (auto it = known_.find(k); it != known_.end()) return OfKind(it->second, kind);
     Use q(conn_->get_);
     BindText(*q, 1, k);
     int rc = sqlite3_step(*q);
-    if (rc == SQLITE_DONE) return std::nullopt;
+    if (rc == SQLITE_DONE) {
+      known_.emplace(k, std::nullopt);
+      return std::nullopt;
+    }
     if (rc != SQLITE_ROW) {
       ReportReadFailure(k);
       return std::nullopt;
     }
     std::string stored = ColumnText(*q, 0);
-    // A value of another kind reads as missing, the same as the in-memory store.
-    if (stored != kind) {
-      if (stored != kKindInt && stored != kKindFloat && stored != kKindString) WarnBadKind(k, stored);
+    if (stored != kKindInt && stored != kKindFloat && stored != kKindString) {
+      WarnBadKind(k, stored);
+      known_.emplace(k, std::nullopt);
       return std::nullopt;
     }
-    return ColumnValue(*q, stored, 1);
+    Value v = ColumnValue(*q, stored, 1);
+    known_.emplace(k, v);
+    return OfKind(v, kind);
+  }
+
+  // A value of another kind reads as missing, the same as the in-memory store.
+  static std::optional<Value> OfKind(const std::optional<Value>& v, const char* kind) {
+    if (!v) return std::nullopt;
+    bool match = kind == kKindInt ? std::holds_alternative<int>(*v)
+                 : kind == kKindFloat ? std::holds_alternative<float>(*v)
+                                      : std::holds_alternative<std::string>(*v);
+    return match ? v : std::nullopt;
   }
 
   static Value ColumnValue(sqlite3_stmt* q, const std::string& kind, int col) {
@@ -240,7 +258,9 @@ class SqliteStore : public SettingsStore {
   }
 
   void Change(const std::string& k, std::optional<Value> v) {
-    pending_[k] = std::move(v);
+    // What the file will hold once the change is written; until then pending_ answers first.
+    known_.insert_or_assign(k, v);
+    pending_.insert_or_assign(k, std::move(v));
     Flush();
   }
 
@@ -326,6 +346,8 @@ class SqliteStore : public SettingsStore {
   std::unique_ptr<Connection> conn_;
   std::string path_;
   std::map<std::string, Value> snapshot_;               // what the file held, while conn_ is null
+  // Values read from or written to the file (nullopt: not there), so frames read no SQLite.
+  std::map<std::string, std::optional<Value>, std::less<>> known_;
   std::map<std::string, std::optional<Value>> pending_;  // changes not on disk yet; nullopt: deleted
   bool pendingClear_ = false;                            // a DeleteAll not on disk yet
   bool readOnly_;

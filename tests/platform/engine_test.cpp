@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/clock.h"
 #include "platform/engine.h"
 #include "platform/registry.h"
@@ -162,6 +164,101 @@ TEST_F(EngineTest, DelayedDestroyWaitsForGameTime) {
   EXPECT_TRUE(ref);
   world.Seconds(0.2f);
   EXPECT_FALSE(ref);
+}
+
+// A second kind, and a component that leaves Update as it is but uses the other two hooks.
+class OtherRecorder : public Recorder {
+ public:
+  VX_TYPE_NAME("TestOtherRecorder")
+};
+VX_REGISTER_COMPONENT(OtherRecorder)
+
+class LateOnly : public vx::Component {
+ public:
+  VX_TYPE_NAME("TestLateOnly")
+  int fixed = 0, late = 0;
+  void FixedUpdate() override { ++fixed; }
+  void LateUpdate() override { ++late; }
+};
+VX_REGISTER_COMPONENT(LateOnly)
+
+// GetComponent remembers its answers per object; each row changes the object and checks the
+// next lookup sees the change (and, under the sanitizers, never a freed component).
+TEST_F(EngineTest, ComponentLookupFollowsAddsAndDestroys) {
+  auto* o = world.Spawn({{"name", "A"}});
+  EXPECT_EQ(o->GetComponent<Recorder>(), nullptr);  // remembered as missing
+  auto* first = o->AddComponent<OtherRecorder>();
+  EXPECT_EQ(o->GetComponent<Recorder>(), first) << "a component added later is found through its base";
+  EXPECT_EQ(o->GetComponent<OtherRecorder>(), first);
+  auto* second = o->AddComponent<Recorder>();
+  EXPECT_EQ(o->GetComponent<Recorder>(), first) << "the first of its kind wins";
+  world.engine.Destroy(first);
+  EXPECT_EQ(o->GetComponent<Recorder>(), second) << "a destroyed one gives way at once";
+  EXPECT_EQ(o->GetComponent<OtherRecorder>(), nullptr);
+  world.Frames(1);  // the destroyed component's memory goes
+  EXPECT_EQ(o->GetComponent<Recorder>(), second);
+  EXPECT_EQ(o->GetComponent<OtherRecorder>(), nullptr);
+  world.engine.Destroy(second);
+  world.Frames(1);
+  EXPECT_EQ(o->GetComponent<Recorder>(), nullptr);
+  EXPECT_EQ(o->GetComponent<vx::Component>(), nullptr);
+}
+
+// activeInHierarchy is remembered; every way the answer can change is a row.
+TEST_F(EngineTest, ActivityFollowsEveryChangeAbove) {
+  auto* root = world.Spawn({{"name", "Root"}, {"children", {{{"name", "Mid"}, {"children", {{{"name", "Leaf"}}}}}}}});
+  auto* other = world.Spawn({{"name", "Other"}});
+  vx::GameObject& mid = root->transform().GetChild(0)->gameObject();
+  vx::GameObject& leaf = mid.transform().GetChild(0)->gameObject();
+  struct Row {
+    const char* change;
+    std::function<void()> apply;
+    bool leafActive;
+  };
+  const Row rows[] = {
+      {"all active", [] {}, true},
+      {"root off", [&] { root->SetActive(false); }, false},
+      {"mid moved under an active object", [&] { mid.transform().SetParent(&other->transform()); }, true},
+      {"new parent off", [&] { other->SetActive(false); }, false},
+      {"leaf moved to the top", [&] { leaf.transform().SetParent(nullptr); }, true},
+      {"leaf back under the inactive mid chain", [&] { leaf.transform().SetParent(&mid.transform()); }, false},
+      {"new parent on again", [&] { other->SetActive(true); }, true},
+      {"leaf off itself", [&] { leaf.SetActive(false); }, false},
+      {"leaf on", [&] { leaf.SetActive(true); }, true},
+  };
+  for (const Row& r : rows) {
+    r.apply();
+    EXPECT_EQ(leaf.activeInHierarchy(), r.leafActive) << r.change;
+    world.Frames(1);
+    EXPECT_EQ(leaf.activeInHierarchy(), r.leafActive) << r.change << ", a frame later";
+  }
+}
+
+// The engine stops calling a hook a component's class leaves empty, and keeps calling the rest,
+// in object order, frame after frame; a component added later joins in its place.
+TEST_F(EngineTest, HooksAComponentLeavesEmptyAreSkippedOthersKeepTheirOrder) {
+  auto* a = world.Spawn({{"name", "A"}, {"components", {{{"type", "TestLateOnly"}}, {{"type", "TestRecorder"}, {"label", "a"}}}}});
+  auto* late = a->GetComponent<LateOnly>();
+  auto* ra = a->GetComponent<Recorder>();
+  ra->logUpdates = true;
+  world.Frames(6);  // five physics steps
+  EXPECT_EQ(late->fixed, 5);
+  EXPECT_EQ(late->late, 6);
+  EXPECT_TRUE(late->unusedPhases & vx::Component::kUpdatePhase);
+  EXPECT_FALSE(late->unusedPhases & vx::Component::kLateUpdatePhase);
+  auto* b = world.Spawn({{"name", "B"}, {"components", {{{"type", "TestRecorder"}, {"label", "b"}}}}});
+  b->GetComponent<Recorder>()->logUpdates = true;
+  world.Frames(1);
+  calls.clear();
+  world.Frames(6);
+  int updates = 0;
+  for (size_t i = 0; i + 1 < calls.size(); ++i)
+    if (calls[i] == "a:Update") {
+      ++updates;
+      EXPECT_EQ(calls[i + 1], "b:Update") << "object order holds";
+    }
+  EXPECT_EQ(updates, 6);
+  EXPECT_EQ(late->late, 13);
 }
 
 TEST(EngineScenes, SceneChangeKeepsOnlyObjectsMarkedToSurvive) {

@@ -178,6 +178,47 @@ TEST(SettingsStoreSqlite, RoundTripsEveryKindAcrossReopen) {
   EXPECT_EQ(std::get<std::string>(all.at("s.utf8")), "Tiếng Việt ★");
 }
 
+// Reads come from what the store already read or wrote (frames read settings every step), while
+// every change still goes to the file at once. A change made to the file behind the store's back
+// shows what is read from where.
+TEST(SettingsStoreSqlite, ReadsComeFromMemoryAndEveryChangeStillReachesTheFile) {
+  TempDir dir;
+  QuietEngine engine;
+  vx::LogCapture log;
+  fs::path db = dir.Path() / "settings.db";
+  {
+    auto s = vx::SettingsStore::OpenSqlite(dir.Path().string());
+    s->SetInt("Gold", 5);
+    s->SetString("Name", "fire");
+    EXPECT_EQ(s->GetInt("Gold", 0), 5);
+    EXPECT_EQ(s->GetFloat("SFX Volume", 1.f), 1.f);  // missing, and known to be
+    EXPECT_EQ(s->GetFloat("Gold", 7.f), 7.f) << "another kind still reads as missing";
+    // Behind the store's back; the store owns the folder, so it never looks again.
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(db.string().c_str(), &raw), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw,
+                           "UPDATE settings SET value = 99 WHERE key = 'Gold';"
+                           "INSERT INTO settings(key, kind, value) VALUES('SFX Volume', 'float', 0.25)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(raw);
+    EXPECT_EQ(s->GetInt("Gold", 0), 5);
+    EXPECT_EQ(s->GetFloat("SFX Volume", 1.f), 1.f);
+    EXPECT_EQ(s->GetString("Name", ""), "fire");
+    s->SetInt("Gold", 6);
+    EXPECT_EQ(s->GetInt("Gold", 0), 6);
+    s->DeleteKey("Name");
+    EXPECT_FALSE(s->HasKey("Name"));
+    EXPECT_EQ(s->GetString("Name", "none"), "none");
+    EXPECT_TRUE(s->Unsaved().empty());
+  }
+  auto again = vx::SettingsStore::OpenSqlite(dir.Path().string());
+  EXPECT_EQ(again->GetInt("Gold", 0), 6) << "the write went through";
+  EXPECT_EQ(again->GetFloat("SFX Volume", 1.f), 0.25f) << "a fresh store reads the file";
+  EXPECT_FALSE(again->HasKey("Name"));
+  EXPECT_EQ(log.Count(vx::LogLevel::Error), 0);
+}
+
 TEST(SettingsStoreSqlite, DeleteAllPersists) {
   TempDir dir;
   {

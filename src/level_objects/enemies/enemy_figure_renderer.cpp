@@ -164,10 +164,11 @@ void EnemyFigureRenderer::Draw(vx::Canvas& canvas) {
   const Color body = BodyColor();
   const Color fill = paint(body), backFill = paint(body.Darker(0.8f)), edge = paint(body.Darker(0.45f));
   const float limb = vx::stick::kLimbWidth * s;
-  auto outlined = [&](std::vector<Vec2> local, float width, Color inside, Color border) {
-    for (auto& p : local) p = W(p);
-    canvas.DrawPolyline(local, width + 2 * outline, border);
-    canvas.DrawPolyline(local, width, inside);
+  auto outlined = [&](std::initializer_list<Vec2> local, float width, Color inside, Color border) {
+    points_.clear();
+    for (Vec2 p : local) points_.push_back(W(p));
+    canvas.DrawPolyline(points_, width + 2 * outline, border);
+    canvas.DrawPolyline(points_, width, inside);
   };
   auto disc = [&](Vec2 local, float radius, Color inside, Color border) {
     canvas.FillCircle(W(local), radius * s + outline, border);

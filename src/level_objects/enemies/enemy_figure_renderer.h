@@ -3,6 +3,7 @@
 // each enemy plays with, the colour bubble, the lock button and the cage.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "core/effects/effect_looks.h"
 #include "platform/animation/stick_pose.h"
@@ -32,6 +33,9 @@ class EnemyFigureRenderer : public vx::Renderer {
   vx::StickJoints CurrentJoints();
   // The body colour drawn now.
   vx::Color BodyColor();
+
+ private:
+  std::vector<vx::Vec2> points_;  // reused by every limb, so drawing allocates nothing
 };
 
 // The prop beside an enemy: switchboard, fuel can or toilet, picked from the animation in play.

@@ -68,7 +68,7 @@ PhysicsWorld::~PhysicsWorld() {
   world_->SetContactListener(nullptr);
   world_->SetDestructionListener(nullptr);
   for (Joint2D* j : joints_) j->world_ = nullptr, j->Forget();
-  for (Rigidbody2D* rb : bodies_) rb->world_ = nullptr, rb->body_ = nullptr;
+  for (Rigidbody2D* rb : bodies_) rb->world_ = nullptr, rb->body_ = nullptr, rb->attached_.clear();
   for (Collider2D* c : colliders_) {
     c->world_ = nullptr;
     c->body_ = c->ownStaticBody_ = nullptr;
@@ -76,6 +76,7 @@ PhysicsWorld::~PhysicsWorld() {
     c->fixtures_.clear();
   }
   pairs_.clear();
+  pairIndex_.clear();
   world_.reset();
 }
 
@@ -112,13 +113,13 @@ void PhysicsWorld::AddBody(Rigidbody2D* rb) {
 void PhysicsWorld::RemoveBody(Rigidbody2D* rb) {
   if (rb->world_ != this) return;
   assert(!world_->IsLocked() && "bodies cannot be removed inside the world step");
-  for (Collider2D* c : colliders_)
-    if (c->attachedRb_ == rb) {
-      // The fixtures go with the body.
-      c->fixtures_.clear();
-      c->body_ = nullptr;
-      c->attachedRb_ = nullptr;
-    }
+  for (Collider2D* c : rb->attached_) {
+    // The fixtures go with the body.
+    c->fixtures_.clear();
+    c->body_ = nullptr;
+    c->attachedRb_ = nullptr;
+  }
+  rb->attached_.clear();
   rb->ownVelocity_ = FromB2(rb->body_->GetLinearVelocity());
   world_->DestroyBody(rb->body_);
   rb->body_ = nullptr;
@@ -188,6 +189,7 @@ void PhysicsWorld::SyncJoints() {
 void PhysicsWorld::SyncTransforms() {
   if (world_->IsLocked() || syncing_) return;
   syncing_ = true;
+  syncedMoves_ = Transform::moveEpoch();
   if (engine_.project().collisionMatrix != matrix_) {
     matrix_ = engine_.project().collisionMatrix;
     RefilterAll();
@@ -196,7 +198,7 @@ void PhysicsWorld::SyncTransforms() {
   bool all = attachDirty_;
   attachDirty_ = false;
   for (Collider2D* c : colliders_)
-    if (all || c->syncedVersion_ != c->transform().version() || !c->body_ || c->ShapeFieldsChanged() ||
+    if (all || c->syncedVersion_ != c->gameObject().transform().version() || !c->body_ || c->ShapeFieldsChanged() ||
         c->builtLayer_ != c->gameObject().layer || c->isTrigger != c->builtTrigger_ ||
         c->friction != c->builtFriction_ || c->bounciness != c->builtBounciness_ ||
         c->density != c->builtDensity_ || c->offset != c->builtOffset_)
@@ -208,7 +210,7 @@ void PhysicsWorld::SyncTransforms() {
 void PhysicsWorld::SyncBody(Rigidbody2D& rb, float dt) {
   rb.SyncFields();
   b2Body* b = rb.body_;
-  Transform& t = rb.transform();
+  Transform& t = rb.gameObject().transform();
   unsigned long v = t.version();
   auto drive = [&](Vec2 pos, float deg, bool move, bool turn) {
     if (!rb.driven_) {
@@ -260,9 +262,8 @@ namespace {
 // The nearest body at or above t, when it is a kinematic one that carries what hangs under it.
 const Rigidbody2D* Carrier(const Transform* t) {
   for (; t; t = t->parent())
-    for (auto& comp : t->gameObject().components())
-      if (auto* rb = dynamic_cast<const Rigidbody2D*>(comp.get()); rb && rb->IsAlive() && rb->body())
-        return rb->body()->GetType() == b2_kinematicBody ? rb : nullptr;
+    if (auto* rb = t->gameObject().GetComponent<Rigidbody2D>(); rb && rb->body())
+      return rb->body()->GetType() == b2_kinematicBody ? rb : nullptr;
   return nullptr;
 }
 }  // namespace
@@ -278,27 +279,23 @@ bool PhysicsWorld::RidesMovingAncestor(const Rigidbody2D& rb) const {
       t.localRotation() != rb.syncedLocalRotation_)
     return false;
   for (const Transform* a = t.parent(); a; a = a->parent())
-    for (auto& comp : a->gameObject().components())
-      if (auto* other = dynamic_cast<Rigidbody2D*>(comp.get()); other && other->IsAlive() && other->body_)
-        return other->body_->GetType() == b2_kinematicBody &&
-               (other->drivenByTransform_ || other->transform().version() != other->syncedVersion_);
+    if (auto* other = a->gameObject().GetComponent<Rigidbody2D>(); other && other->body_)
+      return other->body_->GetType() == b2_kinematicBody &&
+             (other->drivenByTransform_ || other->transform().version() != other->syncedVersion_);
   return false;
 }
 
-static Rigidbody2D* OwningBody(Collider2D& c, PhysicsWorld* w) {
+// The nearest enabled body at or above the collider (one body per object).
+static Rigidbody2D* OwningBody(Collider2D& c) {
   for (Transform* t = &c.transform(); t; t = t->parent())
-    for (auto& comp : t->gameObject().components())
-      if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get()); rb && rb->IsAlive() && rb->body() && comp->enabled()) {
-        (void)w;
-        return rb;
-      }
+    if (auto* rb = t->gameObject().GetComponent<Rigidbody2D>(); rb && rb->body() && rb->enabled()) return rb;
   return nullptr;
 }
 
 void PhysicsWorld::SyncCollider(Collider2D& c) {
   Transform& t = c.transform();
   unsigned long v = t.version();
-  Rigidbody2D* rb = OwningBody(c, this);
+  Rigidbody2D* rb = OwningBody(c);
   if (rb != c.attachedRb_ || !c.body_) {
     Detach(c);
     Attach(c, rb);
@@ -332,6 +329,7 @@ void PhysicsWorld::SyncCollider(Collider2D& c) {
 void PhysicsWorld::Attach(Collider2D& c, Rigidbody2D* rb) {
   c.attachedRb_ = rb;
   if (rb) {
+    rb->attached_.push_back(&c);
     c.body_ = rb->body_;
   } else {
     b2BodyDef def;
@@ -380,6 +378,7 @@ void PhysicsWorld::Detach(Collider2D& c) {
   if (c.body_) DestroyFixtures(c);
   if (c.ownStaticBody_) world_->DestroyBody(c.ownStaticBody_);
   c.ownStaticBody_ = c.body_ = nullptr;
+  if (c.attachedRb_) std::erase(c.attachedRb_->attached_, &c);
   c.attachedRb_ = nullptr;
 }
 
@@ -399,7 +398,11 @@ void PhysicsWorld::Step(float dt) {
   lastDt_ = dt;
   SyncTransforms();
   world_->Step(dt, 8, 3);
+  ++steps_;
+  // Writing the bodies' poses back moves their transforms to where the bodies are: still in sync.
+  bool inSync = syncedMoves_ == Transform::moveEpoch();
   WriteBack();
+  if (inSync) syncedMoves_ = Transform::moveEpoch();
   Dispatch();
 }
 
@@ -409,7 +412,7 @@ void PhysicsWorld::WriteBack() {
   for (Rigidbody2D* rb : bodies_) {
     b2Body* b = rb->body_;
     if ((b->GetType() == b2_dynamicBody) != (pass == 1)) continue;
-    Transform& t = rb->transform();
+    Transform& t = rb->gameObject().transform();
     if (rb->carried_) {
       b->SetLinearVelocity(b->GetLinearVelocity() - ToB2(rb->carry_));
       rb->carried_ = false;
@@ -434,10 +437,20 @@ void PhysicsWorld::WriteBack() {
 
 // ---------------- contacts ----------------
 
+PhysicsWorld::PairKey PhysicsWorld::KeyOf(Collider2D* a, Collider2D* b) {
+  auto x = reinterpret_cast<uintptr_t>(a), y = reinterpret_cast<uintptr_t>(b);
+  return x < y ? PairKey{x, y} : PairKey{y, x};
+}
+
+size_t PhysicsWorld::PairKeyHash::operator()(const PairKey& k) const {
+  return std::hash<uintptr_t>()(k.first) ^ (std::hash<uintptr_t>()(k.second) * 0x9E3779B97F4A7C15ull);
+}
+
 PhysicsWorld::Pair* PhysicsWorld::FindPair(Collider2D* a, Collider2D* b) {
-  for (Pair& p : pairs_)
-    if (!p.dead && ((p.a == a && p.b == b) || (p.a == b && p.b == a))) return &p;
-  return nullptr;
+  auto it = pairIndex_.find(KeyOf(a, b));
+  if (it == pairIndex_.end()) return nullptr;
+  Pair& p = pairs_[it->second];
+  return p.dead ? nullptr : &p;
 }
 
 void PhysicsWorld::OnBegin(b2Contact* contact) {
@@ -445,6 +458,7 @@ void PhysicsWorld::OnBegin(b2Contact* contact) {
   Collider2D* b = ColliderOf(contact->GetFixtureB());
   Pair* p = FindPair(a, b);
   if (!p) {
+    pairIndex_.insert_or_assign(KeyOf(a, b), pairs_.size());
     p = &pairs_.emplace_back();
     p->a = a;
     p->b = b;
@@ -455,6 +469,9 @@ void PhysicsWorld::OnBegin(b2Contact* contact) {
     if (p->a != a) p->relativeVelocity = -p->relativeVelocity;
   }
   p->touching.push_back(contact);
+  // The bodies the pair's fixtures hang on now (a collider rebuilt on another body ends its old contacts).
+  p->bodyA = contact->GetFixtureA()->GetBody();
+  p->bodyB = contact->GetFixtureB()->GetBody();
   p->ended = false;  // touching again before its exit was sent: it simply goes on
 }
 
@@ -552,9 +569,8 @@ void PhysicsWorld::DeliverExit(Pair& p) {
 }
 
 bool PhysicsWorld::PairAwake(const Pair& p) const {
-  b2Contact* c = p.touching.front();
   auto moving = [](b2Body* b) { return b->GetType() != b2_staticBody && b->IsAwake(); };
-  return moving(c->GetFixtureA()->GetBody()) || moving(c->GetFixtureB()->GetBody());
+  return moving(p.bodyA) || moving(p.bodyB);
 }
 
 void PhysicsWorld::Dispatch() {
@@ -596,7 +612,9 @@ void PhysicsWorld::FlushExits() {
 }
 
 void PhysicsWorld::Compact() {
-  std::erase_if(pairs_, [](const Pair& p) { return p.dead; });
+  if (std::erase_if(pairs_, [](const Pair& p) { return p.dead; }) == 0) return;
+  pairIndex_.clear();
+  for (size_t i = 0; i < pairs_.size(); ++i) pairIndex_.emplace(KeyOf(pairs_[i].a, pairs_[i].b), i);
 }
 
 // ---------------- queries ----------------
@@ -607,9 +625,15 @@ bool PhysicsWorld::Accepts(const Collider2D& c, unsigned layerMask) const {
   return queriesHitTriggers || !c.isTrigger;
 }
 
+void PhysicsWorld::SyncForQuery() {
+  // Several probes a step (each hero's ground checks) see the same world: only a moved transform
+  // or a new body or collider makes one sync again.
+  if (attachDirty_ || syncedMoves_ != Transform::moveEpoch()) SyncTransforms();
+}
+
 template <class Fn>
 void PhysicsWorld::QueryShape(const void* probe, Vec2 lo, Vec2 hi, unsigned layerMask, Fn&& fn) {
-  SyncTransforms();
+  SyncForQuery();
   struct Callback : b2QueryCallback {
     PhysicsWorld* w;
     const b2Shape* probe;
@@ -738,9 +762,8 @@ struct RayCollector : b2RayCastCallback {
 }  // namespace
 
 RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, unsigned layerMask) {
-  std::vector<RaycastHit2D> hits;
-  RaycastAll(origin, direction, distance, hits, layerMask);
-  return hits.empty() ? RaycastHit2D{} : hits.front();
+  RaycastAll(origin, direction, distance, rayHits_, layerMask);
+  return rayHits_.empty() ? RaycastHit2D{} : rayHits_.front();
 }
 
 int PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance, std::vector<RaycastHit2D>& out,
@@ -750,9 +773,8 @@ int PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance, std::v
   if (dir == Vec2{} || !(distance >= 0)) return 0;
   float len = std::min(distance, kMaxRayLength);
   // A ray that starts inside a collider hits it at once.
-  std::vector<Collider2D*> inside;
-  OverlapAreaAll(origin, origin, inside, layerMask);
-  for (Collider2D* c : inside) out.push_back({c, origin, -dir, 0, 0});
+  OverlapAreaAll(origin, origin, queryHits_, layerMask);
+  for (Collider2D* c : queryHits_) out.push_back({c, origin, -dir, 0, 0});
   if (len > 0) {
     RayCollector rc;
     rc.origin = ToB2(origin);
@@ -763,13 +785,15 @@ int PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance, std::v
     rc.accepts = [this](const Collider2D& c, unsigned m) { return Accepts(c, m); };
     world_->RayCast(&rc, ToB2(origin), ToB2(origin + dir * len));
   }
-  std::stable_sort(out.begin(), out.end(), [](auto& x, auto& y) { return x.fraction < y.fraction; });
-  // One hit per collider: the nearest.
-  std::vector<RaycastHit2D> unique;
-  for (auto& h : out)
-    if (std::none_of(unique.begin(), unique.end(), [&](auto& u) { return u.collider == h.collider; }))
-      unique.push_back(h);
-  out.swap(unique);
+  // Stable insertion sort: a handful of hits, and stable_sort would take a heap buffer.
+  for (size_t i = 1; i < out.size(); ++i)
+    for (size_t j = i; j > 0 && out[j].fraction < out[j - 1].fraction; --j) std::swap(out[j], out[j - 1]);
+  // One hit per collider: the nearest (kept in place, in order).
+  size_t kept = 0;
+  for (size_t i = 0; i < out.size(); ++i)
+    if (std::none_of(out.begin(), out.begin() + long(kept), [&](auto& u) { return u.collider == out[i].collider; }))
+      out[kept++] = out[i];
+  out.resize(kept);
   for (auto& h : out) h.distance = h.fraction * len;
   return int(out.size());
 }

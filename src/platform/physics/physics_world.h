@@ -3,6 +3,7 @@
 #pragma once
 #include <array>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/math.h"
@@ -31,12 +32,17 @@ class PhysicsWorld {
 
   // One fixed step: sync moved transforms into bodies, step the world, write bodies back, send contacts.
   void Step(float dt);
-  // Brings bodies and fixtures up to date with the objects without stepping (queries call it).
+  // Brings bodies and fixtures up to date with the objects without stepping.
   void SyncTransforms();
+  // What queries call: syncs only when a transform moved or a body or collider came or went since
+  // the last sync; other field changes (sizes, body types) reach the world at the next step.
+  void SyncForQuery();
 
   Vec2 gravity() const;
   void SetGravity(Vec2 g);
   bool inStep() const;
+  // Steps taken since the world was made.
+  long stepCount() const { return steps_; }
 
   // --- queries (layerMask: bits of the layers to look at) ---
   Collider2D* OverlapArea(Vec2 a, Vec2 b, unsigned layerMask = kAllLayers);
@@ -72,6 +78,8 @@ class PhysicsWorld {
     Collider2D* a;
     Collider2D* b;
     std::vector<b2Contact*> touching;  // Box2D contacts of the pair that touch now
+    b2Body* bodyA = nullptr;           // the bodies of the latest of them, for the awake check
+    b2Body* bodyB = nullptr;
     bool trigger = false;
     bool began = false;    // enter still to send
     bool ended = false;    // exit still to send
@@ -98,6 +106,11 @@ class PhysicsWorld {
   void Deliver(Pair& p, bool sideA, Phase phase);
   void FillCollision(const Pair& p, bool sideA, Collision2D& out) const;
   Pair* FindPair(Collider2D* a, Collider2D* b);
+  using PairKey = std::pair<uintptr_t, uintptr_t>;
+  struct PairKeyHash {
+    size_t operator()(const PairKey& k) const;
+  };
+  static PairKey KeyOf(Collider2D* a, Collider2D* b);
   void Compact();
   template <class Fn>
   void QueryShape(const void* shape, Vec2 lo, Vec2 hi, unsigned layerMask, Fn&& fn);
@@ -117,6 +130,8 @@ class PhysicsWorld {
   std::vector<Rigidbody2D*> bodies_;
   std::vector<Collider2D*> colliders_;
   std::vector<Pair> pairs_;
+  std::unordered_map<PairKey, size_t, PairKeyHash> pairIndex_;  // a live pair's place in pairs_
+  std::vector<RaycastHit2D> rayHits_;
   std::vector<std::unique_ptr<Collision2D>> scratch_;  // one per nesting depth, reused
   int dispatchDepth_ = 0;
   bool syncing_ = false;
@@ -124,6 +139,8 @@ class PhysicsWorld {
   float lastDt_ = 0.02f;
   std::array<unsigned, 32> matrix_{};  // the collision matrix the fixtures were filtered with
   std::vector<Collider2D*> queryHits_;
+  long steps_ = 0;
+  unsigned long syncedMoves_ = 0;  // Transform::moveEpoch() when bodies last matched the transforms
 };
 
 }  // namespace vx

@@ -1,5 +1,7 @@
 // A physics body on an object: its colliders and those of its children move with it.
 #pragma once
+#include <vector>
+
 #include "platform/component.h"
 #include "platform/math.h"
 #include "platform/physics/physics_types.h"
@@ -10,6 +12,7 @@ class b2Body;
 namespace vx {
 
 class PhysicsWorld;
+class Collider2D;
 
 class Rigidbody2D : public Component {
  public:
@@ -56,6 +59,7 @@ class Rigidbody2D : public Component {
   friend class PhysicsWorld;
   PhysicsWorld* world_ = nullptr;
   b2Body* body_ = nullptr;
+  std::vector<Collider2D*> attached_;  // colliders whose fixtures hang on body_
   unsigned long syncedVersion_ = 0;
   // The pose relative to the parent when last synced: a dynamic body whose world pose changed
   // only because a moving body it hangs under moved rides along by velocity, not by teleport.

@@ -36,6 +36,10 @@ class Renderer : public Component {
   }
   // Draws this renderer; called once a frame while it is enabled and its object active.
   virtual void Draw(Canvas& canvas) = 0;
+
+ private:
+  friend class RenderSystem;
+  size_t registryIndex_ = 0;  // its place in the render system's list
 };
 
 }  // namespace vx

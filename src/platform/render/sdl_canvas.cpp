@@ -30,6 +30,7 @@ void SdlCanvas::BeginFrame(int outputW, int outputH, Vec2 cameraCenter, float pi
   refOffset_ = {(outputW - RenderSystem::kReferenceWidth * refScale_) * 0.5f,
                 (outputH - RenderSystem::kReferenceHeight * refScale_) * 0.5f};
   alphaMul_ = 1;
+  submissions_ = 0;
   ++frame_;
   if (frame_ % 60 == 0) pictures_.Trim(frame_);
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
@@ -37,11 +38,13 @@ void SdlCanvas::BeginFrame(int outputW, int outputH, Vec2 cameraCenter, float pi
 
 void SdlCanvas::EndRenderer() {
   alphaMul_ = 1;
+  if (masked_) Flush();  // a masked renderer's shapes are cut while its mask holds
   masked_ = false;
   if (clipped_) ScreenClearClip();
 }
 
 void SdlCanvas::SetCircleMask(Vec2 centerPx, float radiusPx) {
+  Flush();  // what was drawn before the mask is not cut by it
   masked_ = true;
   maskCenter_ = centerPx;
   maskRadius_ = std::max(0.f, radiusPx);
@@ -143,10 +146,28 @@ SDL_Color SdlCanvas::ToSdl(Color c) const {
 
 void SdlCanvas::Vertex(Vec2 p, SDL_Color c) { verts_.push_back(SDL_Vertex{{p.x, p.y}, c, {0.f, 0.f}}); }
 
+void SdlCanvas::Batch(SDL_Color c) {
+  // Opaque shapes go in batches of their own, drawn without blending: the same pixels, and the
+  // software renderer fills them straight into the target instead of through a scratch surface
+  // per triangle.
+  bool opaque = c.a == 255;
+  if (!indices_.empty() && opaque != batchOpaque_) Flush();
+  batchOpaque_ = opaque;
+}
+
 void SdlCanvas::Flush() {
-  if (!indices_.empty()) Submit(nullptr, verts_.data(), int(verts_.size()), indices_.data(), int(indices_.size()));
+  if (!indices_.empty()) {
+    SDL_SetRenderDrawBlendMode(sdl_, batchOpaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    Submit(nullptr, verts_.data(), int(verts_.size()), indices_.data(), int(indices_.size()));
+    ++submissions_;
+  }
   verts_.clear();
   indices_.clear();
+}
+
+void SdlCanvas::EndFrame() {
+  Flush();
+  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
 }
 
 int SdlCanvas::Segments(float pixelRadius) {
@@ -158,6 +179,7 @@ int SdlCanvas::Segments(float pixelRadius) {
 
 void SdlCanvas::AddDisc(Vec2 c, float r, SDL_Color col) {
   if (r <= 0.f || col.a == 0) return;
+  Batch(col);
   int n = Segments(r);
   int base = int(verts_.size());
   Vertex(c, col);
@@ -172,6 +194,7 @@ void SdlCanvas::AddDisc(Vec2 c, float r, SDL_Color col) {
 
 void SdlCanvas::AddRing(Vec2 c, float r, float width, SDL_Color col) {
   if (width <= 0.f || col.a == 0) return;
+  Batch(col);
   float ri = std::max(0.f, r - width * 0.5f), ro = r + width * 0.5f;
   int n = Segments(ro);
   int base = int(verts_.size());
@@ -188,6 +211,7 @@ void SdlCanvas::AddSegment(Vec2 a, Vec2 b, float width, SDL_Color col) {
   Vec2 d = b - a;
   float len = d.Length();
   if (len < 1e-4f || width <= 0.f || col.a == 0) return;
+  Batch(col);
   Vec2 n = Vec2{-d.y, d.x} * (width * 0.5f / len);
   int base = int(verts_.size());
   Vertex(a + n, col);
@@ -199,6 +223,7 @@ void SdlCanvas::AddSegment(Vec2 a, Vec2 b, float width, SDL_Color col) {
 
 void SdlCanvas::AddConvexFan(const Vec2* pts, int n, SDL_Color col) {
   if (n < 3 || col.a == 0) return;
+  Batch(col);
   int base = int(verts_.size());
   for (int i = 0; i < n; ++i) Vertex(pts[i], col);
   for (int i = 1; i + 1 < n; ++i) indices_.insert(indices_.end(), {base, base + i, base + i + 1});
@@ -206,6 +231,7 @@ void SdlCanvas::AddConvexFan(const Vec2* pts, int n, SDL_Color col) {
 
 void SdlCanvas::AddPolygon(const Vec2* pts, int n, SDL_Color col) {
   if (n < 3 || col.a == 0) return;
+  Batch(col);
   Triangulate(pts, n, tris_, earScratch_);
   int base = int(verts_.size());
   for (int i = 0; i < n; ++i) Vertex(pts[i], col);
@@ -242,7 +268,6 @@ void SdlCanvas::Placeholder(Vec2 center, Vec2 size, float angleDeg) {
   Vec2 corners[4] = {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}};
   for (Vec2& c : corners) c = center + c.Rotated(angleDeg);
   AddConvexFan(corners, 4, ToSdl(kPlaceholder));
-  Flush();
 }
 
 void SdlCanvas::PixelSprite(const std::string& asset, Vec2 center, Vec2 size, float angleDeg, bool flipX,
@@ -258,6 +283,7 @@ void SdlCanvas::PixelSprite(const std::string& asset, Vec2 center, Vec2 size, fl
     Placeholder(center, {w, h}, angleDeg);
     return;
   }
+  Flush();  // the shapes before it stay under it
   if (masked_) {
     TexturedQuad(tex, center, w, h, angleDeg, flipX, flipY, c);
     return;
@@ -276,6 +302,7 @@ void SdlCanvas::PixelText(const std::string& text, Vec2 center, int pixelSize, C
   if (c.a == 0) return;
   TextCache::Text t = texts_.Get(text, pixelSize, bold, frame_);
   if (!t.texture) return;
+  Flush();
   if (masked_) {
     TexturedQuad(t.texture, center, float(t.w), float(t.h), angleDeg, false, false, c);
     return;
@@ -300,12 +327,10 @@ void SdlCanvas::LineInPixels(Vec2 pa, Vec2 pb, float w, Color color) {
   AddSegment(pa, pb, w, c);
   AddDisc(pa, w * 0.5f, c);
   AddDisc(pb, w * 0.5f, c);
-  Flush();
 }
 
 void SdlCanvas::PolylineInPixels(float w, Color color, bool closed) {
   AddPolyline(pixels_.data(), int(pixels_.size()), w, ToSdl(color), closed);
-  Flush();
 }
 
 void SdlCanvas::DrawLine(Vec2 a, Vec2 b, float width, Color color) {
@@ -320,19 +345,16 @@ void SdlCanvas::DrawPolyline(const std::vector<Vec2>& points, float width, Color
 
 void SdlCanvas::FillCircle(Vec2 center, float radius, Color color) {
   AddDisc(WorldToPixel(center), radius * ppu_, ToSdl(color));
-  Flush();
 }
 
 void SdlCanvas::DrawCircle(Vec2 center, float radius, float width, Color color) {
   AddRing(WorldToPixel(center), radius * ppu_, width * ppu_, ToSdl(color));
-  Flush();
 }
 
 void SdlCanvas::FillPolygon(const std::vector<Vec2>& points, Color color) {
   pixels_.clear();
   for (Vec2 p : points) pixels_.push_back(WorldToPixel(p));
   AddPolygon(pixels_.data(), int(pixels_.size()), ToSdl(color));
-  Flush();
 }
 
 void SdlCanvas::FillRect(Vec2 center, Vec2 size, float rotationDeg, Color color) {
@@ -348,7 +370,6 @@ void SdlCanvas::FillRoundedRect(Vec2 center, Vec2 size, float radius, float rota
   pixels_.clear();
   for (Vec2 p : shape_) pixels_.push_back(WorldToPixel(center + p.Rotated(rotationDeg)));
   AddConvexFan(pixels_.data(), int(pixels_.size()), ToSdl(color));
-  Flush();
 }
 
 void SdlCanvas::DrawSprite(const std::string& asset, Vec2 center, Vec2 size, float rotationDeg, bool flipX,
@@ -372,7 +393,6 @@ void SdlCanvas::ScreenFillRect(Vec2 topLeft, Vec2 size, Color color) {
   Vec2 a = ReferenceToPixel(topLeft), b = ReferenceToPixel(topLeft + size);
   Vec2 quad[4] = {a, {b.x, a.y}, b, {a.x, b.y}};
   AddConvexFan(quad, 4, ToSdl(color));
-  Flush();
 }
 
 void SdlCanvas::ScreenFillRoundedRect(Vec2 topLeft, Vec2 size, float radius, Color color) {
@@ -382,17 +402,14 @@ void SdlCanvas::ScreenFillRoundedRect(Vec2 topLeft, Vec2 size, float radius, Col
   pixels_.clear();
   for (Vec2 p : shape_) pixels_.push_back(ReferenceToPixel(center + p));
   AddConvexFan(pixels_.data(), int(pixels_.size()), ToSdl(color));
-  Flush();
 }
 
 void SdlCanvas::ScreenFillCircle(Vec2 center, float radius, Color color) {
   AddDisc(ReferenceToPixel(center), radius * refScale_, ToSdl(color));
-  Flush();
 }
 
 void SdlCanvas::ScreenDrawCircle(Vec2 center, float radius, float width, Color color) {
   AddRing(ReferenceToPixel(center), radius * refScale_, width * refScale_, ToSdl(color));
-  Flush();
 }
 
 void SdlCanvas::ScreenDrawLine(Vec2 a, Vec2 b, float width, Color color) {
@@ -409,7 +426,6 @@ void SdlCanvas::ScreenFillPolygon(const std::vector<Vec2>& points, Color color) 
   pixels_.clear();
   for (Vec2 p : points) pixels_.push_back(ReferenceToPixel(p));
   AddPolygon(pixels_.data(), int(pixels_.size()), ToSdl(color));
-  Flush();
 }
 
 void SdlCanvas::ScreenFillRing(Vec2 center, float r0, float r1, Color inner, Color outer) {
@@ -419,6 +435,7 @@ void SdlCanvas::ScreenFillRing(Vec2 center, float r0, float r1, Color inner, Col
   if (ro <= ri) return;
   SDL_Color ci = ToSdl(inner), co = ToSdl(outer);
   if (ci.a == 0 && co.a == 0) return;
+  Batch(ci.a == 255 && co.a == 255 ? ci : SDL_Color{ci.r, ci.g, ci.b, 0});  // blended unless both ends are opaque
   int n = Segments(std::min(ro, 4000.f));
   int base = int(verts_.size());
   for (int i = 0; i < n; ++i) {
@@ -428,7 +445,6 @@ void SdlCanvas::ScreenFillRing(Vec2 center, float r0, float r1, Color inner, Col
     int a = base + 2 * i, b = base + 2 * ((i + 1) % n);
     indices_.insert(indices_.end(), {a, a + 1, b + 1, a, b + 1, b});
   }
-  Flush();
 }
 
 void SdlCanvas::ScreenDrawSprite(const std::string& asset, Vec2 topLeft, Vec2 size, Color tint) {
@@ -465,6 +481,7 @@ void SdlCanvas::ScreenSetClip(Vec2 topLeft, Vec2 size) {
 }
 
 void SdlCanvas::ScreenClearClip() {
+  Flush();
   SDL_RenderSetClipRect(sdl_, nullptr);
   clipped_ = false;
 }

@@ -1,5 +1,6 @@
-// The canvas over an SDL renderer: every shape becomes triangles (SDL_RenderGeometry) in output
-// pixels, pictures and text are textures drawn at the size they appear.
+// The canvas over an SDL renderer: every shape becomes triangles in output pixels, gathered into
+// batches kept across frames and drawn with one SDL_RenderGeometry each; pictures and text are
+// textures drawn at the size they appear.
 #pragma once
 #include <SDL.h>
 
@@ -24,6 +25,13 @@ class SdlCanvas final : public Canvas {
   void SetAlphaMultiplier(float a) { alphaMul_ = a; }
   // Lifts what one renderer may have left behind (a clip, a mask).
   void EndRenderer();
+  // Draws what is still batched; call before anything that reads or shows the target.
+  void EndFrame();
+  // Shapes are gathered into one geometry submission until a picture, a text, a clip, a mask or
+  // a change between opaque and translucent colour; this counts the submissions of the frame.
+  int submissions() const { return submissions_; }
+  // Draws the batched shapes now (before drawing on the target by other means).
+  void Flush();
   // Until EndRenderer, everything drawn is cut to this circle of output pixels (a sprite mask).
   void SetCircleMask(Vec2 centerPx, float radiusPx);
   bool masked() const { return masked_; }
@@ -73,7 +81,7 @@ class SdlCanvas final : public Canvas {
  private:
   SDL_Color ToSdl(Color c) const;
   void Vertex(Vec2 p, SDL_Color c);
-  void Flush();
+  void Batch(SDL_Color c);
   // A round-capped line, and the polyline held in pixels_, both already in target pixels.
   void LineInPixels(Vec2 a, Vec2 b, float width, Color color);
   void PolylineInPixels(float width, Color color, bool closed);
@@ -109,6 +117,8 @@ class SdlCanvas final : public Canvas {
   float alphaMul_ = 1;
   long frame_ = 0;
   bool clipped_ = false;
+  bool batchOpaque_ = false;
+  int submissions_ = 0;
   bool masked_ = false;
   Vec2 maskCenter_;
   float maskRadius_ = 0;

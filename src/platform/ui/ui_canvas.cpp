@@ -85,9 +85,57 @@ Vec2 UICanvas::WindowToReference(Vec2 p) {
   return (p - offset) / s;
 }
 
+UIArea UICanvas::Area() const {
+  if (fitWindow) return WindowArea();
+  return {{0, 0}, kReferenceSize};
+}
+
+UIArea UICanvas::WindowArea() {
+  if (!Engine::HasCurrent()) return {{0, 0}, kReferenceSize};
+  Vec2 win = Engine::Current().render().WindowSize();
+  if (win.x <= 0 || win.y <= 0) return {{0, 0}, kReferenceSize};
+  float s = std::min(win.x / kReferenceSize.x, win.y / kReferenceSize.y);
+  Vec2 size = win / s;
+  return {(kReferenceSize - size) * 0.5f, size};
+}
+
 Vec2 UICanvas::PointerPosition() { return WindowToReference(Engine::Current().input().pointer().position); }
 
+namespace {
+// What the draw list was built from: the tree's structure epoch and each canvas with its sorting.
+struct DrawOrderKey {
+  unsigned long epoch = 0;
+  std::vector<UICanvas*> canvases;
+  std::vector<std::string> layers;
+  std::vector<int> orders;
+};
+DrawOrderKey& BuiltFrom() {
+  static DrawOrderKey key;
+  return key;
+}
+// True when the list still stands; otherwise remembers what the new one is built from.
+bool DrawOrderStands() {
+  DrawOrderKey& k = BuiltFrom();
+  const auto& all = Canvases();
+  bool same = k.epoch == GameObject::structureEpoch() && k.canvases == all;
+  for (size_t i = 0; same && i < all.size(); ++i)
+    same = k.layers[i] == all[i]->sortingLayerName && k.orders[i] == all[i]->sortingOrder;
+  if (same) return true;
+  k.epoch = GameObject::structureEpoch();
+  k.canvases.assign(all.begin(), all.end());
+  k.layers.resize(all.size());
+  k.orders.resize(all.size());
+  for (size_t i = 0; i < all.size(); ++i) {
+    k.layers[i] = all[i]->sortingLayerName;
+    k.orders[i] = all[i]->sortingOrder;
+  }
+  return false;
+}
+}  // namespace
+
 const std::vector<UIGraphic*>& UIEventSystem::BuildDrawOrder() {
+  // Rebuilt only when the interface tree changed: walking it every frame was most of a frame.
+  if (DrawOrderStands()) return DrawList();
   auto& sorted = SortedCanvases();
   sorted.assign(Canvases().begin(), Canvases().end());
   const ProjectSettings& project = Engine::Current().project();
@@ -125,11 +173,14 @@ void UIEventSystem::Process() {
   const void* modalRoot = input.modalUiRoot();
   auto& heldBy = HeldByPointer();
   for (const Input::Pointer& ptr : input.rawPointers()) {
+    // A pointer that neither goes down nor holds anything has nothing to do here (no hover).
+    auto entry = heldBy.find(ptr.id);
+    if (!ptr.pressed && entry == heldBy.end()) continue;
     Vec2 pos = UICanvas::WindowToReference(ptr.position);
     UISelectable* over = nullptr;
     if (modal ? modalRoot != nullptr : !covered)
       if (UIGraphic* hit = RaycastList(list, pos); hit && (!modal || Under(*hit, modalRoot))) over = SelectableOf(*hit);
-    Ref<UISelectable>& held = heldBy[ptr.id];
+    Ref<UISelectable>& held = entry != heldBy.end() ? entry->second : heldBy[ptr.id];
     if (ptr.pressed) {
       if (UISelectable* old = held.Get()) old->pressed_ = false;
       held.Reset(over && over->IsInteractable() ? over : nullptr);

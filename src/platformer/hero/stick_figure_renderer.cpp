@@ -119,18 +119,20 @@ void StickFigureRenderer::Draw(Canvas& target) {
   const Color accent = look.accent;
   const float limb = stick::kLimbWidth * s;
 
-  auto outlined = [&](std::vector<Vec2> local, float width, Color inside, Color border) {
-    for (auto& p : local) p = W(p);
-    canvas.DrawPolyline(local, width + 2 * outline, border);
-    canvas.DrawPolyline(local, width, inside);
+  auto outlined = [&](std::initializer_list<Vec2> local, float width, Color inside, Color border) {
+    points_.clear();
+    for (Vec2 p : local) points_.push_back(W(p));
+    canvas.DrawPolyline(points_, width + 2 * outline, border);
+    canvas.DrawPolyline(points_, width, inside);
   };
   auto disc = [&](Vec2 local, float radius, Color inside, Color border) {
     canvas.FillCircle(W(local), radius * s + outline, border);
     canvas.FillCircle(W(local), radius * s, inside);
   };
-  auto polygon = [&](std::vector<Vec2> local, Color c) {
-    for (auto& p : local) p = W(p);
-    canvas.FillPolygon(local, c);
+  auto polygon = [&](const Vec2* local, size_t n, Color c) {
+    points_.clear();
+    for (size_t i = 0; i < n; ++i) points_.push_back(W(local[i]));
+    canvas.FillPolygon(points_, c);
   };
 
   const Vec2 up = j.headUp, front = j.headFront;
@@ -167,19 +169,20 @@ void StickFigureRenderer::Draw(Canvas& target) {
     auto tongue = [&](float along, float height, float lean) {
       return base + front * along + up * (j.headRadius * 0.45f + height) - front * lean;
     };
-    std::vector<Vec2> outer = {base + front * 0.075f,
-                               tongue(0.05f, 0.07f + flicker, 0.02f),
-                               tongue(0.01f, 0.05f, 0.0f),
-                               tongue(-0.02f, 0.12f - flicker, 0.05f),
-                               tongue(-0.055f, 0.05f, 0.02f),
-                               tongue(-0.08f, 0.09f + flicker, 0.07f),
-                               base - front * 0.085f};
-    std::vector<Vec2> border = outer;
-    for (auto& p : border) p = p + (p - base).Normalized() * outline / std::max(s, 1e-3f);
-    polygon(border, paint(kFire.Darker(0.45f)));
-    polygon(outer, paint(kFlameOuter));
-    polygon({base + front * 0.04f, tongue(-0.02f, 0.06f - flicker, 0.03f), base - front * 0.05f},
-            paint(kFlameInner));
+    const Vec2 outer[] = {base + front * 0.075f,
+                          tongue(0.05f, 0.07f + flicker, 0.02f),
+                          tongue(0.01f, 0.05f, 0.0f),
+                          tongue(-0.02f, 0.12f - flicker, 0.05f),
+                          tongue(-0.055f, 0.05f, 0.02f),
+                          tongue(-0.08f, 0.09f + flicker, 0.07f),
+                          base - front * 0.085f};
+    constexpr size_t kOuter = sizeof(outer) / sizeof(outer[0]);
+    Vec2 border[kOuter];
+    for (size_t i = 0; i < kOuter; ++i) border[i] = outer[i] + (outer[i] - base).Normalized() * outline / std::max(s, 1e-3f);
+    polygon(border, kOuter, paint(kFire.Darker(0.45f)));
+    polygon(outer, kOuter, paint(kFlameOuter));
+    const Vec2 inner[] = {base + front * 0.04f, tongue(-0.02f, 0.06f - flicker, 0.03f), base - front * 0.05f};
+    polygon(inner, 3, paint(kFlameInner));
   }
   // What the skin wears on the head (hats, ears, masks), in head radii from the head's centre.
   auto head = [&](Vec2 p) { return j.headCenter + front * (p.x * j.headRadius) + up * (p.y * j.headRadius); };
@@ -192,20 +195,15 @@ void StickFigureRenderer::Draw(Canvas& target) {
         if (part.outline) canvas.FillCircle(W(head(part.center)), r * s + outline, border);
         canvas.FillCircle(W(head(part.center)), r * s, inside);
       } else if (part.kind == LookShape::Line) {
-        std::vector<Vec2> pts;
-        for (Vec2 p : part.points) pts.push_back(head(p));
+        std::vector<Vec2>& pts = points_;
+        pts.clear();
+        for (Vec2 p : part.points) pts.push_back(W(head(p)));
         float w = part.width * j.headRadius * s;
-        if (part.outline) {
-          std::vector<Vec2> wpts = pts;
-          for (auto& p : wpts) p = W(p);
-          canvas.DrawPolyline(wpts, w + 2 * outline, border);
-          canvas.DrawPolyline(wpts, w, inside);
-        } else {
-          for (auto& p : pts) p = W(p);
-          canvas.DrawPolyline(pts, w, inside);
-        }
+        if (part.outline) canvas.DrawPolyline(pts, w + 2 * outline, border);
+        canvas.DrawPolyline(pts, w, inside);
       } else {
-        std::vector<Vec2> pts;
+        std::vector<Vec2>& pts = points_;
+        pts.clear();
         for (Vec2 p : part.points) pts.push_back(W(head(p)));
         if (pts.size() < 3) continue;
         if (part.outline) canvas.DrawPolyline(pts, 2 * outline, border, true);
@@ -236,7 +234,8 @@ void StickFigureRenderer::Draw(Canvas& target) {
     Color blade = sl.blade;
     outlined({j.handF - along * 0.03f, guard}, limb * 0.45f, paint(kHilt), paint(kHilt.Darker(0.5f)));
     if (sl.shape.size() >= 3) {
-      std::vector<Vec2> pts;
+      std::vector<Vec2>& pts = points_;
+      pts.clear();
       for (Vec2 p : sl.shape) pts.push_back(W(guard + along * (p.x * sl.length) + across * (p.y * sl.length)));
       canvas.DrawPolyline(pts, 2 * outline, paint(blade.Darker(0.45f)), true);
       canvas.FillPolygon(pts, paint(blade));

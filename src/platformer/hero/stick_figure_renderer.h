@@ -2,6 +2,7 @@
 // as thick outlined lines, posed by the animation in play. Faces by the sign of the x scale.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "platform/animation/stick_pose.h"
 #include "platform/registry.h"
@@ -35,4 +36,6 @@ class StickFigureRenderer : public vx::Renderer {
  private:
   bool IsGirl();
   bool warnedStyle_ = false;
+  // Reused by every limb and shape, so drawing allocates nothing once they have grown.
+  std::vector<vx::Vec2> points_;
 };

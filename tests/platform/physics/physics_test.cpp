@@ -424,6 +424,42 @@ TEST_F(PhysicsFixture, StaticColliderMovedByTransformFollows) {
   EXPECT_NE(Physics2D::OverlapPoint({10, -0.5f}), nullptr);
 }
 
+// Queries between steps sync only after something moved or came; each row changes the world one
+// way between two probes and the second probe must see it.
+TEST_F(PhysicsFixture, QueriesBetweenStepsSeeEveryMoveAndEveryNewOrRemovedCollider) {
+  GameObject* ground = Ground({0, -0.5f}, {2, 1});
+  GameObject* box = Box("Box", {5, 0.5f});
+  GameObject* child = engine.CreateObject("Held", &box->transform());
+  child->transform().SetLocalPosition({0, 3});
+  child->AddComponent<BoxCollider2D>()->size = {0.5f, 0.5f};
+  Steps(1);
+  GameObject* added = nullptr;
+  struct Row {
+    const char* change;
+    std::function<void()> apply;
+    Vec2 probe;
+    std::function<Collider2D*()> want;
+  };
+  const Row rows[] = {
+      {"nothing changed", [] {}, {0, -0.5f}, [&] { return ground->GetComponent<Collider2D>(); }},
+      {"ground moved", [&] { ground->transform().SetPosition({-6, -0.5f}); }, {0, -0.5f}, [] { return nullptr; }},
+      {"probe where it went", [] {}, {-6, -0.5f}, [&] { return ground->GetComponent<Collider2D>(); }},
+      {"body moved by its transform", [&] { box->transform().SetPosition({8, 0.5f}); }, {8, 0.5f},
+       [&] { return box->GetComponent<Collider2D>(); }},
+      {"its child collider came along", [] {}, {8, 3.5f}, [&] { return child->GetComponent<Collider2D>(); }},
+      {"a collider added", [&] { added = Ground({20, 0}, {1, 1}); }, {20, 0},
+       [&] { return added->GetComponent<Collider2D>(); }},
+      {"it was switched off", [&] { added->GetComponent<Collider2D>()->SetEnabled(false); }, {20, 0},
+       [] { return nullptr; }},
+      {"the body destroyed", [&] { engine.Destroy(box); }, {8, 0.5f}, [] { return nullptr; }},
+  };
+  for (const Row& r : rows) {
+    r.apply();
+    EXPECT_EQ(Physics2D::OverlapPoint(r.probe), r.want()) << r.change;
+    EXPECT_EQ(Physics2D::OverlapPoint(r.probe), r.want()) << r.change << " (asked again)";
+  }
+}
+
 class PassThrough : public PhysicsContactFilter {
  public:
   VX_TYPE_NAME("Test.PassThrough")

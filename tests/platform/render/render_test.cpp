@@ -348,6 +348,36 @@ TEST_F(RenderTest, SpriteTintMultipliesThePicture) {
   EXPECT_TRUE(Near(Frame()->At(kW / 2, kH / 2), Color::Rgb(255, 128, 0)));
 }
 
+// Shapes are drawn in batches; a picture between them, a translucent shape over an opaque one
+// and several renderers in one batch must still stack exactly as drawn one by one.
+TEST_F(RenderTest, BatchedShapesKeepTheirPlaceAroundPicturesAndTranslucentShapes) {
+  assets_.Write("sprites/green.svg",
+                R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"><rect width="4" height="4" )"
+                R"(fill="#00ff00"/></svg>)");
+  Box("Back", {0, 0}, {6, 3}, kRed)->sortingOrder = 0;
+  Box("Left", {-2.5f, 0}, {0.5f, 0.5f}, kBlue)->sortingOrder = 1;  // same batch as Back
+  auto* sprite = engine().CreateObject("Sprite")->AddComponent<vx::SpriteRenderer>();
+  sprite->sprite = "sprites/green.svg";
+  sprite->size = {2, 2};
+  sprite->sortingOrder = 2;
+  auto* over = Box("Over", {0.5f, 0}, {1.6f, 1}, Color{0, 0, 1, 0.5f});
+  over->sortingOrder = 3;
+  Box("Top", {-0.5f, 0}, {0.4f, 0.4f}, kRed)->sortingOrder = 4;
+  auto shot = Frame();
+  vx::Vec2 px = render().WorldToScreen({-2.5f, 0});
+  EXPECT_TRUE(Near(shot->At(int(px.x), int(px.y)), kBlue)) << "a later shape of the same batch";
+  px = render().WorldToScreen({2.5f, 0});
+  EXPECT_TRUE(Near(shot->At(int(px.x), int(px.y)), kRed)) << "the back";
+  px = render().WorldToScreen({-0.8f, 0.8f});
+  EXPECT_TRUE(Near(shot->At(int(px.x), int(px.y)), Color::Rgb(0, 255, 0))) << "the picture over the back";
+  px = render().WorldToScreen({0.8f, 0.2f});
+  EXPECT_TRUE(Near(shot->At(int(px.x), int(px.y)), Color::Rgb(0, 128, 128))) << "half blue over the picture";
+  px = render().WorldToScreen({1.2f, 0});
+  EXPECT_TRUE(Near(shot->At(int(px.x), int(px.y)), Color::Rgb(128, 0, 128))) << "half blue over the back";
+  px = render().WorldToScreen({-0.5f, 0});
+  EXPECT_TRUE(Near(shot->At(int(px.x), int(px.y)), kRed)) << "an opaque shape over all of them";
+}
+
 // A masked shape and a masked, mirrored, tinted picture show only inside the round mask, and not
 // at all without one; an unmasked shape beside them is drawn everywhere.
 TEST_F(RenderTest, MaskedRenderersShowOnlyInsideTheSpriteMask) {

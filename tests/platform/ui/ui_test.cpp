@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include <functional>
 #include <unistd.h>
 
 #include <filesystem>
@@ -9,6 +11,7 @@
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/object.h"
+#include "platform/render/render_system.h"
 #include "platform/tween.h"
 #include "platform/ui/screen_transition.h"
 #include "platform/ui/ui_button.h"
@@ -272,6 +275,50 @@ TEST_F(UITest, DrawOrderFollowsTheHierarchy) {
   EXPECT_LT(order[0]->sortingOrder, order[1]->sortingOrder);
   EXPECT_LT(order[1]->sortingOrder, order[2]->sortingOrder);
   EXPECT_TRUE(order[0]->screenSpace);
+}
+
+// The interface's order is rebuilt only when its tree changes; each row changes it one way and
+// reads the order the frame draws in.
+TEST_F(UITest, DrawOrderFollowsEveryChangeOfTheTree) {
+  vx::GameObject* a = Panel("A", {100, 100}, {10, 10});
+  vx::GameObject* a1 = Panel("A1", {5, 5}, {10, 10}, a);
+  vx::GameObject* b = Panel("B", {200, 100}, {10, 10});
+  vx::GameObject* other = engine.CreateObject("Other canvas");
+  auto* otherCanvas = other->AddComponent<vx::UICanvas>();
+  otherCanvas->sortingOrder = 1;
+  vx::GameObject* d = Panel("D", {300, 100}, {10, 10}, other);
+  vx::GameObject* c = nullptr;
+  auto drawn = [&] {
+    engine.Tick(1.f / 60);
+    std::string names;
+    for (const vx::Renderer* r : engine.render().DrawOrder(true)) names += r->name() + " ";
+    return names;
+  };
+  struct Row {
+    const char* change;
+    std::function<void()> apply;
+    const char* order;
+  };
+  const Row rows[] = {
+      {"as built", [] {}, "A A1 B D "},
+      {"A1 moved to the end of the canvas", [&] { a1->transform().SetParent(&canvasObject->transform()); }, "A B A1 D "},
+      {"A switched off", [&] { a->SetActive(false); }, "B A1 D "},
+      {"A back, with a new child",
+       [&] {
+         a->SetActive(true);
+         c = Panel("C", {1, 1}, {10, 10}, a);
+       },
+       "A C B A1 D "},
+      {"B's image disabled", [&] { b->GetComponent<vx::UIImage>()->SetEnabled(false); }, "A C A1 D "},
+      {"the first canvas sorted over the other", [&] { canvas->sortingOrder = 2; }, "D A C A1 "},
+      {"C destroyed", [&] { engine.Destroy(c); }, "D A A1 "},
+      {"the other canvas switched off", [&] { other->SetActive(false); }, "A A1 "},
+  };
+  for (const Row& r : rows) {
+    r.apply();
+    EXPECT_EQ(drawn(), r.order) << r.change;
+  }
+  (void)d;
 }
 
 TEST_F(UITest, ImageDrawsOutlineEdgeAndFace) {

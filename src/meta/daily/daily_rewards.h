@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "meta/rewards/rewarded_placement.h"
+#include "services/rewarded_gate.h"
 #include "platform/fields.h"
 #include "platform/registry.h"
 

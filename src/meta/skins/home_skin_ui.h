@@ -3,7 +3,7 @@
 #pragma once
 #include "core/event_dispatcher.h"
 #include "core/singleton.h"
-#include "meta/rewards/rewarded_placement.h"
+#include "services/rewarded_gate.h"
 #include "platform/fields.h"
 #include "platform/registry.h"
 #include "platform/routine.h"

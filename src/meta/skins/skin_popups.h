@@ -1,7 +1,7 @@
 // The popups around skins: the new skin or sword freed in the last level ("NewSkinPage"), the
 // special skin offered for a video, and the skin pickup placed in some levels.
 #pragma once
-#include "meta/rewards/rewarded_placement.h"
+#include "services/rewarded_gate.h"
 #include "platform/fields.h"
 #include "platform/registry.h"
 

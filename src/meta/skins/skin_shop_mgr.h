@@ -7,7 +7,7 @@
 
 #include "core/event_dispatcher.h"
 #include "core/singleton.h"
-#include "meta/rewards/rewarded_placement.h"
+#include "services/rewarded_gate.h"
 #include "meta/skins/skin_catalogue.h"
 #include "platform/fields.h"
 #include "platform/registry.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/singleton.h"
-#include "meta/rewards/rewarded_placement.h"
+#include "services/rewarded_gate.h"
 #include "platform/fields.h"
 #include "platform/registry.h"
 #include "platform/routine.h"

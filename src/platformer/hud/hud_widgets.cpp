@@ -139,19 +139,9 @@ void PausePanel::HomeBtnClick() {
 }
 
 void PausePanel::SkipLevelAdsBtnClick() {
-  if (skipAsked_ || SceneMgr::isLoading || leaving_) return;
-  skipAsked_ = true;
-  AnalyticsService::RewardVideoAd(RewardType::Request, RewardID::SkipInGame);
-  vx::Ref<PausePanel> self(this);
-  auto done = [self](bool ok) {
-    PausePanel* panel = self.Get();
-    if (panel && !panel->skipAsked_) return;  // one answer per ask
-    if (!ok) {
-      if (panel) panel->skipAsked_ = false;
-      AnalyticsService::RewardVideoAd(RewardType::Cancel, RewardID::SkipInGame);
-      return;
-    }
-    AnalyticsService::RewardVideoAd(RewardType::Completed, RewardID::SkipInGame);
+  if (SceneMgr::isLoading || leaving_) return;
+  // The gate asks once while an answer is out, so a second tap neither asks again nor pays twice.
+  skipGate_.Ask(RewardID::SkipInGame, [] {
     int level = GameConfig::CurrentLevel();
     if (level > GameConfig::GetlevelUnlock()) GameConfig::SetLevelUnLock(level);
     AnalyticsService::LogEvent("Lv_Com" + std::to_string(level));
@@ -161,7 +151,5 @@ void PausePanel::SkipLevelAdsBtnClick() {
     int next = GameConfig::GetlevelUnlock() + 1;
     GameConfig::SetCurrentLevel(next);
     SceneMgr::LoadScene(next);
-  };
-  if (API::Exists()) API::Instance()->ShowReward(done);
-  else done(false);
+  });
 }

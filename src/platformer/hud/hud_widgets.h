@@ -1,5 +1,6 @@
 // Small HUD pieces: the swap button's look, button analytics and the pause panel.
 #pragma once
+#include "services/rewarded_gate.h"
 #include <string>
 
 #include "core/event_dispatcher.h"
@@ -77,5 +78,5 @@ class PausePanel : public vx::Component {
 
  private:
   bool leaving_ = false;
-  bool skipAsked_ = false;  // a skip video is under way: a second tap neither asks again nor pays twice
+  RewardedGate skipGate_;
 };

@@ -1,4 +1,4 @@
-#include "meta/rewards/rewarded_placement.h"
+#include "services/rewarded_gate.h"
 
 #include "services/analytics_service.h"
 #include "services/api.h"

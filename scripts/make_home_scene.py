@@ -198,6 +198,7 @@ def home_panel():
                               "handParentNextTut": "Canvas/HomePanel/Hand",
                               "unlockNewSkin": "Canvas/HomePanel/UnlockNewWord",
                               "specialSkin": "Canvas/SpecialSkinPanel",
+                              "wordCompletedPopup": "Canvas/WordCompletedPanel",
                               "timePackOfferText": "Canvas/HomePanel/SpecialPackButton/Time",
                               "timePackOfferTextOnPanel": "Canvas/SpecialSkinPanel/Window/Time",
                               "levelText": "Canvas/HomePanel/LevelText",
@@ -405,6 +406,49 @@ def special_skin():
                  "swordView": P + "Sword", "tryButton": P + "Try", "closeButton": P + "Close"}])
 
 
+def word_completed():
+    P = "Canvas/WordCompletedPanel/Window/"
+    R = P + "Rewards/"
+
+    def badge(name, sprite, y, value):
+        return obj(name, [rect((0, y), (240, 80)), img("#FFF6E2", 40, "#6E4A26", 4)],
+                   [icon(sprite, (40, 0), (60, 60), anchor=(0, 0.5)),
+                    obj("Text", [rect((30, -2), (-70, 0), (0, 0), anchor_max=(1, 1)), text(value, 44, "#4A2E14")])],
+                   active=False)
+    rewards = obj("Rewards", [rect((0, -50), (10, 10))], [
+        badge("Coin", "sprites/ui/icon_coin.svg", -20, "+0"),
+        badge("Heart", "sprites/ui/icon_heart.svg", -20, "+0"),
+        badge("Magnet", "sprites/ui/icon_magnet.svg", -20, "0s"),
+        obj("Skill", [rect((0, -30), (70, 140))], [obj("Sword", [rect((0, 0), (0, 0), (0, 0), anchor_max=(1, 1)),
+                                                                 {"type": "SwordView"}])], active=False),
+        obj("Skin", [rect((0, -80), (220, 130)), img("#FFFFFF", 30, "#C99E68", 3, alpha=0.9)],
+            [preview("Fire", True, (-45, 0), 120), preview("Ice", False, (45, 0), 120)], active=False),
+    ])
+    return panel("WordCompletedPanel", [window("Window", (760, 500), "WORD COMPLETE!", "green", [
+        obj("Word", [rect((0, -180), (640, 64)), text("KILLER", 60, "#2E7D32")]),
+        obj("Box", [rect((0, 40), (200, 166)), img(sprite="sprites/word/box_closed.svg"),
+                    {"type": "SkeletonAnimation", "skeletonDataName": "word_box", "startingAnimation": "close",
+                     "startingLoop": True}]),
+        rewards,
+        button("Open", "OPEN", (0, -45), (300, 84), "green", (0.5, 1), 40, focus=True),
+        button("OpenWithAds", None, (0, -45), (340, 84), "blue", (0.5, 1), focus=True, active=False,
+               children=[label("OPEN ANOTHER", 30, pos=(-14, -3)), video_badge((-4, 4))]),
+        button("GetWithAds", None, (0, -45), (320, 84), "orange", (0.5, 1), focus=True, active=False,
+               children=[icon("sprites/ui/icon_coin.svg", (46, 0), (54, 54), anchor=(0, 0.5)),
+                         obj("Amount", [rect((24, -3), (0, 0), (0, 0), anchor_max=(1, 1)), text("+0", 38)]),
+                         video_badge((-4, 4))]),
+        button("NoThanks", "No, thanks", (0, 40), (240, 60), "cream", (0.5, 1), 28, text_color=DARK, active=False,
+               comps=[{"type": "AndroidBackButton"}]),
+    ])], comps=[{"type": "WordCompletedController", "wordDisplayText": P + "Word", "boxSkeleton": P + "Box",
+                 "rewardCoin": R + "Coin", "rewardHeart": R + "Heart", "rewardMagnet": R + "Magnet",
+                 "rewardSkill": R + "Skill", "rewardSkin": R + "Skin",
+                 "rewardCoinText": R + "Coin/Text", "rewardHeartText": R + "Heart/Text",
+                 "rewardMagnetText": R + "Magnet/Text",
+                 "openButton": P + "Open", "openWithAdsButton": P + "OpenWithAds",
+                 "getWithAdsButton": P + "GetWithAds", "noThanksButton": P + "NoThanks",
+                 "adsRewardValueText": P + "GetWithAds/Amount", "adsRewardItemImage": P + "GetWithAds/Icon"}])
+
+
 def pages():
     def page(name, panels, default=False, ignore=()):
         c = {"type": "GameTool.UIPage", "name": name, "panels": panels}
@@ -477,7 +521,7 @@ def canvas():
                            "itemRewardUIRect": "Canvas/RewardLayer/BadgePoint",
                            "coinBarTarget": "Canvas/TopBar/Coins/Icon", "heartBarTarget": "Canvas/TopBar/Hearts/Icon",
                            "magnetBarTarget": "Canvas/TopBar/Magnet/Icon", "canvasForUI": "Canvas"}],
-               [pages(), home_panel(), level_select(), settings(), shop(), wheel(), daily(), new_skin(), special_skin(),
+               [pages(), home_panel(), level_select(), settings(), shop(), wheel(), daily(), new_skin(), special_skin(), word_completed(),
                 top_bar(), reward_layer])
 
 

@@ -231,6 +231,7 @@ def drone_alarm():
     L.heroes((-8.2, FLOOR), (-7.2, FLOOR))
     L.enemies((-3.0, FLOOR), (25.5, FLOOR))
     L.coins([(3.0, -1.3), (9.5, -0.6), (15.0, -1.3), (20.2, -0.6), (23.0, -1.9)])
+    opening(L, [("Fire", "Water")])
     return L
 
 
@@ -486,7 +487,7 @@ def last_fuse():
     L.heroes((-8.2, FLOOR), (-4.6, FLOOR))
     L.enemies((-1.8, FLOOR), (15.5, 1.3))
     L.coins([(-3.5, -1.9), (2.8, -1.9), (7.0, -1.3), (13.5, 2.0), (17.0, 2.0), (19.0, -1.9)])
-    x0 = opening(L, [("Water", "Fire")])
+    x0 = opening(L, [("Water", "Fire"), ("Black", "Fire")])
     # The lever stands at the far end of the opening run.
     next(o for o in L.objects if o["name"] == "Lift Lever")["position"][0] = x0 + 0.3
     return L

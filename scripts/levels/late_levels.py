@@ -198,65 +198,82 @@ def level(n):
 
 
 # ---------------------------------------------------------------------------------------------
-# 31 Rooftop Relay: the fire hero holds the plate that opens the gate for the ice hero; the ice
+# 31 Rooftop Relay: spikes and a timed gate on the way in; the fire hero holds the plate that
+# opens the gate for the ice hero; the ice
 # hero's button lifts the fire hero to the roof, and its lever below switches off the roof laser.
 
 
 @level(31)
 def level_31():
-    L = Level(-10.2, 45.2)
-    L.floor(-10.2, -2.35)
-    L.block(-2.35, -0.65, -2.95, -5.8, name="Lift Pit")
-    L.floor(-0.65, 26.0)
-    L.coins(-7.0, -6.0, -1.9, 2)
-    L.gate_plate("Gate Plate", -5.0, -2.6, 6.0, 0, lift=1.3, gate_h=2.0)
-    L.lift("Lift", -1.5, -2.75, 0, 3.9, button=(4.5, -2.6))
-    L.ledge(-0.7, 20.0, 1.3, thick=0.4)
-    L.coins(2.0, 6.0, 2.0, 3)
-    L.laser("Roof Laser", 10.0, 1.3, 1.8, lever=(7.5, -2.6))
-    L.coins(8.0, 10.0, -1.9, 3)
-    L.hazard("Objects/Water", "Canal", 14.0, -2.6, 3.0)
-    L.coins(13.0, 15.0, -1.6, 3)
-    L.hazard("Objects/Black", "Roof Goo", 13.5, 1.3, 1.0)
-    L.coins(16.0, 18.0, 2.0, 2)
-    L.coins(21.0, 23.0, -1.9, 3)
+    L = Level(-10.2, 61.2)
+    # the way in: spikes that rise and fall, and a timed gate
+    L.coins(-7.0, -5.5, -1.9, 2)
+    L.put("Objects/SpikesUpDown", "Spikes", -3.0, -2.6)
+    L.coins(-3.0, -1.4, -1.2, 2)
+    L.put("Ropes/TimedRopePlate", "Timer Plate", 2.0, -2.6, children=[
+        {"name": "Gate", "position": [5.0, 1.2]}, {"name": "Gate1", "position": [5.0, 1.2]},
+        {"name": "Gate2", "position": [5.0, 3.6]}])
+    L.coins(4.0, 6.0, -1.9, 2)
+    D = 16.0
+    L.floor(-10.2, D - 2.35)
+    L.block(D - 2.35, D - 0.65, -2.95, -5.8, name="Lift Pit")
+    L.floor(D - 0.65, D + 26.0)
+    L.gate_plate("Gate Plate", D - 5.0, -2.6, 6.0, 0, lift=1.3, gate_h=2.0)
+    L.lift("Lift", D - 1.5, -2.75, 0, 3.9, button=(D + 4.5, -2.6))
+    L.ledge(D - 0.7, D + 20.0, 1.3, thick=0.4)
+    L.coins(D + 2.0, D + 6.0, 2.0, 3)
+    L.laser("Roof Laser", D + 10.0, 1.3, 1.8, lever=(D + 7.5, -2.6))
+    L.coins(D + 8.0, D + 10.0, -1.9, 3)
+    L.hazard("Objects/Water", "Canal", D + 14.0, -2.6, 3.0)
+    L.coins(D + 13.0, D + 15.0, -1.6, 3)
+    L.hazard("Objects/Black", "Roof Goo", D + 13.5, 1.3, 1.0)
+    L.coins(D + 16.0, D + 18.0, 2.0, 2)
+    L.coins(D + 21.0, D + 23.0, -1.9, 3)
     # the fire pit: the fire hero walks through, then its button ferries the ice hero over
-    L.block(26.0, 30.0, -3.6, -5.8, name="Pit Bed")
-    L.hazard("Objects/Fire", "Pit Fire", 28.0, -3.6, 4.0)
-    L.floor(30.0, 45.2)
-    L.lift("Ferry", 26.8, -2.75, 2.4, 0, button=(32.5, -2.6), colour="#E8412C")
-    L.coins(27.0, 29.0, -1.4, 3)
-    L.coins(34.0, 36.0, -1.9, 3)
-    L.enemy(True, "Red Enemy", 38.5, -2.6)
-    L.enemy(False, "Blue Enemy", 42.5, -2.6)
+    L.block(D + 26.0, D + 30.0, -3.6, -5.8, name="Pit Bed")
+    L.hazard("Objects/Fire", "Pit Fire", D + 28.0, -3.6, 4.0)
+    L.floor(D + 30.0, 61.2)
+    L.lift("Ferry", D + 26.8, -2.75, 2.4, 0, button=(D + 32.5, -2.6), colour="#E8412C")
+    L.coins(D + 27.0, D + 29.0, -1.4, 3)
+    L.coins(D + 34.0, D + 36.0, -1.9, 3)
+    L.enemy(True, "Red Enemy", D + 38.5, -2.6)
+    L.enemy(False, "Blue Enemy", D + 42.5, -2.6)
     return L.scene((-8.2, -2.6), (-7.2, -2.6))
 
 
 # ---------------------------------------------------------------------------------------------
-# 32 Laser Alley: two buttons hold one laser off, one on each side, so each hero lets the other
+# 32 Laser Alley: the ice hero swims under the sluice laser to switch it off; two buttons hold one laser off, one on each side, so each hero lets the other
 # through; the crate pushed into the slot holds the gate plate down; a spring for the ice hero.
 
 
 @level(32)
 def level_32():
-    L = Level(-10.2, 45.2)
-    L.floor(-10.2, 15.4)
-    L.coins(-6.5, -5.5, -1.9, 2)
-    L.laser("Alley Laser", 0.0, -2.6, 3.2, button=[(-3.0, -2.6), (3.0, -2.6)], colour="#F2B134")
-    L.coins(-1.0, 1.0, -1.9, 3)
-    L.put("Objects/Box", "Crate", 8.0, -2.15)
-    L.coins(10.0, 12.0, -1.9, 3)
-    L.block(15.4, 16.8, -3.0, -5.8, name="Slot")
-    L.gate_plate("Slot Plate", 16.1, -3.0, 3.0, 0.4)
-    L.floor(16.8, 45.2)
-    L.coins(21.0, 23.0, -1.9, 3)
-    L.put("Objects/Spring", "Spring", 25.0, -2.6)
-    L.ledge(26.6, 32.0, 0.8)
-    L.coins(25.0, 26.2, 0.6, 2)
-    L.enemy(False, "Blue Enemy", 30.0, 0.8, span=0.6)
-    L.hazard("Objects/Water", "Puddle", 34.0, -2.6, 1.6)
-    L.coins(33.0, 35.0, -1.3, 3)
-    L.enemy(True, "Red Enemy", 40.0, -2.6)
+    L = Level(-10.2, 57.2)
+    # the sluice: the ice hero swims under the laser to its lever
+    L.floor(-10.2, 1.4)
+    L.coins(-7.0, -5.0, -1.9, 3)
+    L.block(1.4, 3.6, -3.8, -5.8, name="Sluice Bed")
+    L.hazard("Objects/Water", "Sluice", 2.5, -3.8, 2.2)
+    L.laser("Sluice Laser", 2.5, -1.9, 2.6, lever=(5.5, -2.6), colour="#2D8CF0")
+    L.coin(2.5, -3.2)
+    D = 12.0
+    L.floor(3.6, D + 15.4)
+    L.coins(D - 6.5, D - 5.5, -1.9, 2)
+    L.laser("Alley Laser", D + 0.0, -2.6, 3.2, button=[(D - 3.0, -2.6), (D + 3.0, -2.6)], colour="#F2B134")
+    L.coins(D - 1.0, D + 1.0, -1.9, 3)
+    L.put("Objects/Box", "Crate", D + 8.0, -2.15)
+    L.coins(D + 10.0, D + 12.0, -1.9, 3)
+    L.block(D + 15.4, D + 16.8, -3.0, -5.8, name="Slot")
+    L.gate_plate("Slot Plate", D + 16.1, -3.0, 3.0, 0.4)
+    L.floor(D + 16.8, 57.2)
+    L.coins(D + 21.0, D + 23.0, -1.9, 3)
+    L.put("Objects/Spring", "Spring", D + 25.0, -2.6)
+    L.ledge(D + 26.6, D + 32.0, 0.8)
+    L.coins(D + 25.0, D + 26.2, 0.6, 2)
+    L.enemy(False, "Blue Enemy", D + 30.0, 0.8, span=0.6)
+    L.hazard("Objects/Water", "Puddle", D + 34.0, -2.6, 1.6)
+    L.coins(D + 33.0, D + 35.0, -1.3, 3)
+    L.enemy(True, "Red Enemy", D + 40.0, -2.6)
     return L.scene((-8.2, -2.6), (-7.2, -2.6))
 
 
@@ -289,57 +306,78 @@ def level_33():
 
 
 # ---------------------------------------------------------------------------------------------
-# 34 Crane Cage (rescue): a timed gate, then the heroes split: the ice hero rides the vent to the
+# 34 Crane Cage (rescue): a wheel of platforms up onto the tower, a timed gate, then the heroes split: the ice hero rides the vent to the
 # girder and switches off the laser on the street for the fire hero; both enemies carry the locks.
 
 
 @level(34)
 def level_34():
-    L = Level(-10.2, 36.2)
-    L.floor(-10.2, 36.2)
-    L.coins(-7.0, -6.0, -1.9, 2)
-    L.put("Ropes/TimedRopePlate", "Timer Plate", -4.0, -2.6, children=[
+    L = Level(-10.2, 52.2)
+    # the way in: a wheel of platforms turns each hero up onto the tower
+    L.floor(-10.2, 52.2)
+    L.coins(-7.0, -5.0, -1.9, 3)
+    L.put("Switches/PlatformWheel", "Wheel", -2.0, 0.6)
+    L.block(0.2, 8.0, 2.1, -2.6, name="Tower")
+    L.coins(1.5, 6.5, 2.8, 4)
+    D = 16.0
+    L.coins(D - 7.0, D - 6.0, -1.9, 2)
+    L.put("Ropes/TimedRopePlate", "Timer Plate", D - 4.0, -2.6, children=[
         {"name": "Gate", "position": [4.0, 1.2]}, {"name": "Gate1", "position": [4.0, 1.2]},
         {"name": "Gate2", "position": [4.0, 3.6]}])
-    L.coins(1.5, 3.0, -1.9, 2)
-    L.put("Switches/LiftVent", "Vent", 5.0, -2.6)
-    L.ledge(5.6, 7.4, 1.4)
-    L.ledge(8.6, 22.0, 1.4)
-    L.hazard("Objects/Fire", "Street Fire", 9.5, -2.6, 3.0)
-    L.coins(8.5, 10.5, -1.3, 3)
-    L.coins(7.0, 9.0, 2.1, 2)
-    L.hazard("Objects/Water", "Girder Puddle", 12.5, 1.4, 1.6)
-    L.coin(12.5, 2.3)
-    L.laser("Street Laser", 18.0, -2.6, 3.0, lever=(15.5, 1.4), colour="#2D8CF0")
-    L.enemy(False, "Blue Enemy", 20.0, 1.4, span=0.6)
-    L.coins(20.5, 23.5, -1.9, 3)
-    L.block(27.5, 32.5, 0.0, -0.5, name="Crane Shelf")
-    L.put("Enemies/Cage", "Cage", 30.0, 0.1)
-    L.enemy(True, "Red Enemy", 26.0, -2.6)
-    L.coins(29.0, 31.0, -1.9, 3)
+    L.coins(D + 1.5, D + 3.0, -1.9, 2)
+    L.put("Switches/LiftVent", "Vent", D + 5.0, -2.6)
+    L.ledge(D + 5.6, D + 7.4, 1.4)
+    L.ledge(D + 8.6, D + 22.0, 1.4)
+    L.hazard("Objects/Fire", "Street Fire", D + 9.5, -2.6, 3.0)
+    L.coins(D + 8.5, D + 10.5, -1.3, 3)
+    L.coins(D + 7.0, D + 9.0, 2.1, 2)
+    L.hazard("Objects/Water", "Girder Puddle", D + 12.5, 1.4, 1.6)
+    L.coin(D + 12.5, 2.3)
+    L.laser("Street Laser", D + 18.0, -2.6, 3.0, lever=(D + 15.5, 1.4), colour="#2D8CF0")
+    L.enemy(False, "Blue Enemy", D + 20.0, 1.4, span=0.6)
+    L.coins(D + 20.5, D + 23.5, -1.9, 3)
+    L.block(D + 27.5, D + 32.5, 0.0, -0.5, name="Crane Shelf")
+    L.put("Enemies/Cage", "Cage", D + 30.0, 0.1)
+    L.enemy(True, "Red Enemy", D + 26.0, -2.6)
+    L.coins(D + 29.0, D + 31.0, -1.9, 3)
     return L.scene((-8.2, -2.6), (-7.2, -2.6))
 
 
 # ---------------------------------------------------------------------------------------------
-# 35 Fuse Street (bomb): the heroes let each other through the first laser; the fire hero's kill
+# 35 Fuse Street (bomb): a lift over the tower with a button below and one on top, so each hero
+# lifts the other; the heroes let each other through the first laser; the fire hero's kill
 # starts the drones, and it must hold the second laser off while the ice hero runs for its enemy.
 
 
 @level(35)
 def level_35():
-    L = Level(-10.2, 40.2)
-    L.floor(-10.2, 40.2)
-    L.coins(-6.5, -4.5, -1.9, 3)
-    L.laser("Gate Laser", 4.0, -2.6, 3.2, button=[(1.5, -2.6), (6.5, -2.6)], colour="#F2B134")
-    L.coins(8.0, 10.0, -1.9, 3)
-    L.put("Objects/Spikes", "Spikes", 11.5, -2.6)
-    L.enemy(True, "Red Enemy", 15.0, -2.6, span=0.5)
-    L.laser("Fuse Laser", 21.0, -2.6, 3.2, button=(18.0, -2.6), colour="#E8412C")
+    L = Level(-10.2, 56.2)
+    # the way in: over the tower on a lift with a button below and one on the tower
+    L.floor(-10.2, -1.85)
+    L.block(-1.85, -0.15, -2.95, -5.8, name="Lift Pit")
+    L.floor(-0.15, 56.2)
+    L.coins(-6.0, -3.0, -1.9, 3)
+    L.add({"name": "Tower Lift", "template": "Switches/MovingPlatform", "position": [-1.0, -2.75],
+           "children": [{"name": "P1", "position": [0, 4.0]}]})
+    L.put("Switches/ButtonPlatform", "Street Button", -9.4, -2.6)
+    L.put("Switches/ButtonPlatform", "Tower Button", 3.5, 1.4)
+    L.put("Switches/PlatformGroupButton", "Tower Lift Group", 0, 0, components=[
+        {"type": "PlatformMoveButtonController", "colorValue": "#2D8CF0",
+         "listPushButtonPlatformMove": ["Street Button", "Tower Button"], "listPlatformMove": ["Tower Lift/Platform"]}])
+    L.block(-0.15, 10.2, 1.4, -2.6, name="Tower")
+    L.coins(5.0, 9.0, 2.1, 3)
+    D = 16.0
+    L.coins(D - 6.5, D - 4.5, -1.9, 3)
+    L.laser("Gate Laser", D + 4.0, -2.6, 3.2, button=[(D + 1.5, -2.6), (D + 6.5, -2.6)], colour="#F2B134")
+    L.coins(D + 8.0, D + 10.0, -1.9, 3)
+    L.put("Objects/Spikes", "Spikes", D + 11.5, -2.6)
+    L.enemy(True, "Red Enemy", D + 15.0, -2.6, span=0.5)
+    L.laser("Fuse Laser", D + 21.0, -2.6, 3.2, button=(D + 18.0, -2.6), colour="#E8412C")
     L.put("Drones/BoomActiveManager", "Bombs", 0, 0)
-    L.coins(22.5, 24.5, -1.9, 3)
-    L.put("Objects/Saw", "Saw", 28.0, -2.15)
-    L.coins(27.0, 29.0, -0.6, 3)
-    L.enemy(False, "Blue Enemy", 35.0, -2.6)
+    L.coins(D + 22.5, D + 24.5, -1.9, 3)
+    L.put("Objects/Saw", "Saw", D + 28.0, -2.15)
+    L.coins(D + 27.0, D + 29.0, -0.6, 3)
+    L.enemy(False, "Blue Enemy", D + 35.0, -2.6)
     return L.scene((-8.2, -2.6), (-7.2, -2.6))
 
 
@@ -449,13 +487,14 @@ def level_38():
 
 # ---------------------------------------------------------------------------------------------
 # 39 Night Shift (dark night): spikes that rise and fall in the dark, a timed gate, and a spring to
-# the ice hero's catwalk, whose lever switches off the street laser for the fire hero.
+# the ice hero's catwalk, whose lever switches off the street laser for the fire hero; then the ice
+# hero wades the moat and drops a crate on the button of the fire hero's ferry.
 
 
 @level(39)
 def level_39():
-    L = Level(-10.2, 40.2)
-    L.floor(-10.2, 40.2)
+    L = Level(-10.2, 56.2)
+    L.floor(-10.2, 30.0)
     L.coins(-7.0, -5.5, -1.9, 2)
     L.put("Objects/SpikesUpDown", "Spikes", -3.0, -2.6)
     L.coins(-3.0, -1.4, -1.2, 2)
@@ -470,11 +509,25 @@ def level_39():
     L.coin(15.0, 1.7)
     L.laser("Street Laser", 20.0, -2.6, 2.9, lever=(18.5, 0.8), colour="#2D8CF0")
     L.coins(13.5, 17.5, -1.9, 3)
-    L.put("Switches/LightSwitch", "Light Switch", 24.5, -2.6)
-    L.enemy(False, "Blue Enemy", 22.5, 0.8, span=0.5)
-    L.coins(26.0, 29.0, -1.9, 3)
-    L.hazard("Objects/Fire", "Brazier", 31.0, -2.6, 1.4)
-    L.enemy(True, "Red Enemy", 35.0, -2.6)
+    L.put("Switches/LightSwitch", "Light Switch", 25.5, -2.6)
+    # the moat: the ice hero wades it and drops the crate on the ferry's button
+    L.block(30.0, 34.0, -3.6, -5.8, name="Moat Bed")
+    L.hazard("Objects/Water", "Moat", 32.0, -3.6, 4.0)
+    L.add({"name": "Ferry", "template": "Switches/MovingPlatform", "position": [30.8, -2.75],
+           "children": [{"name": "P1", "position": [2.4, 0]}]})
+    L.coins(31.0, 33.0, -1.4, 3)
+    L.floor(34.0, 39.6)
+    L.put("Objects/Box", "Crate", 37.2, -2.15)
+    L.block(39.6, 41.0, -3.0, -5.8, name="Slot")
+    L.put("Switches/ButtonPlatform", "Ferry Button", 40.3, -3.0)
+    L.put("Switches/PlatformGroupButton", "Ferry Group", 0, 0, components=[
+        {"type": "PlatformMoveButtonController", "colorValue": "#2D8CF0",
+         "listPushButtonPlatformMove": ["Ferry Button"], "listPlatformMove": ["Ferry/Platform"]}])
+    L.floor(41.0, 56.2)
+    L.enemy(False, "Blue Enemy", 44.0, -2.6, span=0.5)
+    L.coins(42.5, 45.5, -1.9, 3)
+    L.hazard("Objects/Fire", "Brazier", 47.5, -2.6, 1.6)
+    L.enemy(True, "Red Enemy", 51.5, -2.6)
     return L.scene((-8.2, -2.6), (-7.2, -2.6))
 
 
@@ -620,74 +673,93 @@ def level_43():
 
 
 # ---------------------------------------------------------------------------------------------
-# 44 Rooftop Rescue (rescue): patrolling black balls on the way in, a doorway whose gate any of its two
+# 44 Rooftop Rescue (rescue): a goo ferry worked from both banks, a patrolling black ball, a doorway whose gate any of its two
 # plates lifts, so the heroes hold it for each other, and a spring to the roof where the cage is.
 
 
 @level(44)
 def level_44():
-    L = Level(-10.2, 40.2)
-    L.floor(-10.2, 40.2)
+    L = Level(-10.2, 56.2)
+    # the way in: a ferry over the goo worked by a lever on each bank
+    L.floor(-10.2, 0.0)
     L.coins(-7.0, -4.0, -1.9, 3)
-    L.put("Switches/Mover", "Patrol", 1.5, -2.2, children=[{"name": "A", "position": [-1.5, 0]}, {"name": "B", "position": [1.5, 0]}])
-    L.coins(0.0, 3.0, -0.9, 3)
+    L.block(0.0, 6.0, -3.6, -5.8, name="Pit Bed")
+    L.hazard("Objects/Black", "Pit Goo", 3.0, -3.6, 6.0)
+    L.lift("Ferry", 0.8, -2.75, 4.4, 0, lever=[(-9.4, -2.6), (7.4, -2.6)], colour="#9B59D0")
+    L.coins(1.5, 4.5, -1.6, 3)
+    L.floor(6.0, 56.2)
+    D = 16.0
+    L.put("Switches/Mover", "Patrol", D + 1.5, -2.2, children=[{"name": "A", "position": [-1.5, 0]}, {"name": "B", "position": [1.5, 0]}])
+    L.coins(D + 0.0, D + 3.0, -0.9, 3)
     # one doorway, two gates side by side, one plate on each side: every plate lifts both gates
-    L.gate_plate("Near Plate", 8.0, -2.6, 4.0, 0)
-    L.gate_plate("Far Plate", 15.0, -2.6, -2.7, 0)
-    L.coins(9.5, 11.0, -1.9, 2)
-    L.coins(13.5, 17.0, -1.9, 3)
-    L.put("Objects/Spring", "Spring", 20.0, -2.6)
-    L.ledge(21.6, 34.0, 0.8)
-    L.coins(20.0, 21.2, 0.6, 2)
-    L.ledge(24.6, 27.4, 2.6, thick=0.4)
-    L.put("Enemies/Cage", "Cage", 26.0, 2.6)
-    L.coins(23.0, 24.5, 1.5, 2)
-    L.enemy(False, "Blue Enemy", 31.0, 0.8, span=0.5)
-    L.hazard("Objects/Water", "Gutter", 27.5, -2.6, 1.4)
-    L.coins(26.8, 28.2, -1.6, 2)
-    L.enemy(True, "Red Enemy", 36.0, -2.6)
+    L.gate_plate("Near Plate", D + 8.0, -2.6, 4.0, 0)
+    L.gate_plate("Far Plate", D + 15.0, -2.6, -2.7, 0)
+    L.coins(D + 9.5, D + 11.0, -1.9, 2)
+    L.coins(D + 13.5, D + 17.0, -1.9, 3)
+    L.put("Objects/Spring", "Spring", D + 20.0, -2.6)
+    L.ledge(D + 21.6, D + 34.0, 0.8)
+    L.coins(D + 20.0, D + 21.2, 0.6, 2)
+    L.ledge(D + 24.6, D + 27.4, 2.6, thick=0.4)
+    L.put("Enemies/Cage", "Cage", D + 26.0, 2.6)
+    L.coins(D + 23.0, D + 24.5, 1.5, 2)
+    L.enemy(False, "Blue Enemy", D + 31.0, 0.8, span=0.5)
+    L.hazard("Objects/Water", "Gutter", D + 27.5, -2.6, 1.4)
+    L.coins(D + 26.8, D + 28.2, -1.6, 2)
+    L.enemy(True, "Red Enemy", D + 36.0, -2.6)
     return L.scene((-8.2, -2.6), (-7.2, -2.6))
 
 
 # ---------------------------------------------------------------------------------------------
-# 45 Blast Yard (bomb): both cross the melting ice into the yard; the fire hero's kill starts the
+# 45 Blast Yard (bomb): over the tower on a lift worked from below and from the roof, then both
+# cross the melting ice into the yard; the fire hero's kill starts the
 # drones, then it holds the laser button while the ice hero runs the timed gate and the spring.
 
 
 @level(45)
 def level_45():
-    L = Level(-10.2, 40.2)
-    L.floor(-10.2, -4.0)
-    L.coins(-7.5, -5.0, -1.9, 3)
-    L.block(-4.0, 0.0, -3.6, -5.8, name="Pit Bed")
-    L.hazard("Objects/Black", "Pit Goo", -2.0, -3.6, 4.0)
+    L = Level(-10.2, 58.2)
+    # the way in: the tower lift with a lever below and one on the roof
+    L.floor(-10.2, -2.35)
+    L.coins(-7.0, -6.0, -1.9, 2)
+    L.put("Objects/Spikes", "Spikes", -4.4, -2.6)
+    L.coin(-4.4, -1.2)
+    L.block(-2.35, -0.65, -2.95, -5.8, name="Lift Pit")
+    L.lift("Lift", -1.5, -2.75, 0, 3.9, lever=[(1.0, -2.6), (7.0, 1.3)], colour="#9B59D0")
+    L.floor(-0.65, 14.0)
+    L.ledge(-0.7, 2.6, 1.3)
+    L.block(2.6, 11.0, 1.3, -2.6, name="Tower")
+    L.coins(3.5, 6.0, 2.0, 3)
+    D = 18.0
+    L.block(D - 4.0, D, -3.6, -5.8, name="Pit Bed")
+    L.hazard("Objects/Black", "Pit Goo", D - 2.0, -3.6, 4.0)
     for i in range(4):
-        L.put("Elements/IceBlock", "Ice %d" % i, -3.5 + i, -3.1)
-    L.coins(-3.0, -1.0, -1.6, 3)
-    L.floor(0.0, 40.2)
-    L.enemy(True, "Red Enemy", 4.0, -2.6, span=0.4)
-    L.laser("Yard Laser", 10.0, -2.6, 3.2, button=(7.0, -2.6), colour="#E8412C")
-    L.coins(11.0, 13.0, -1.9, 3)
-    L.put("Ropes/TimedRopePlate", "Timer Plate", 14.5, -2.6, children=[
+        L.put("Elements/IceBlock", "Ice %d" % i, D - 3.5 + i, -3.1)
+    L.coins(D - 3.0, D - 1.0, -1.6, 3)
+    L.floor(D, 58.2)
+    L.enemy(True, "Red Enemy", D + 4.0, -2.6, span=0.4)
+    L.laser("Yard Laser", D + 10.0, -2.6, 3.2, button=(D + 7.0, -2.6), colour="#E8412C")
+    L.coins(D + 11.0, D + 13.0, -1.9, 3)
+    L.put("Ropes/TimedRopePlate", "Timer Plate", D + 14.5, -2.6, children=[
         {"name": "Gate", "position": [4.5, 1.2]}, {"name": "Gate1", "position": [4.5, 1.2]},
         {"name": "Gate2", "position": [4.5, 3.6]}])
-    L.coins(20.0, 22.0, -1.9, 3)
-    L.put("Objects/Spring", "Spring", 24.0, -2.6)
-    L.ledge(25.6, 34.0, 0.8)
-    L.coins(24.0, 25.2, 0.6, 2)
-    L.enemy(False, "Blue Enemy", 31.0, 0.8, span=0.5)
+    L.coins(D + 20.0, D + 22.0, -1.9, 3)
+    L.put("Objects/Spring", "Spring", D + 24.0, -2.6)
+    L.ledge(D + 25.6, D + 34.0, 0.8)
+    L.coins(D + 24.0, D + 25.2, 0.6, 2)
+    L.enemy(False, "Blue Enemy", D + 31.0, 0.8, span=0.5)
     L.put("Drones/BoomActiveManager", "Bombs", 0, 0)
     return L.scene((-8.2, -2.6), (-7.2, -2.6))
 
 
 # ---------------------------------------------------------------------------------------------
-# 46 Gold Rush Roofs (bonus): springs hop the heroes over a goo street under arcs of coins, two
-# pinata rows, and a laser gate that one hero holds open for the other from either side.
+# 46 Gold Rush Roofs (bonus): springs hop the heroes over a goo street under arcs of coins, pinata
+# rows, a laser gate that one hero holds open for the other from either side, and a vent up to the
+# coin roof.
 
 
 @level(46)
 def level_46():
-    L = Level(-10.2, 44.2)
+    L = Level(-10.2, 54.2)
     L.floor(-10.2, 0.0)
     L.coins(-7.5, -1.5, -1.9, 6)
     L.put("Objects/GoldPinata", "Pinata", -4.5, -2.6)
@@ -708,10 +780,17 @@ def level_46():
     L.put("Objects/GoldPinata", "Pinata 2", 15.5, -2.6)
     L.coins(18.0, 22.0, -1.9, 5)
     L.laser("Gate Laser", 26.0, -2.6, 3.2, button=[(23.5, -2.6), (28.5, -2.6)], colour="#F2B134")
-    L.coins(30.0, 34.0, -1.9, 5)
-    L.coins(30.0, 34.0, -0.9, 5)
-    L.enemy(True, "Red Enemy", 37.0, -2.6, span=0.5)
-    L.enemy(False, "Blue Enemy", 40.5, -2.6, span=0.5)
+    L.coins(29.5, 32.0, -1.9, 3)
+    # a vent up to the coin roof, where the enemies wait past the last pinata row
+    L.put("Switches/LiftVent", "Vent", 33.5, -2.6)
+    L.coin(33.5, -0.5)
+    L.coin(33.5, 0.8)
+    L.ledge(34.2, 54.2, 1.6)
+    L.coins(35.0, 40.0, 2.3, 6)
+    L.coins(35.0, 40.0, 3.2, 6)
+    L.put("Objects/GoldPinata", "Pinata 3", 42.0, 1.6)
+    L.enemy(True, "Red Enemy", 46.5, 1.6, span=0.5)
+    L.enemy(False, "Blue Enemy", 50.5, 1.6, span=0.5)
     return L.scene((-8.2, -2.6), (-7.2, -2.6))
 
 
@@ -797,86 +876,45 @@ def level_48():
 
 
 # ---------------------------------------------------------------------------------------------
-# 49 Final Fuse (bomb): a black ball patrols the way in, then the heroes hold one laser open for
-# each other; the fire hero waits on the lift while the ice hero's kill starts the drones and its
+# 49 Final Fuse (bomb): the ice hero springs over the wall and knocks over the pull lever that
+# lifts the gate; a black ball patrols the street, then the heroes hold one laser open for each other; the fire hero waits on the lift while the ice hero's kill starts the drones and its
 # button sends the fire hero up to race the roof laser and the saw to its enemy.
 
 
 @level(49)
 def level_49():
-    L = Level(-10.2, 42.2)
-    L.floor(-10.2, 18.15)
-    L.coins(-7.5, -5.5, -1.9, 2)
-    L.put("Switches/Mover", "Patrol", -2.5, -2.2, children=[{"name": "A", "position": [-1.5, 0]}, {"name": "B", "position": [1.5, 0]}])
-    L.coins(-4.0, -1.0, -0.9, 3)
-    L.laser("Gate Laser", 5.0, -2.6, 3.2, button=[(2.5, -2.6), (7.5, -2.6)], colour="#F2B134")
-    L.coins(8.5, 11.0, -1.9, 3)
-    L.enemy(False, "Blue Enemy", 13.0, -2.6, span=0.4)
-    L.put("Switches/ButtonPlatform", "Lift Button", 15.5, -2.6)
-    L.block(18.15, 19.85, -2.95, -5.8, name="Lift Pit")
-    L.floor(19.85, 42.2)
-    L.add({"name": "Lift", "template": "Switches/MovingPlatform", "position": [19.0, -2.75],
+    L = Level(-10.2, 56.2)
+    # the way in: a spring over the wall to the pull lever that lifts the gate
+    L.floor(-10.2, 32.15)
+    L.coins(-7.0, -5.0, -1.9, 3)
+    L.put("Objects/Spring", "Spring", -2.2, -2.6)
+    L.pillar(0.0, 0.9, bottom=-0.2, width=0.4)
+    L.put("Switches/PullLever", "Pull Lever", 2.0, -2.6, children=[
+        {"name": "Gate", "position": [-2.0, 1.2]}, {"name": "Gate1", "position": [-2.0, 1.2]},
+        {"name": "Gate2", "position": [-2.0, 3.4]}])
+    L.coins(-1.0, 1.0, 1.3, 3)
+    D = 14.0
+    L.put("Switches/Mover", "Patrol", D - 2.5, -2.2, children=[{"name": "A", "position": [-1.5, 0]}, {"name": "B", "position": [1.5, 0]}])
+    L.coins(D - 4.0, D - 1.0, -0.9, 3)
+    L.laser("Gate Laser", D + 5.0, -2.6, 3.2, button=[(D + 2.5, -2.6), (D + 7.5, -2.6)], colour="#F2B134")
+    L.coins(D + 8.5, D + 11.0, -1.9, 3)
+    L.enemy(False, "Blue Enemy", D + 13.0, -2.6, span=0.4)
+    L.put("Switches/ButtonPlatform", "Lift Button", D + 15.5, -2.6)
+    L.block(D + 18.15, D + 19.85, -2.95, -5.8, name="Lift Pit")
+    L.floor(D + 19.85, 56.2)
+    L.add({"name": "Lift", "template": "Switches/MovingPlatform", "position": [D + 19.0, -2.75],
            "children": [{"name": "P1", "position": [0, 4.0]}]})
     L.put("Switches/PlatformGroupButton", "Lift Group", 0, 0, components=[
         {"type": "PlatformMoveButtonController", "colorValue": "#2D8CF0",
          "listPushButtonPlatformMove": ["Lift Button"], "listPlatformMove": ["Lift/Platform"]}])
-    L.ledge(19.85, 40.0, 1.4)
-    L.coins(21.0, 23.0, 2.1, 3)
-    L.laser("Roof Laser", 27.0, 1.4, 2.6, lever=(25.0, 1.4), colour="#E8412C")
-    L.put("Objects/Saw", "Roof Saw", 31.5, 1.85, components=[{"type": "Saw", "pos1": -1.5, "pos2": 1.5}])
-    L.coins(30.0, 33.0, 3.2, 3)
-    L.enemy(True, "Red Enemy", 37.0, 1.4, span=0.5)
-    L.coins(22.0, 30.0, -1.9, 4)
+    L.ledge(D + 19.85, D + 40.0, 1.4)
+    L.coins(D + 21.0, D + 23.0, 2.1, 3)
+    L.laser("Roof Laser", D + 27.0, 1.4, 2.6, lever=(D + 25.0, 1.4), colour="#E8412C")
+    L.put("Objects/Saw", "Roof Saw", D + 31.5, 1.85, components=[{"type": "Saw", "pos1": -1.5, "pos2": 1.5}])
+    L.coins(D + 30.0, D + 33.0, 3.2, 3)
+    L.enemy(True, "Red Enemy", D + 37.0, 1.4, span=0.5)
+    L.coins(D + 22.0, D + 30.0, -1.9, 4)
     L.put("Drones/BoomActiveManager", "Bombs", 0, 0)
-    return L.scene((-8.2, -2.6), (-7.2, -2.6))
-
-
-# ---------------------------------------------------------------------------------------------
-# 50 Night City Finale: the tower lift with a lever below and one on the roof, the keys on the
-# tower, a crate that holds the laser button in its slot, a timed gate and a vent over the goo,
-# and the snowman's alley where the ice hero takes the snowballs for the fire hero, with the doors
-# beside the last two enemies.
-
-
-@level(50)
-def level_50():
-    L = Level(-10.2, 67.2)
-    L.floor(-10.2, -2.35)
-    L.coins(-7.0, -6.0, -1.9, 2)
-    L.put("Objects/Spikes", "Spikes", -4.4, -2.6)
-    L.coin(-4.4, -1.2)
-    L.block(-2.35, -0.65, -2.95, -5.8, name="Lift Pit")
-    L.lift("Lift", -1.5, -2.75, 0, 3.9, lever=[(1.0, -2.6), (7.0, 1.3)], colour="#9B59D0")
-    L.floor(-0.65, 17.4)
-    L.ledge(-0.7, 2.6, 1.3)
-    L.block(2.6, 11.0, 1.3, -2.6, name="Tower")
-    L.put("Objects/KeyFire", "Fire Key", 4.5, 1.8)
-    L.put("Objects/KeyIce", "Ice Key", 9.5, 1.8)
-    L.coins(3.5, 6.0, 2.6, 3)
-    L.put("Objects/Box", "Crate", 14.0, -2.15)
-    L.coins(12.0, 13.0, -1.9, 2)
-    L.block(17.4, 18.8, -3.0, -5.8, name="Slot")
-    L.floor(18.8, 34.0)
-    L.laser("Alley Laser", 21.5, -2.6, 3.2, button=(18.1, -3.0), colour="#F2B134")
-    # the timed gate and the vent to the catwalk over the goo
-    L.put("Ropes/TimedRopePlate", "Timer Plate", 24.5, -2.6, children=[
-        {"name": "Gate", "position": [5.5, 1.2]}, {"name": "Gate1", "position": [5.5, 1.2]},
-        {"name": "Gate2", "position": [5.5, 3.6]}])
-    L.coins(25.5, 28.5, -1.9, 3)
-    L.put("Switches/LiftVent", "Vent", 32.6, -2.6)
-    L.ledge(33.3, 42.0, 1.6)
-    L.block(34.0, 40.0, -3.6, -5.8, name="Pit Bed")
-    L.hazard("Objects/Black", "Pit Goo", 37.0, -3.6, 6.0)
-    L.coins(35.0, 41.0, 2.3, 4)
-    L.floor(40.0, 67.2)
-    # the snowman's alley
-    L.coins(43.0, 44.5, -1.9, 2)
-    L.put("Objects/DoorFire", "Fire Door", 46.5, -2.6)
-    L.enemy(True, "Red Enemy", 48.5, -2.6, span=0.4)
-    L.coins(51.0, 55.0, -1.9, 3)
-    L.put("Objects/DoorIce", "Ice Door", 57.0, -2.6)
-    L.enemy(False, "Blue Enemy", 59.0, -2.6, span=0.4)
-    L.put("Elements/SnowThrower", "Snowman", 64.5, -2.6)
     return L.scene((-8.2, -2.6), (-7.2, -2.6))
 
 

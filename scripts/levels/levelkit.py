@@ -138,6 +138,17 @@ class Level:
                                       "listPushButtonForLaser": list(switches), "listLaserItem": [name]}]})
 
     # --- output ---
+    def letters(self, points, start=1):
+        """Letter pickups of the word layer: the level hands them the missing letters of the
+        target word in this order. Put them on the solution's path, about 0.6 above a hero's feet."""
+        for i, (x, y) in enumerate(points):
+            self.place(f"Letter {start + i}", "Word/Letter", x, y)
+
+    def word_pickups(self, points, start=1):
+        """Spelled-word bubbles: each gives the next letter of the word being spelled."""
+        for i, (x, y) in enumerate(points):
+            self.place(f"Word Pickup {start + i}", "Word/WordPickup", x, y)
+
     def scene(self):
         xmin, ymin, xmax, ymax = self.bounds
         head = [{"name": "Level", "template": "Level/Managers"}]

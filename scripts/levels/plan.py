@@ -143,7 +143,7 @@ def main():
     if sys.argv[2] == "--check":
         with open(path) as f:
             lines = [json.loads(l) for l in f if l.strip()]
-        frames = int(sys.argv[3]) if len(sys.argv) > 3 else 3600
+        frames = int(sys.argv[3]) if len(sys.argv) > 3 else max(3600, lines[-1]["frame"] + 900)
         report(level, lines, frames)
         return
     plan = Plan(level)
@@ -158,7 +158,7 @@ def main():
     with open(path, "w") as f:
         f.write("".join(json.dumps(l) + "\n" for l in plan.lines))
     print("last frame", plan.frame, f"({(plan.frame - 420) / 60:.1f} s of input)")
-    frames = int(sys.argv[3]) if len(sys.argv) > 3 else 3600
+    frames = int(sys.argv[3]) if len(sys.argv) > 3 else max(3600, plan.frame + 900)
     rep = report(level, plan.lines, frames)
     # The gold the script collects goes beside it, for the solution test.
     if rep["events"].get("Victory") and rep.get("wonGold") is not None:

@@ -37,6 +37,7 @@ const ExtraOption kOptions[] = {
      "print one JSON object at exit: scene, frames, time, warnings, errors, heroes, store (what is on disk), "
      "unsaved (changes the store holds in memory because it could not write them, see Saved progress), events, "
      "analytics (event names in order), attribution, wonGold (the gold the last won level collected; null before a win)"},
+    {"--size", "WxH", "the window's size in pixels, also of headless frames and screenshots (default 1280x720)"},
     {"--now", "YYYY-MM-DDTHH:MM",
      "the date and time the game's clock starts at (default: the system clock; headless runs start on "
      "2027-01-01 00:00)"},
@@ -62,7 +63,8 @@ void App::Quit() { g_quit = true; }
 std::string App::Usage(const std::vector<ExtraOption>& extra) {
   std::string u =
       "usage: vexlor [--scene NAME] [--headless] [--frames N] [--input FILE] [--record FILE] [--seed N]\n"
-      "              [--data-dir DIR] [--assets DIR] [--screenshot FILE] [--report] [--now YYYY-MM-DDTHH:MM]";
+      "              [--data-dir DIR] [--assets DIR] [--screenshot FILE] [--report] [--size WxH]\n"
+      "              [--now YYYY-MM-DDTHH:MM]";
   for (auto& e : extra) u += " [" + e.name + (e.value.empty() ? "" : " " + e.value) + "]";
   return u + " [--version] [--help]";
 }
@@ -114,6 +116,17 @@ bool App::ParseOptions(int argc, char** argv, const std::vector<ExtraOption>& ex
         error = "option --now needs a local date and time like 2026-12-31T23:59, not \"" + o.now + "\"";
         return false;
       }
+    } else if (a == "--size") {
+      if (!value(v)) return false;
+      size_t x = v.find('x');
+      long w = 0, h = 0;
+      if (x == std::string::npos || !ParseLong(v.substr(0, x), w) || !ParseLong(v.substr(x + 1), h) || w < 320 ||
+          h < 240 || w > 7680 || h > 4320) {
+        error = "option --size needs a width and height like 1024x768 (320x240 to 7680x4320), not \"" + v + "\"";
+        return false;
+      }
+      o.width = int(w);
+      o.height = int(h);
     } else if (a == "--frames") {
       long n;
       if (!value(v)) return false;
@@ -163,6 +176,8 @@ int App::Run(const AppOptions& o, const AppHooks& hooks) {
   }
   EngineOptions eo;
   eo.headless = o.headless;
+  eo.width = o.width;
+  eo.height = o.height;
   AssetSearch search = AssetSearch::FromEnvironment(o.assets);
   search.buildDir = hooks.buildDir;
   search.sourceAssets = hooks.sourceAssets;

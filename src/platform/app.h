@@ -26,6 +26,7 @@ struct AppOptions {
   bool help = false;        // --help
   bool version = false;     // --version
   std::string now;          // --now 2026-12-31T23:59: the date and time the clock starts at
+  int width = 1280, height = 720;  // --size WxH: the window (or the headless frame) in pixels
   std::map<std::string, std::string> extra;  // options the game declares
 };
 

@@ -131,7 +131,7 @@ bool Input::ReadBindings(const std::string& path, bool isOverride) {
             Log::Warning(where + ": unknown axis (axes: " + Join(AxisNames()) + ")");
             continue;
           }
-          axes_.push_back({name, {}, {}, -1});
+          axes_.push_back({name, {}, {}, -1, 1});
           it = std::prev(axes_.end());
         }
         if (!entry.is_object()) {
@@ -142,11 +142,16 @@ bool Input::ReadBindings(const std::string& path, bool isOverride) {
         if (auto n = entry.find("negative"); n != entry.end()) readSources(*n, where + ".negative", it->negative);
         if (auto p = entry.find("positive"); p != entry.end()) readSources(*p, where + ".positive", it->positive);
         if (auto st = entry.find("stick"); st != entry.end()) {
-          SDL_GameControllerAxis a = st->is_string() ? SDL_GameControllerGetAxisFromString(st->get<std::string>().c_str())
+          std::string stick = st->is_string() ? st->get<std::string>() : std::string();
+          bool flipped = !stick.empty() && stick[0] == '-';
+          SDL_GameControllerAxis a = st->is_string() ? SDL_GameControllerGetAxisFromString(stick.c_str() + (flipped ? 1 : 0))
                                                      : SDL_CONTROLLER_AXIS_INVALID;
           if (st->is_null()) it->stick = -1;
           else if (a == SDL_CONTROLLER_AXIS_INVALID) Log::Warning(where + ".stick: unknown controller stick " + st->dump());
-          else it->stick = int(a);
+          else {
+            it->stick = int(a);
+            it->stickSign = flipped ? -1.f : 1.f;
+          }
         }
       }
   }
@@ -175,12 +180,32 @@ Input::~Input() {
 }
 
 float Input::GetAxis(const std::string& name) const {
+  if (modal()) return 0.f;
   auto it = frameAxes_.find(name);
   return it == frameAxes_.end() ? 0.f : it->second;
 }
 
 bool Input::GetButtonDown(const std::string& name) const {
+  return !modal() && std::find(framePresses_.begin(), framePresses_.end(), name) != framePresses_.end();
+}
+
+void Input::PushModal(const void* owner, const void* uiRoot) {
+  PopModal(owner);
+  modals_.push_back({owner, uiRoot});
+  modalLatched_ = true;
+}
+
+void Input::PopModal(const void* owner) {
+  std::erase_if(modals_, [owner](const Modal& m) { return m.owner == owner; });
+}
+
+bool Input::GetButtonDownFor(const void* owner, const std::string& name) const {
+  if (!ModalTop(owner)) return false;
   return std::find(framePresses_.begin(), framePresses_.end(), name) != framePresses_.end();
+}
+
+const std::vector<Input::Pointer>& Input::PointersFor(const void* owner) const {
+  return ModalTop(owner) ? pointers_ : noPointers_;
 }
 
 void Input::SetVirtualAxis(const std::string& name, float value) { virtualAxes_[name] = value; }
@@ -272,6 +297,7 @@ void Input::Rumble(float strength, int ms) {
 }
 
 void Input::BeginFrame(long frame) {
+  modalLatched_ = !modals_.empty();
   // Swapped, not moved: both lists keep their room, so a frame with presses allocates nothing.
   framePresses_.clear();
   framePresses_.swap(pendingPresses_);
@@ -295,7 +321,7 @@ void Input::BeginFrame(long frame) {
       });
     };
     for (auto& a : axes_) {
-      float x = a.stick >= 0 ? SDL_GameControllerGetAxis(gc, SDL_GameControllerAxis(a.stick)) / 32767.f : 0.f;
+      float x = a.stick >= 0 ? a.stickSign * SDL_GameControllerGetAxis(gc, SDL_GameControllerAxis(a.stick)) / 32767.f : 0.f;
       if (std::fabs(x) < 0.25f) x = 0;  // a resting stick never reads exactly zero
       if (held(a.negative.buttons)) x = -1;
       if (held(a.positive.buttons)) x = 1;
@@ -324,6 +350,7 @@ void Input::BeginFrame(long frame) {
   pointers_.clear();
   pointers_.push_back(mouse);
   pointer_ = mouse;
+  restingPointer_ = Pointer{mouse.position};
   bool firstFinger = true;
   for (auto it = touches_.begin(); it != touches_.end();) {
     Touch& t = it->second;
@@ -345,7 +372,9 @@ void Input::BeginFrame(long frame) {
     nlohmann::json axes = nlohmann::json::object();
     for (auto& a : axes_) {
       const std::string& name = a.name;
-      float v = GetAxis(name);
+      // What the devices give, held overlay or not: a replay must hold the same keys.
+      auto found = frameAxes_.find(name);
+      float v = found == frameAxes_.end() ? 0.f : found->second;
       if (!recordedAxes_.count(name) || recordedAxes_[name] != v) {
         axes[name] = v;
         recordedAxes_[name] = v;

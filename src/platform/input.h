@@ -8,7 +8,7 @@
 //    "buttons": {"Menu": {"keys": ["Escape"], "buttons": ["start"]}}}
 //
 // Keys are SDL key names ("Space", "Left"), buttons and sticks SDL game-controller names ("a",
-// "dpleft", "leftx").
+// "dpleft", "leftx"); a stick named with a leading "-" ("-righty") reads the other way round.
 //
 // Input scripts are JSON Lines, one object per line:
 //   {"frame": 120, "axes": {"Walk": 1}, "press": ["Menu"]}
@@ -43,10 +43,10 @@ class Input {
   // file changes nothing and says nothing; anything bad in it is one warning and is skipped.
   void LoadBindingsOverride(const std::string& path);
 
-  // The value of an axis this frame (-1..1); the strongest source wins.
+  // The value of an axis this frame (-1..1); the strongest source wins. 0 while an overlay holds the input.
   float GetAxis(const std::string& name) const;
   float GetAxisRaw(const std::string& name) const { return GetAxis(name); }
-  // A button pressed this frame.
+  // A button pressed this frame; never while an overlay holds the input.
   bool GetButtonDown(const std::string& name) const;
 
   // On-screen controls write here; the value holds until changed.
@@ -62,10 +62,27 @@ class Input {
     long id = kMouse;
   };
   static constexpr long kMouse = -1;
-  // The mouse, or the first finger while one touches.
-  const Pointer& pointer() const { return pointer_; }
-  // Every pointer of this frame: the mouse and each finger (a lifted finger once more, released).
-  const std::vector<Pointer>& pointers() const { return pointers_; }
+  // The mouse, or the first finger while one touches (at rest while an overlay holds the input).
+  const Pointer& pointer() const { return modal() ? restingPointer_ : pointer_; }
+  // Every pointer of this frame: the mouse and each finger (a lifted finger once more, released);
+  // none while an overlay holds the input.
+  const std::vector<Pointer>& pointers() const { return modal() ? noPointers_ : pointers_; }
+  // --- overlays that hold the input (an ad on screen, a dialog) ---
+  // While one holds it, the ordinary reads see nothing pressed, held or pointed at. The hold lasts
+  // to the end of the frame in which the last overlay let go, so the press that closed it reaches
+  // nothing below. uiRoot: the object whose widgets still take pointers (none for an overlay that
+  // reads the pointer itself).
+  void PushModal(const void* owner, const void* uiRoot = nullptr);
+  void PopModal(const void* owner);
+  bool modal() const { return modalLatched_ || !modals_.empty(); }
+  // The top overlay's interface root, or nullptr.
+  const void* modalUiRoot() const { return modals_.empty() ? nullptr : modals_.back().uiRoot; }
+  // What the top overlay reads: the ordinary reads when owner is on top or nothing holds the input.
+  bool GetButtonDownFor(const void* owner, const std::string& name) const;
+  const std::vector<Pointer>& PointersFor(const void* owner) const;
+  // Every pointer, held or not: the interface's event system filters them itself.
+  const std::vector<Pointer>& rawPointers() const { return pointers_; }
+
   // Headless runs and tests move the pointer by hand.
   void SetPointer(Vec2 position, bool down);
   void SetTouch(long finger, Vec2 position, bool down);
@@ -101,6 +118,7 @@ class Input {
     std::string name;
     Sources negative, positive;
     int stick = -1;  // SDL game-controller axis, -1 for none
+    float stickSign = 1;  // -1 for a stick named with a leading "-" (up on "-righty" is positive)
   };
   struct ButtonBinding {
     std::string name;
@@ -139,6 +157,15 @@ class Input {
   };
   std::map<long, Touch> touches_;
   std::vector<Pointer> pointers_;
+  Pointer restingPointer_;
+  std::vector<Pointer> noPointers_;
+  struct Modal {
+    const void* owner;
+    const void* uiRoot;
+  };
+  std::vector<Modal> modals_;
+  bool modalLatched_ = false;  // an overlay held the input at some point of this frame
+  bool ModalTop(const void* owner) const { return modals_.empty() ? !modalLatched_ : modals_.back().owner == owner; }
   bool mouseDown_ = false;
   std::vector<void*> controllers_;
   std::unique_ptr<std::ofstream> record_;

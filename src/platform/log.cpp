@@ -1,5 +1,6 @@
 #include "platform/log.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/engine.h"
@@ -14,7 +15,41 @@ void Log::Info(std::string_view t) { Write(LogLevel::Info, t); }
 void Log::Warning(std::string_view t) { Write(LogLevel::Warning, t); }
 void Log::Error(std::string_view t) { Write(LogLevel::Error, t); }
 
-void Log::Write(LogLevel level, std::string_view text) {
+std::string Log::Printable(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char ch : text) {
+    auto c = static_cast<unsigned char>(ch);
+    if (c >= 0x20 && c != 0x7f) {
+      out += ch;
+      continue;
+    }
+    switch (c) {
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default: {
+        char buf[8];
+        std::snprintf(buf, sizeof buf, "\\x%02x", c);
+        out += buf;
+      }
+    }
+  }
+  return out;
+}
+
+void Log::Write(LogLevel level, std::string_view raw) {
+  // A line is one line, and text from outside (a remote document, a file) must not drive the
+  // terminal: control characters are written escaped.
+  std::string escaped;
+  std::string_view text = raw;
+  if (std::any_of(raw.begin(), raw.end(), [](char ch) {
+        auto c = static_cast<unsigned char>(ch);
+        return c < 0x20 || c == 0x7f;
+      })) {
+    escaped = Printable(raw);
+    text = escaped;
+  }
   LogState* log = Current();
   if (!log || (!log->quiet && (log->echo || level != LogLevel::Info))) {
     const char* tag = level == LogLevel::Info ? "info" : level == LogLevel::Warning ? "warning" : "error";

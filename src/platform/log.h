@@ -31,7 +31,10 @@ class Log {
   static void Info(std::string_view text);
   static void Warning(std::string_view text);
   static void Error(std::string_view text);
+  // Writes one line; control characters in text are written escaped (see Printable).
   static void Write(LogLevel level, std::string_view text);
+  // text with every control character written as \n, \r, \t or \xHH.
+  static std::string Printable(std::string_view text);
 
   // Counts since the last ResetCounts (the report prints them); 0 without an engine.
   static int WarningCount();

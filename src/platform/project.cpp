@@ -13,6 +13,17 @@ int ProjectSettings::LayerIndex(const std::string& name) const {
   return -1;
 }
 
+std::string ProjectSettings::OverlayLayer() const {
+  if (SortingLayerIndex(kOverlayLayer) >= 0 || sortingLayers.empty()) return kOverlayLayer;
+  return sortingLayers.back();
+}
+
+std::string ProjectSettings::TopLayerUnderOverlay() const {
+  for (auto it = sortingLayers.rbegin(); it != sortingLayers.rend(); ++it)
+    if (*it != kOverlayLayer) return *it;
+  return "Default";
+}
+
 int ProjectSettings::SortingLayerIndex(const std::string& name) const {
   for (size_t i = 0; i < sortingLayers.size(); ++i)
     if (sortingLayers[i] == name) return int(i);

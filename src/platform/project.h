@@ -14,6 +14,14 @@ struct ProjectSettings {
   std::array<unsigned, 32> collisionMatrix{};    // bit j of row i: layer i collides with layer j
   std::vector<std::string> sortingLayers;        // draw order, back to front
 
+  // The sorting layer over everything, transitions included, of what holds the input while shown
+  // (ads, dialogs) and of notices.
+  static constexpr const char* kOverlayLayer = "Overlay";
+  // kOverlayLayer when declared, else the top layer.
+  std::string OverlayLayer() const;
+  // The top layer below the overlay layer (the scene-change cover's).
+  std::string TopLayerUnderOverlay() const;
+
   // Layer number by name, or -1.
   int LayerIndex(const std::string& name) const;
   int SortingLayerIndex(const std::string& name) const;

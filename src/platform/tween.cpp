@@ -1,6 +1,7 @@
 #include "platform/tween.h"
 
 #include <cassert>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine.h"
@@ -16,7 +17,7 @@ const std::vector<const char*>& EaseNames() {
   static const std::vector<const char*> names = {
       "Linear",   "InQuad",    "OutQuad",    "InOutQuad", "InCubic",   "OutCubic",  "InOutCubic",
       "InSine",   "OutSine",   "InOutSine",  "InExpo",    "OutExpo",   "InBack",    "OutBack",
-      "InOutBack", "InElastic", "OutElastic", "InBounce",  "OutBounce", "InOutBounce"};
+      "InOutBack", "InElastic", "OutElastic", "InBounce",  "OutBounce", "InOutBounce", "InCirc"};
   return names;
 }
 
@@ -59,6 +60,7 @@ float Evaluate(Ease ease, float t) {
     case Ease::InBounce: return 1 - OutBounce(1 - t);
     case Ease::OutBounce: return OutBounce(t);
     case Ease::InOutBounce: return t < 0.5f ? (1 - OutBounce(1 - 2 * t)) / 2 : (1 + OutBounce(2 * t - 1)) / 2;
+    case Ease::InCirc: return 1 - std::sqrt(std::max(0.f, 1 - t * t));
   }
   return t;
 }

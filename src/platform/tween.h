@@ -33,6 +33,7 @@ enum class Ease {
   InBack, OutBack, InOutBack,
   InElastic, OutElastic,
   InBounce, OutBounce, InOutBounce,
+  InCirc,
 };
 // The names scene files write for Ease, in enum order.
 const std::vector<const char*>& EaseNames();

@@ -155,16 +155,30 @@ bool AdMediationManager::IsInterstitialAdAvailable() {
 }
 
 void AdMediationManager::ShowAdsInterstitial(std::function<void(bool)> onClosed) {
-  mInterstitialAdCallback = std::move(onClosed);
+  // One full-screen ad at a time: a request while one loads or shows gets its own "no" and
+  // leaves the one under way to answer its own caller.
+  if (fullScreenBusy) {
+    if (onClosed) onClosed(false);
+    return;
+  }
   if (!IsInterstitialAdAvailable()) {
-    if (mInterstitialAdCallback) mInterstitialAdCallback(false);
+    if (onClosed) onClosed(false);
     if (initialized) LoadInterstitial();
     return;
   }
+  fullScreenBusy = true;
+  mInterstitialAdCallback = std::move(onClosed);
   showLoading_([this] {
     LoadInterstitial();
     Net().ShowInterstitial(interstitialID);
   });
+}
+
+void AdMediationManager::ReportInterstitial(bool shown) {
+  fullScreenBusy = false;
+  auto cb = std::move(mInterstitialAdCallback);
+  mInterstitialAdCallback = nullptr;
+  if (cb) cb(shown);
 }
 
 void AdMediationManager::OnInterstitialLoaded(const std::string&) { retryAttempt = 0; }
@@ -193,16 +207,15 @@ void AdMediationManager::OnInterstitialClicked(const std::string&) {
 
 void AdMediationManager::OnInterstitialHidden(const std::string&) {
   SetGameVolume(1);
-  if (auto cb = mInterstitialAdCallback) cb(true);
+  // Forgotten as it answers: the next hidden event must not answer this caller a second time.
+  ReportInterstitial(true);
   LoadInterstitial();
 }
 
 void AdMediationManager::OnInterstitialDisplayFailed(const std::string&, int) {
   LoadInterstitial();
   SetGameVolume(1);
-  auto cb = std::move(mInterstitialAdCallback);
-  mInterstitialAdCallback = nullptr;
-  if (cb) cb(false);
+  ReportInterstitial(false);
 }
 
 // ---------------- rewarded ----------------
@@ -214,18 +227,24 @@ bool AdMediationManager::IsRewardAdAvailable() const {
 void AdMediationManager::ReportReward(bool result) {
   // Each show answers once: the handler is forgotten as it reports, so a later load failure
   // cannot take back a reward that was already granted.
+  fullScreenBusy = false;
   auto cb = std::move(mRewardedAdCallback);
   mRewardedAdCallback = nullptr;
   if (cb) cb(result);
 }
 
 void AdMediationManager::ShowAdsReward(std::function<void(bool)> onResult) {
-  mHaveRewarded = false;
-  mRewardedAdCallback = std::move(onResult);
-  if (!IsRewardAdAvailable()) {
-    ReportReward(false);
+  if (fullScreenBusy) {
+    if (onResult) onResult(false);
     return;
   }
+  if (!IsRewardAdAvailable()) {
+    if (onResult) onResult(false);
+    return;
+  }
+  mHaveRewarded = false;
+  fullScreenBusy = true;
+  mRewardedAdCallback = std::move(onResult);
   showLoading_([this] {
     LoadRewardVideoAds();
     rewardShowing = true;
@@ -236,9 +255,9 @@ void AdMediationManager::ShowAdsReward(std::function<void(bool)> onResult) {
 void AdMediationManager::OnRewardedLoaded(const std::string&) {}
 
 void AdMediationManager::OnRewardedLoadFailed(const std::string&, int) {
+  // A handler is only held while a video is under way, and a failed reload asked for then is about
+  // the next video, never the one being shown: it answers nobody.
   LoadRewardVideoAds();
-  // The reload asked for while a video plays must not answer for the video on screen.
-  if (!rewardShowing) ReportReward(false);
 }
 
 void AdMediationManager::OnRewardedDisplayed(const std::string&) {

@@ -30,8 +30,9 @@ class AdMediationManager {
   bool startAds = false;
   int retryAttempt = 0;
   bool mHaveRewarded = false;
-  bool initialized = false;
-  bool rewardShowing = false;  // a rewarded video was put on screen and has not closed yet  // Init ran: events are wired and the service was started
+  bool initialized = false;    // Init ran: events are wired and the service was started
+  bool rewardShowing = false;  // a rewarded video was put on screen and has not closed yet
+  bool fullScreenBusy = false; // a full-screen ad was accepted and has not answered yet
 
   void Init(const ApiInfor& infor);
   void LoadAds();
@@ -76,6 +77,7 @@ class AdMediationManager {
  private:
   vx::AdNetwork& Net() const;
   void ReportReward(bool result);
+  void ReportInterstitial(bool shown);
   vx::Ref<vx::Component> host_;
   std::function<void(std::function<void()>)> showLoading_;
 };

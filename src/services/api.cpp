@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 
@@ -122,10 +123,24 @@ void API::Start() {
 void API::Update() {
   // The outside services' completions land here, on the main thread.
   vx::MainThreadQueue::Drain();
+  if (fetchDeadline_ && !IsFetchCompleted && std::chrono::steady_clock::now() > *fetchDeadline_) GiveUpFetch();
 }
+
+void API::GiveUpFetch() {
+  // The splash waits no longer: the game goes on on the defaults, and an answer that comes later
+  // is not applied (the apply step runs once).
+  vx::Log::Warning("remote config " + vx::RemoteConfigService::Instance().source() + ": no answer within " +
+                   std::to_string(int(FetchWaitSeconds())) + " s; remote records keep their defaults");
+  IsFetchCompleted = true;
+}
+
+float API::FetchWaitSeconds() const { return vx::RemoteConfigService::Instance().httpTimeoutSeconds + 1.f; }
+
+bool API::RemoteSettled() { return isApplied || dependenciesFailed_; }
 
 void API::OnDependencies(bool available) {
   if (!available) {
+    dependenciesFailed_ = true;
     vx::Log::Error("Could not resolve all remote-settings dependencies: UnavailableOther");
     return;
   }
@@ -193,8 +208,16 @@ void API::Fetch() {
         break;
       case vx::LastFetchStatus::Pending: ApiDebug("Latest Fetch call still pending."); break;
     }
+    if (api->IsFetchCompleted) return;  // given up on: the game went on without it
     api->IsFetchCompleted = true;
   });
+  fetchDeadline_ = std::chrono::steady_clock::now() +
+                   std::chrono::milliseconds(int(FetchWaitSeconds() * 1000));
+  // Headless frames are simulated time, the fetch runs in wall time: wait for it here, so that a
+  // document gives the same run from a file and over the network.
+  if (vx::Engine::Current().options().headless &&
+      !vx::RemoteConfigService::Instance().WaitForFetch(FetchWaitSeconds()))
+    GiveUpFetch();
 }
 
 vx::Routine API::WaitFetch() {
@@ -322,6 +345,11 @@ void API::ShowFull(std::function<void(bool)> onClosed) {
 }
 
 void API::ShowReward(std::function<void(bool)> callBack) {
+  // A second request while a video is under way gets its own "no"; the first keeps its answer.
+  if (_onRewardSuccess || (mediationManager && mediationManager->fullScreenBusy)) {
+    if (callBack) callBack(false);
+    return;
+  }
   _onRewardSuccess = std::move(callBack);
   if (AdsFake()) {
     OnRewardResult(true);

@@ -2,7 +2,9 @@
 // start-up sequence that fetches and applies them, and the ad operations every screen calls.
 #pragma once
 #include "platform/per_engine.h"
+#include <chrono>
 #include <ctime>
+#include <optional>
 #include <functional>
 #include <map>
 #include <memory>
@@ -92,10 +94,14 @@ class API : public SingletonComponent<API>, public SceneServices {
   // --- what scene changes and the splash ask ---
   const std::vector<int>& LevelList() override { return levelConfig.ListLevel; }
   float LevelShowInter() override { return gameRemote.LevelShowInter; }
+  // The remote values are applied, or none will come.
+  bool RemoteSettled() override;
   void LogEvent(const std::string& name) override;
 
  private:
   void OnDependencies(bool available);
+  void GiveUpFetch();
+  float FetchWaitSeconds() const;
   void CohortBookkeeping();
   void RegisterDefaults();
   void Fetch();
@@ -106,6 +112,8 @@ class API : public SingletonComponent<API>, public SceneServices {
   void OnRewardResult(bool result);
   void SetLoadingVisible(bool visible);
 
+  bool dependenciesFailed_ = false;
+  std::optional<std::chrono::steady_clock::time_point> fetchDeadline_;
   // Record texts as the scene writes them ("gameRemoteDF": "{...}").
   std::map<std::string, std::string> sceneRecords_;
 };

@@ -1,5 +1,6 @@
 #include "services/dialog.h"
 
+#include "platform/clock.h"
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/object.h"
@@ -35,13 +36,19 @@ void Dialog::Open(const std::string& title, const std::string& message, const st
   ok_ = std::move(okAction);
   cancel_ = std::move(cancelAction);
   open_ = true;
+  openedFrame_ = vx::Time::frameCount;
   if (root) root->SetActive(true);
+  // Nothing under the dialog answers until it is closed; its own buttons still take pointers.
+  vx::Engine::Current().input().PushModal(this, root ? root.Get() : &gameObject());
 }
 
 void Dialog::Close() {
   open_ = false;
   if (root) root->SetActive(false);
+  vx::Engine::Current().input().PopModal(this);
 }
+
+void Dialog::OnDestroy() { vx::Engine::Current().input().PopModal(this); }
 
 void Dialog::Yes() {
   if (!open_) return;
@@ -60,8 +67,9 @@ void Dialog::No() {
 }
 
 void Dialog::Update() {
-  if (!open_) return;
+  // The key that opened the dialog (a Submit on a focused button) does not answer it too.
+  if (!open_ || vx::Time::frameCount == openedFrame_) return;
   auto& in = vx::Engine::Current().input();
-  if (in.GetButtonDown("Submit")) Yes();
-  else if (in.GetButtonDown("Back")) No();
+  if (in.GetButtonDownFor(this, "Submit")) Yes();
+  else if (in.GetButtonDownFor(this, "Back") || in.GetButtonDownFor(this, "Pause")) No();
 }

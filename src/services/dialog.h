@@ -1,5 +1,6 @@
 // The two-button modal dialog (the update prompt and other questions): title, message, a no and a
-// yes button, drawn over everything on a dimmed backdrop. Made from the "Dialog" template the first
+// yes button, drawn over everything on a dimmed backdrop; while open nothing below takes a key or
+// a pointer. Made from the "Dialog" template the first
 // time it is asked for, and kept across scenes.
 #pragma once
 #include <functional>
@@ -25,6 +26,7 @@ class Dialog : public SingletonResource<Dialog> {
   }
   void Awake() override;
   void Update() override;
+  void OnDestroy() override;
 
   // Opens the dialog; each action runs once, when its button (or Submit / Back) closes it.
   void Open(const std::string& title, const std::string& message, const std::string& no, const std::string& yes,
@@ -38,4 +40,5 @@ class Dialog : public SingletonResource<Dialog> {
   std::function<void()> ok_, cancel_;
   bool open_ = false;
   bool wired_ = false;
+  long openedFrame_ = -1;
 };

@@ -3,8 +3,18 @@
 #include <cmath>
 
 #include "platform/clock.h"
+#include "platform/engine.h"
+#include "platform/input.h"
 
 VX_REGISTER_COMPONENT(AdLoadingOverlay)
+
+void AdLoadingOverlay::Awake() {
+  sortingLayerName = vx::Engine::Current().project().OverlayLayer();
+  sortingOrder = 40000000;  // under the ad it leads to, over dialogs
+}
+
+void AdLoadingOverlay::OnEnable() { vx::Engine::Current().input().PushModal(this); }
+void AdLoadingOverlay::OnDisable() { vx::Engine::Current().input().PopModal(this); }
 
 void AdLoadingOverlay::Draw(vx::Canvas& c) {
   c.ScreenFillRect({0, 0}, {1280, 720}, vx::Color{0.05f, 0.05f, 0.1f, 0.8f * alpha});

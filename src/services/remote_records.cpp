@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -20,7 +21,28 @@ struct Writer {
   void operator()(const char* name, const T& value) {
     out[name] = value;
   }
+  template <class T>
+  void operator()(const char* name, const T& value, double, double) {
+    out[name] = value;
+  }
 };
+
+template <class T>
+bool InRange(const T& v, double lo, double hi) {
+  return double(v) >= lo && double(v) <= hi;
+}
+template <class T>
+bool InRange(const std::vector<T>& v, double lo, double hi) {
+  for (const T& x : v)
+    if (!InRange(x, lo, hi)) return false;
+  return true;
+}
+
+std::string Number(double d) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", d);
+  return buf;
+}
 
 bool Read(const json& j, bool& v) {
   if (!j.is_boolean()) return false;
@@ -67,6 +89,22 @@ struct Reader {
     if (it == in.end()) return;
     if (!Read(*it, value))
       vx::Log::Warning("remote config key '" + key + "': member '" + name + "' has the wrong type; keeping its default");
+  }
+  template <class T>
+  void operator()(const char* name, T& value, double lo, double hi) {
+    auto it = in.find(name);
+    if (it == in.end()) return;
+    T read = value;
+    if (!Read(*it, read)) {
+      vx::Log::Warning("remote config key '" + key + "': member '" + name + "' has the wrong type; keeping its default");
+      return;
+    }
+    if (!InRange(read, lo, hi)) {
+      vx::Log::Warning("remote config key '" + key + "': member '" + name + "' is outside " + Number(lo) + " to " +
+                       Number(hi) + "; keeping its default");
+      return;
+    }
+    value = std::move(read);
   }
 };
 

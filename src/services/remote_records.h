@@ -1,5 +1,8 @@
 // The records that the remote settings deliver as JSON text, with the built-in default of each
 // member. Each record lists its members once in Visit; the JSON reading and writing use that list.
+// A number comes with the range a designer would accept (for a list, the range of each entry):
+// level numbers within the 50-level campaign, prices and amounts not negative, the loading cover
+// at most a few seconds, so a stray value in the remote document cannot stall or break the game.
 #pragma once
 #include <string>
 #include <vector>
@@ -19,17 +22,17 @@ struct GameRemote {
 
   template <class V>
   void Visit(V& v) {
-    v("RescueSkinList", RescueSkinList);
-    v("MagnetTime", MagnetTime);
-    v("LevelShowInter", LevelShowInter);
-    v("RandomCost", RandomCost);
-    v("RandomCostList", RandomCostList);
-    v("RequestCoinCount", RequestCoinCount);
-    v("ArenaUpgradePrice", ArenaUpgradePrice);
+    v("RescueSkinList", RescueSkinList, 0, 99);
+    v("MagnetTime", MagnetTime, 0, 3600);
+    v("LevelShowInter", LevelShowInter, 0, 50);
+    v("RandomCost", RandomCost, 0, 10000000);
+    v("RandomCostList", RandomCostList, 0, 10000000);
+    v("RequestCoinCount", RequestCoinCount, 0, 1000000);
+    v("ArenaUpgradePrice", ArenaUpgradePrice, 0, 10000000);
     v("UseFreeSpin", UseFreeSpin);
     v("UseAdsInGameMessage", UseAdsInGameMessage);
     v("FreeLotteryFirstTime", FreeLotteryFirstTime);
-    v("ArenaHintWithCoinPrice", ArenaHintWithCoinPrice);
+    v("ArenaHintWithCoinPrice", ArenaHintWithCoinPrice, 0, 10000000);
   }
 };
 
@@ -43,8 +46,8 @@ struct SkinShopRemote {
   void Visit(V& v) {
     v("isUsePersonalShop", isUsePersonalShop);
     v("isUseLevelShop", isUseLevelShop);
-    v("skinIndex", skinIndex);
-    v("skinPercent", skinPercent);
+    v("skinIndex", skinIndex, 0, 99);
+    v("skinPercent", skinPercent, 1, 100);
   }
 };
 
@@ -55,8 +58,8 @@ struct LevelRemote {
 
   template <class V>
   void Visit(V& v) {
-    v("MergeLevelMax", MergeLevelMax);
-    v("MinCoinShowDouble", MinCoinShowDouble);
+    v("MergeLevelMax", MergeLevelMax, 0, 50);
+    v("MinCoinShowDouble", MinCoinShowDouble, 0, 10000000);
     v("AlwaysRevivePopup", AlwaysRevivePopup);
   }
 };
@@ -71,7 +74,7 @@ struct LevelConfigRemote {
   }
   template <class V>
   void Visit(V& v) {
-    v("ListLevel", ListLevel);
+    v("ListLevel", ListLevel, 1, 50);
   }
 };
 
@@ -133,15 +136,15 @@ struct ApiInfor {
     v("BannerId", BannerId);
     v("InterstitialId", InterstitialId);
     v("RewardId", RewardId);
-    v("InterstitialInterval", InterstitialInterval);
-    v("TimeLoading", TimeLoading);
-    v("listPercentageSpin", listPercentageSpin);
-    v("listValueSpin", listValueSpin);
-    v("listTypeSpin", listTypeSpin);
-    v("NumTryLoad", NumTryLoad);
+    v("InterstitialInterval", InterstitialInterval, 0, 3600);
+    v("TimeLoading", TimeLoading, 0, 5);
+    v("listPercentageSpin", listPercentageSpin, 0, 1000);
+    v("listValueSpin", listValueSpin, 0, 10000000);
+    v("listTypeSpin", listTypeSpin, 0, 20);
+    v("NumTryLoad", NumTryLoad, 0, 100);
     v("TestDevices", TestDevices);
     v("KeyWords", KeyWords);
-    v("AdContentRating", AdContentRating);
+    v("AdContentRating", AdContentRating, 0, 10);
   }
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/clock.h"
+#include "platform/engine.h"
 #include "platform/log.h"
 
 VX_REGISTER_COMPONENT(ToastMgr)
@@ -28,6 +29,12 @@ void ToastMgr::Update() {
   if (!showing_ || vx::Time::realtimeSinceStartup < hideAt_) return;
   showing_ = false;
   if (auto cb = std::move(callBack_)) cb();
+}
+
+void ToastView::Awake() {
+  // Over the on-screen controls, the cover and the ads: a notice is read whatever is on screen.
+  sortingLayerName = vx::Engine::Current().project().OverlayLayer();
+  sortingOrder = 60000000;
 }
 
 void ToastView::Draw(vx::Canvas& c) {

@@ -31,9 +31,7 @@ class ToastMgr : public SingletonComponent<ToastMgr> {
 class ToastView : public vx::Renderer {
  public:
   VX_TYPE_NAME("ToastView")
-  ToastView() {
-    screenSpace = true;
-    sortingOrder = 31000;
-  }
+  ToastView() { screenSpace = true; }
+  void Awake() override;
   void Draw(vx::Canvas& canvas) override;
 };

@@ -34,10 +34,10 @@ TEST(LogEcho, WarningsAndErrorsAfterTheSplashReachStderrAndMatchTheReport) {
   // A remote level list naming a scene the build does not have; the debug switch stays off.
   vxtest::TempDir dir;
   const std::string remote = dir / "remote.json";
-  std::ofstream(remote) << R"({"level_config_v117": "{\"ListLevel\": [99, 2, 3]}"})";
+  std::ofstream(remote) << R"({"level_config_v117": "{\"ListLevel\": [50, 2, 3]}"})";
   const EchoCase cases[] = {
       {"level without a scene", "--level 1 --frames 600 --remote-config " + remote,
-       "[error] SceneMgr: level 1 has no scene 'Level_99'; going home"},
+       "[error] SceneMgr: level 1 has no scene 'Level_50'; going home"},
       {"a won level", "--seed 3 --level 1 --frames 3600 --input " + solution, ""},
   };
   for (auto& c : cases) {

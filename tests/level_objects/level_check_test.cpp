@@ -189,7 +189,7 @@ TEST(LevelLint, BrokenCopiesOfShippedLevelsAreRefusedWithTheirLine) {
        [](json& s) { s["objects"].push_back({{"name", "Lift"}, {"template", "Switches/MovingPlatform"}, {"position", {0, -2}}}); },
        "target 'Platform' (PlatformMoveController) belongs to no group, so no switch moves it"},
       {"coin outside the camera", 5, [](json& s) { Named(s, "Coin 8")["position"] = {14.0, -1.9}; },
-       "object 'Coin 8' at (14.00, -1.90) is outside the camera bounds (-9.96, -5.60)-(9.96, 5.60)"},
+       "object 'Coin 8' at (14.00, -1.90) is outside the camera bounds (-10.10, -5.70)-(10.10, 5.70)"},
       {"hero outside the declared bounds", 5,
        [](json& s) {
          Named(s, "Level")["children"] = {{{"name", "Main Camera"},

@@ -7,6 +7,7 @@
 #include "meta/home_fixture.h"
 #include "meta/skins/skin_shop_mgr.h"
 #include "meta/wheel/spin_manager.h"
+#include "meta/word/word_completed_controller.h"
 #include "platform/services/ad_network.h"
 
 namespace {
@@ -34,6 +35,15 @@ class Rewarded : public HomeFixture, public ::testing::WithParamInterface<Row> {
 };
 
 void OpenShopTab(HomeFixture& h, const char* tab);
+
+// Home after the level that completed the first word.
+void WordDone() {
+  GameConfig::SetCurrentIDWordIngame(1);
+  HomeFlags::Get().isWordComplete = true;
+}
+WordCompletedController* WordBox(HomeFixture&) {
+  return vx::Engine::Current().Find("Canvas/WordCompletedPanel")->GetComponent<WordCompletedController>();
+}
 
 TEST_P(Rewarded, GrantsOnlyOnAWatchedVideo) {
   const Row& row = GetParam();
@@ -150,6 +160,30 @@ std::vector<Placement> Placements() {
       {"GetSkinInNewSkin", [] { GameConfig::SetNewSkinID(9); },
        [](HomeFixture& h) { Video(h, "Canvas/NewSkinPanel/Window/Get"); },
        [] { return GameConfig::IsUnlockedSkin(9) && GameConfig::SelectedSkin() == 9; }},
+      {"X2RewardWordCompleted", WordDone,
+       [](HomeFixture& h) {
+         WordBox(h)->listItemConfigs = {{1.f, TypeItem::COIN, {1000}}};
+         static_cast<Rewarded&>(h).Click("Canvas/WordCompletedPanel/Window/Open");
+         static_cast<Rewarded&>(h).Run(1.f);
+         Video(h, "Canvas/WordCompletedPanel/Window/GetWithAds");
+       },
+       [] { return GameConfig::Gold() == 3000.f; }},
+      {"OpenBoxAdsWordCompleted", WordDone,
+       [](HomeFixture& h) {
+         auto& r = static_cast<Rewarded&>(h);
+         WordBox(h)->listItemConfigs = {{1.f, TypeItem::SKILL, {}}};
+         r.Click("Canvas/WordCompletedPanel/Window/Open");
+         r.Run(1.f);
+         r.Click("Canvas/WordCompletedPanel/Window/NoThanks");  // a sword: the second box is offered
+         r.Run(0.2f);
+         Video(h, "Canvas/WordCompletedPanel/Window/OpenWithAds");
+         r.Run(1.f);
+       },
+       [] {
+         int owned = 0;
+         for (int s : GameConfig::skinWeaponDefaults) owned += GameConfig::IsUnlockedWeapon(s);
+         return owned == 3;  // sword 0 and one from each box
+       }},
   };
 }
 

@@ -98,6 +98,12 @@ TEST(InputBindings, TheShippedBindingsDriveTheAxesAndButtons) {
       {"controller y", {PadButton("y")}, {}, {"Swap"}},
       {"right shoulder", {PadButton("rightshoulder")}, {}, {"Swap"}},
       {"controller start", {PadButton("start")}, {}, {"Pause"}},
+      {"Z zooms the camera out", {Key("Z", true)}, {}, {"Zoom"}},
+      {"left shoulder too", {PadButton("leftshoulder")}, {}, {"Zoom"}},
+      {"J pans left", {Key("J", true)}, {{"PanHorizontal", -1}}, {}},
+      {"L pans right", {Key("L", true)}, {{"PanHorizontal", 1}}, {}},
+      {"I pans up", {Key("I", true)}, {{"PanVertical", 1}}, {}},
+      {"K pans down", {Key("K", true)}, {{"PanVertical", -1}}, {}},
       {"controller back", {PadButton("back")}, {}, {"Back"}},
       {"controller b", {PadButton("b")}, {}, {"Back"}},
       // The pad's axes come from the device's state, not its events; its presses from the events.
@@ -109,9 +115,9 @@ TEST(InputBindings, TheShippedBindingsDriveTheAxesAndButtons) {
     SCOPED_TRACE(c.name);
     vxtest::TestWorld world;
     vx::Input& input = world.engine.input();
-    EXPECT_EQ(input.AxisNames(), (std::vector<std::string>{"Horizontal", "Jump"}));
-    EXPECT_EQ(input.ButtonNames(), (std::vector<std::string>{"Swap", "Pause", "Replay", "Skip", "Back", "Submit", "Up",
-                                                             "Down", "Left", "Right"}));
+    EXPECT_EQ(input.AxisNames(), (std::vector<std::string>{"Horizontal", "Jump", "PanHorizontal", "PanVertical"}));
+    EXPECT_EQ(input.ButtonNames(), (std::vector<std::string>{"Swap", "Zoom", "Pause", "Replay", "Skip", "Back", "Submit",
+                                                             "Up", "Down", "Left", "Right"}));
     Frame f;
     for (auto& e : c.events) input.HandleEvent(e);
     f = Read(input, {});
@@ -183,7 +189,7 @@ TEST(InputBindings, ABadEntryInAPlayersCopyIsOneWarningNamingFileAndKeyAndTheRes
       {"only an unknown key keeps the game's keys", R"({"buttons": {"Swap": {"keys": ["Tabb"]}}})",
        R"(: buttons.Swap.keys[0]: unknown key "Tabb")", "Tab", ""},
       {"unknown button", R"({"buttons": {"Swop": {"keys": ["Q"]}, "Swap": {"keys": ["E"]}}})",
-       ": buttons.Swop: unknown button (buttons: Swap, Pause, Replay, Skip, Back, Submit, Up, Down, Left, Right)", "E", "Q"},
+       ": buttons.Swop: unknown button (buttons: Swap, Zoom, Pause, Replay, Skip, Back, Submit, Up, Down, Left, Right)", "E", "Q"},
       {"unknown controller button", R"({"buttons": {"Swap": {"buttons": ["z"], "keys": ["E"]}}})",
        R"(: buttons.Swap.buttons[0]: unknown controller button "z")", "E", "Tab"},
       {"unknown field", R"({"buttons": {"Swap": {"key": ["Q"]}}})", R"(: buttons.Swap: unknown field "key")", "Tab",
@@ -191,7 +197,7 @@ TEST(InputBindings, ABadEntryInAPlayersCopyIsOneWarningNamingFileAndKeyAndTheRes
       {"not a list", R"({"buttons": {"Swap": {"keys": "Q"}}})", ": buttons.Swap.keys: expected a list of key names",
        "Tab", "Q"},
       {"unknown axis", R"({"axes": {"Vertical": {}}, "buttons": {"Swap": {"keys": ["Q"]}}})",
-       ": axes.Vertical: unknown axis (axes: Horizontal, Jump)", "Q", "Tab"},
+       ": axes.Vertical: unknown axis (axes: Horizontal, Jump, PanHorizontal, PanVertical)", "Q", "Tab"},
       {"unknown stick", R"({"axes": {"Horizontal": {"stick": "leftz"}}})",
        R"(: axes.Horizontal.stick: unknown controller stick "leftz")", "Tab", ""},
       {"malformed", R"({"buttons": {"Swap": )", ": malformed JSON", "Tab", ""},

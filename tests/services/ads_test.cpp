@@ -285,3 +285,57 @@ TEST_F(Ads, PanelHidesTheBannerAndShowsItAgainWhenClosed) {
   panel->SetActive(false);
   EXPECT_TRUE(vx::AdNetwork::Get().bannerVisible());
 }
+
+TEST_F(Ads, OverlappingRequestsAnswerEachCallerOnceAndOnlyTheFirstShows) {
+  enum Kind { Inter, Reward };
+  struct Pair {
+    const char* name;
+    Kind first, second;
+  };
+  const Pair pairs[] = {{"interstitial then interstitial", Inter, Inter},
+                        {"reward then reward", Reward, Reward},
+                        {"interstitial then reward", Inter, Reward},
+                        {"reward then interstitial", Reward, Inter}};
+  for (const Pair& p : pairs) {
+    SCOPED_TRACE(p.name);
+    TearDown();
+    SetUp();
+    API* api = StartAds(false);
+    std::vector<bool> firstAnswers, secondAnswers;
+    auto ask = [&](Kind k, std::vector<bool>& into) {
+      if (k == Inter) api->ShowFull([&into](bool b) { into.push_back(b); });
+      else api->ShowReward([&into](bool b) { into.push_back(b); });
+    };
+    ask(p.first, firstAnswers);
+    Run(0.1f);  // the second comes under the loading cover of the first
+    ask(p.second, secondAnswers);
+    Run(4.f);
+    // The second caller hears its own "no" at once; the first hears how its ad went, once.
+    EXPECT_EQ(secondAnswers, std::vector<bool>{false});
+    EXPECT_EQ(firstAnswers, std::vector<bool>{true});
+    EXPECT_EQ(API::rewardCount(), p.first == Reward ? 1 : 0);
+    EXPECT_EQ(CountLines("\"Inter_Impression\""), p.first == Inter ? 1 : 0);
+    EXPECT_EQ(CountLines("\"Reward_Impression\""), p.first == Reward ? 1 : 0);
+    // Once the first has answered, the next request is served again.
+    Run(60.f);
+    std::vector<bool> later;
+    ask(p.second, later);
+    Run(4.f);
+    EXPECT_EQ(later, std::vector<bool>{true});
+  }
+}
+
+TEST_F(Ads, VolumeIsDownWhileARewardedVideoPlays) {
+  API* api = StartAds();
+  auto& audio = engine->audio();
+  std::optional<bool> answer;
+  float quietest = 1.f;
+  api->ShowReward([&](bool watched) { answer = watched; });
+  for (int i = 0; i < 240 && !answer; ++i) {
+    engine->Tick(1.f / 60);
+    quietest = std::min(quietest, audio.listenerVolume());
+  }
+  EXPECT_EQ(answer, std::optional<bool>(true));
+  EXPECT_EQ(quietest, 0.f);
+  EXPECT_EQ(audio.listenerVolume(), 1.f);
+}

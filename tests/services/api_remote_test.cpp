@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <ctime>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <thread>
 
@@ -317,4 +318,76 @@ TEST_F(RemoteSettings, RecordsRoundTripThroughTheirJson) {
   EXPECT_EQ(back.TimeLoading, 0.5f);
   EXPECT_EQ(back.KeyWords, a.KeyWords);
   EXPECT_EQ(back.listTypeSpin, a.listTypeSpin);
+}
+
+TEST_F(RemoteSettings, ANumberOutsideItsRangeKeepsItsDefaultWithOneWarningNamingIt) {
+  struct Row {
+    const char* name;
+    std::string key, member, value;
+    std::function<void(API&)> check;
+  };
+  const Row rows[] = {
+      {"loading cover of a billion seconds", "vexlorapiInfor_android", "TimeLoading", "1e9",
+       [](API& a) { EXPECT_EQ(a.ApiInfor.TimeLoading, 2.f); }},
+      {"negative interstitial spacing", "vexlorapiInfor_android", "InterstitialInterval", "-5",
+       [](API& a) { EXPECT_EQ(a.ApiInfor.InterstitialInterval, 60); }},
+      {"interstitial gate past the campaign", "game_remote", "LevelShowInter", "1000000000",
+       [](API& a) { EXPECT_EQ(a.gameRemote.LevelShowInter, 2.f); }},
+      {"negative magnet time", "game_remote", "MagnetTime", "-1", [](API& a) { EXPECT_EQ(a.gameRemote.MagnetTime, 90.f); }},
+      {"a level list naming level 0", "level_config_v117", "ListLevel", "[5, 0, 3]",
+       [](API& a) { EXPECT_EQ(a.levelConfig.ListLevel.size(), 50u); }},
+      {"a negative price in the list", "game_remote", "RandomCostList", "[20000, -1]",
+       [](API& a) { EXPECT_EQ(a.gameRemote.RandomCostList.front(), 20000); }},
+      {"merge past the campaign", "level_remote", "MergeLevelMax", "51", [](API& a) { EXPECT_EQ(a.levelRemote.MergeLevelMax, 0); }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TearDown();
+    SetUp();
+    // The good member beside it still applies.
+    std::string record = "{\"" + row.member + "\": " + row.value + ", \"" +
+                         (row.key == "level_remote" ? "MinCoinShowDouble\": 250}" : "NumTryLoad\": 1}");
+    vx::RemoteConfigService::Instance().SetSource(WriteFile("remote.json", "{\"" + row.key + "\": " + Quote(record) + "}"));
+    vx::LogCapture log;
+    API* api = MakeApi();
+    RunUntilApplied(api);
+    row.check(*api);
+    EXPECT_EQ(log.Count(vx::LogLevel::Warning), 1);
+    EXPECT_EQ(log.Count(vx::LogLevel::Warning, "'" + row.key + "': member '" + row.member + "' is outside"), 1);
+    if (row.key == "level_remote") {
+      EXPECT_EQ(api->levelRemote.MinCoinShowDouble, 250);
+    }
+  }
+}
+
+TEST_F(RemoteSettings, RemoteTextReachesTheLogWithItsControlCharactersEscaped) {
+  // The value of a key is text: here with a terminal escape and a line break after the record.
+  std::string value = "{\"versionCode\": 5}\x1b[2J\r\nEVIL";
+  vx::RemoteConfigService::Instance().SetSource(WriteFile("remote.json", "{\"vexlorapiInfor_android\": " + Quote(value) + "}"));
+  vx::LogCapture log;
+  API* api = MakeApi();
+  RunUntilApplied(api);
+  EXPECT_EQ(api->ApiInfor.versionCode, 0);  // not a record: the default stays
+  bool seen = false;
+  for (const vx::LogLine& l : log.Lines()) {
+    for (char c : l.text) EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20 || c == 0x7f) << l.text;
+    seen |= l.text.find("{\"versionCode\": 5}\\x1b[2J\\nEVIL") != std::string::npos;
+  }
+  EXPECT_TRUE(seen);
+}
+
+TEST_F(RemoteSettings, AHugeFileSourceIsRefusedAndDefaultsStay) {
+  // A device that never ends, and a plain file one byte over the cap.
+  for (std::string source : {std::string("/dev/zero"), std::string("big.json")}) {
+    SCOPED_TRACE(source);
+    TearDown();
+    SetUp();
+    if (source != "/dev/zero") source = WriteFile("big.json", std::string(vx::RemoteConfigService::kMaxBytes + 1, ' '));
+    vx::RemoteConfigService::Instance().SetSource(source);
+    vx::LogCapture log;
+    API* api = MakeApi([](API& a) { a.levelRemoteDF.MinCoinShowDouble = 333; });
+    RunUntilApplied(api);
+    EXPECT_EQ(api->levelRemote.MinCoinShowDouble, 333);
+    EXPECT_EQ(log.Count(vx::LogLevel::Warning, "larger than 1048576 bytes"), 1);
+  }
 }

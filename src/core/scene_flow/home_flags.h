@@ -12,4 +12,8 @@ struct HomeFlags {
   int winCombo = 0;                    // won arrivals in a row, less the lost ones
 
   static HomeFlags& Get() { return vx::Engine::Current().State<HomeFlags>(); }
+
+  // A completed word whose reward box has not paid yet; stored, so a game closed before home
+  // still opens the popup on the next arrival.
+  static constexpr const char* kKeyWordRewardPending = "WordRewardPending";
 };

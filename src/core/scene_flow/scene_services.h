@@ -14,6 +14,8 @@ class SceneServices {
   virtual const std::vector<int>& LevelList() = 0;
   // The level number after which the splash shows an interstitial first.
   virtual float LevelShowInter() = 0;
+  // The remote settings are in place (or none will come): the splash reads nothing before.
+  virtual bool RemoteSettled() { return true; }
   virtual void HideBanner() = 0;
   // Shows an interstitial when the rules allow; onClosed runs once either way.
   virtual void ShowFull(std::function<void(bool)> onClosed) = 0;

@@ -36,6 +36,12 @@ vx::Routine splControl::StartRoutine() {
   }
   startedAt_ = vx::Time::realtimeSinceStartup;
   co_await vx::WaitForSecondsRealtime(kSplashSeconds);
+  // Where the player goes and whether an ad comes first are remote values: wait for them (the
+  // services give up on a fetch after its timeout).
+  co_await vx::WaitUntil([] {
+    SceneServices* s = SceneServicesOf::Current();
+    return !s || s->RemoteSettled();
+  });
   // Static: the decision may wait for an interstitial, and it needs nothing of this scene.
   TransitionFX::Get()->StartFade([] { Decide(); });
 }

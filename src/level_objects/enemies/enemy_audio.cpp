@@ -7,6 +7,7 @@
 #include "platform/engine.h"
 #include "platform/object.h"
 #include "platform/render/camera.h"
+#include "platform/render/render_system.h"
 
 VX_REGISTER_COMPONENT(EnemyAudio)
 
@@ -32,10 +33,10 @@ void EnemyAudio::Update() {
   if (!isScream || isHasPlaySound) return;
   vx::Camera* cam = vx::Camera::main();
   if (!cam) return;
-  const auto& o = vx::Engine::Current().options();
-  float halfH = cam->orthographicSize, halfW = halfH * float(o.width) / float(o.height);
+  // In view as the frame shows it, whatever the window's shape.
+  vx::Vec2 half = vx::Engine::Current().render().ViewHalfExtents();
   vx::Vec2 d = transform().position() - cam->transform().position();
-  if (std::fabs(d.x) > halfW || std::fabs(d.y) > halfH) return;
+  if (std::fabs(d.x) > half.x || std::fabs(d.y) > half.y) return;
   isHasPlaySound = true;
   if (source) source->PlayOneShot(EnemyScreaming);
   lastClip = EnemyScreaming;

@@ -80,6 +80,8 @@ void MainMenuManager::Fields(vx::FieldVisitor& f) {
 void MainMenuManager::Awake() {
   if (!CheckInstance()) return;
   won_ = Flags().isWin;
+  // A word completed before the game was closed still has its box to open.
+  if (vx::SettingsStore::Current().GetInt(HomeFlags::kKeyWordRewardPending, 0) == 1) Flags().isWordComplete = true;
   winGold_ = Flags().collectedWinGold;
   if (!dataFile.empty()) data.Load(dataFile);
   OnClick(playButton, this, &MainMenuManager::PlayGame);
@@ -297,7 +299,11 @@ void MainMenuManager::SetHomeData() {
     Show(completedObjects, true);
     Show(failedObject, false);
     Invoke("Activeconfetti", 1.f, [this] { Activeconfetti(); });
-    if (GameConfig::OpenNewWord()) Show(unlockNewSkin, true);
+    if (GameConfig::OpenNewWord()) {
+      // Told once: the next win does not announce the same word again.
+      Show(unlockNewSkin, true);
+      GameConfig::SetOpenNewWord(false);
+    }
   } else {
     h.winCombo -= 1;
     Invoke("ActiveTapToPlay", 3.f, [this] { ActiveTapToPlay(); });

@@ -5,6 +5,7 @@
 
 #include "platform/clock.h"
 #include "platform/engine.h"
+#include "platform/log.h"
 #include "platform/object.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_system.h"
@@ -13,6 +14,15 @@ namespace vx {
 
 void CameraFollow::Start() {
   base_ = transform().position();
+  if (useBounds && (boundsMin.x >= boundsMax.x || boundsMin.y >= boundsMax.y)) {
+    Engine& e = Engine::Current();
+    Log::Warning(e.ScenePath(e.activeSceneName()) + ": CameraFollow of '" + gameObject().name + "': boundsMin (" + std::to_string(boundsMin.x) + ", " +
+                 std::to_string(boundsMin.y) + ") is not below and left of boundsMax (" + std::to_string(boundsMax.x) +
+                 ", " + std::to_string(boundsMax.y) + "); the first view is the bound");
+    useBounds = false;
+  }
+  if (useBounds)
+    if (auto* cam = GetComponent<Camera>()) cam->fitWidthLimit = std::max(0.f, boundsMax.x - boundsMin.x);
   if (!useBounds) {
     Vec2 half = Engine::Current().render().ViewHalfExtents();
     boundsMin = base_ - half;
@@ -20,6 +30,8 @@ void CameraFollow::Start() {
     useBounds = true;
   }
   started_ = true;
+  // A target given before the first frame is where the scene opens, not a pan from elsewhere.
+  SnapToTarget();
 }
 
 CameraFollow* CameraFollow::Main() {
@@ -29,6 +41,14 @@ CameraFollow* CameraFollow::Main() {
 
 void CameraFollow::FollowOnly(GameObject* target) { target_.Reset(target); }
 
+void CameraFollow::SnapToTarget() {
+  if (!started_) return;  // Start puts it there, once the bounds are known
+  if (GameObject* t = target_.Get()) {
+    base_ = Clamp(t->transform().position());
+    transform().SetPosition(base_ + nudge);
+  }
+}
+
 void CameraFollow::SetFollowSmoothness(float x, float y) {
   smoothnessX = x;
   smoothnessY = y;
@@ -37,11 +57,6 @@ void CameraFollow::SetFollowSmoothness(float x, float y) {
 void CameraFollow::Shake(const std::string& preset) {
   shakeAmplitude_ = preset == "Explosion" ? 0.35f : preset == "Bump" ? 0.08f : 0.18f;
   shakeDuration_ = shakeLeft_ = preset == "Explosion" ? 0.5f : 0.3f;
-}
-
-void CameraFollow::Shake(float duration, float amplitude) {
-  shakeAmplitude_ = amplitude;
-  shakeDuration_ = shakeLeft_ = duration;
 }
 
 Vec2 CameraFollow::Clamp(Vec2 c) const {
@@ -75,7 +90,7 @@ void CameraFollow::LateUpdate() {
     float t = shakeDuration_ - shakeLeft_;
     offset = {a * std::sin(t * 71.f), a * std::cos(t * 53.f)};
   }
-  transform().SetPosition(base_ + offset);
+  transform().SetPosition(base_ + offset + nudge);
 }
 
 }  // namespace vx

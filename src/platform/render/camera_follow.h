@@ -16,8 +16,10 @@ class CameraFollow : public Component {
  public:
   VX_TYPE_NAME("CameraFollow")
 
-  // The world rectangle the view must stay inside. Without bounds set in the scene, the view the
-  // camera starts with is the bound, so a one-screen level never scrolls.
+  // The world rectangle the view must stay inside (a level's left, bottom and right, top edges).
+  // Without bounds set in the scene, the view the camera starts with is the bound, so a one-screen
+  // level never scrolls. A window narrower than 16:9 shows more height, never more than the width
+  // of the bounds (see Camera::fitAspect).
   bool useBounds = false;
   Vec2 boundsMin{0, 0}, boundsMax{0, 0};
   float smoothnessX = 0.25f, smoothnessY = 0.25f;  // seconds to close most of the gap
@@ -32,14 +34,18 @@ class CameraFollow : public Component {
   void Start() override;
   void LateUpdate() override;
 
+  // An extra offset on top of where the follow puts the camera (a shake that is not the package's).
+  Vec2 nudge{0, 0};
+
   // Follows only this object from now on (nullptr: stands still).
   void FollowOnly(GameObject* target);
+  // Puts the camera on its target at once (inside the bounds), without easing there; before the
+  // first frame the follow does so by itself.
+  void SnapToTarget();
   GameObject* target() const { return target_.Get(); }
   void SetFollowSmoothness(float x, float y);
   // Shakes by preset: "Explosion" (strong), "Bump" (light) or any other name for a medium shake.
   void Shake(const std::string& preset);
-  // Shakes for duration seconds, amplitude units at first, dying away.
-  void Shake(float duration, float amplitude);
   bool shaking() const { return shakeLeft_ > 0.f; }
 
   // The camera package on the main camera, or nullptr.

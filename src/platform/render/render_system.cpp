@@ -160,12 +160,12 @@ Camera* RenderSystem::MainCamera() const {
 RenderSystem::View RenderSystem::CurrentView() const {
   View v{{0, 0}, 1};
   float size = kDefaultOrthographicSize;
+  Vec2 out = OutputSize();
   if (Camera* cam = MainCamera()) {
     v.center = cam->transform().position();
-    size = std::max(cam->orthographicSize, 0.01f);
+    size = cam->ViewHalfHeight(out.x / out.y);
   }
-  float h = outputH_ > 0 ? float(outputH_) : kReferenceHeight;
-  v.pixelsPerUnit = h / (2.f * size);
+  v.pixelsPerUnit = out.y / (2.f * size);
   return v;
 }
 
@@ -175,7 +175,15 @@ Vec2 RenderSystem::WindowSize() const {
     SDL_GetWindowSize(window_, &w, &h);
     return {float(w), float(h)};
   }
-  return {float(outputW_), float(outputH_)};
+  return OutputSize();
+}
+
+Vec2 RenderSystem::OutputSize() const {
+  if (outputW_ > 0 && outputH_ > 0) return {float(outputW_), float(outputH_)};
+  // Nothing drawn (headless without a screenshot): the configured window.
+  const EngineOptions& o = engine_.options();
+  if (o.width > 0 && o.height > 0) return {float(o.width), float(o.height)};
+  return {kReferenceWidth, kReferenceHeight};
 }
 
 namespace {
@@ -186,17 +194,19 @@ Vec2 WindowScale(Vec2 window, int outW, int outH) {
 }  // namespace
 
 Vec2 RenderSystem::ScreenToWorld(Vec2 px) const {
-  Vec2 s = WindowScale(WindowSize(), outputW_, outputH_);
+  Vec2 out = OutputSize();
+  Vec2 s = WindowScale(WindowSize(), int(out.x), int(out.y));
   View v = CurrentView();
-  float ox = px.x * s.x - float(outputW_) * 0.5f, oy = px.y * s.y - float(outputH_) * 0.5f;
+  float ox = px.x * s.x - out.x * 0.5f, oy = px.y * s.y - out.y * 0.5f;
   return {v.center.x + ox / v.pixelsPerUnit, v.center.y - oy / v.pixelsPerUnit};
 }
 
 Vec2 RenderSystem::WorldToScreen(Vec2 w) const {
-  Vec2 s = WindowScale(WindowSize(), outputW_, outputH_);
+  Vec2 out = OutputSize();
+  Vec2 s = WindowScale(WindowSize(), int(out.x), int(out.y));
   View v = CurrentView();
-  float ox = (w.x - v.center.x) * v.pixelsPerUnit + float(outputW_) * 0.5f;
-  float oy = float(outputH_) * 0.5f - (w.y - v.center.y) * v.pixelsPerUnit;
+  float ox = (w.x - v.center.x) * v.pixelsPerUnit + out.x * 0.5f;
+  float oy = out.y * 0.5f - (w.y - v.center.y) * v.pixelsPerUnit;
   return {ox / s.x, oy / s.y};
 }
 
@@ -218,8 +228,8 @@ Vec2 RenderSystem::ReferenceToWindow(Vec2 ref) const {
 
 Vec2 RenderSystem::ViewHalfExtents() const {
   View v = CurrentView();
-  float w = outputW_ > 0 ? float(outputW_) : kReferenceWidth, h = outputH_ > 0 ? float(outputH_) : kReferenceHeight;
-  return {w * 0.5f / v.pixelsPerUnit, h * 0.5f / v.pixelsPerUnit};
+  Vec2 out = OutputSize();
+  return {out.x * 0.5f / v.pixelsPerUnit, out.y * 0.5f / v.pixelsPerUnit};
 }
 
 bool RenderSystem::InView(Vec2 w, float margin) const {

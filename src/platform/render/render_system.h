@@ -60,6 +60,8 @@ class RenderSystem {
   std::vector<const Renderer*> DrawOrder(bool screenSpace);
   // The drawing surface in window pixels (the offscreen size, or the window's current size).
   Vec2 WindowSize() const;
+  // The drawing surface in output pixels; before anything is open, the configured window size.
+  Vec2 OutputSize() const;
 
   // The colour behind everything when no camera gives one.
   void SetClearColor(Color c) { clearColor_ = c; }

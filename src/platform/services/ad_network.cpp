@@ -7,10 +7,12 @@
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "platform/ui/ui_canvas.h"
 
 namespace vx {
 
 VX_REGISTER_COMPONENT(AdNetwork)
+VX_REGISTER_COMPONENT(AdBannerView)
 
 namespace {
 constexpr float kW = 1280, kH = 720;
@@ -25,10 +27,22 @@ const Color kAccent{0.95f, 0.6f, 0.1f, 1};
 
 AdNetwork::AdNetwork() {
   screenSpace = true;
-  sortingOrder = 30000;  // over every interface
   inter_.events = &interstitialEvents;
   reward_.events = &rewardedEvents;
 }
+
+void AdNetwork::Awake() {
+  // Over every interface, the scene-change cover and the loading overlay.
+  sortingLayerName = Engine::Current().project().OverlayLayer();
+  sortingOrder = 50000000;
+  // The banner sits over the game's interface but under the loading cover and dialogs.
+  GameObject* banner = Engine::Current().CreateObject("[AdBanner]", &transform());
+  auto* view = banner->AddComponent<AdBannerView>();
+  view->sortingLayerName = sortingLayerName;
+  view->sortingOrder = 10000000;
+}
+
+Vec2 AdNetwork::ClosePosition() { return kClosePos; }
 
 namespace {
 // What the stand-in keeps for its engine.
@@ -61,6 +75,7 @@ AdNetwork& AdNetwork::Get() {
 bool AdNetwork::Exists() { return Engine::HasCurrent() && Ads().instance.Get() != nullptr; }
 
 void AdNetwork::OnDestroy() {
+  Engine::Current().input().PopModal(this);
   if (Ads().instance.Get() == this) Ads().instance.Reset();
 }
 
@@ -175,14 +190,19 @@ void AdNetwork::Show(FullUnit& u, const std::string& unit) {
   u.showing = true;
   u.granted = false;
   u.shownAt = Now();
+  // Nothing below the ad answers a tap or a key while it shows.
+  Engine::Current().input().PushModal(this);
   Later(0, [&u, unit] {
     if (u.events->displayed) u.events->displayed(unit);
   });
   if (!Headless()) return;
   float show = script().showSeconds;
+  if (show <= 0) return;
   if (script().clickAd) Later(show / 2, [this] { PressAd(); });
-  if (u.rewarded && script().closeRewardedEarly) Later(show / 2, [this] { PressClose(); });
-  else Later(show, [this] { PressClose(); });
+  bool early = u.rewarded && script().closeRewardedEarly;
+  Later(early ? show / 2 : show, [this, &u, early] {
+    if (u.showing) Finish(u, !early);
+  });
 }
 
 AdNetwork::FullUnit* AdNetwork::Showing() {
@@ -199,28 +219,36 @@ void AdNetwork::PressAd() {
   }
 }
 
+float AdNetwork::RewardSeconds() const {
+  return Headless() && script().showSeconds > 0 ? script().showSeconds : kRewardedSeconds;
+}
+
 void AdNetwork::PressClose() {
   FullUnit* u = Showing();
   if (!u) return;
   float watched = Now() - u->shownAt;
-  float needed = Headless() ? script().showSeconds : kRewardedSeconds;
+  if (!u->rewarded && watched < kInterstitialCloseDelay) return;  // no button yet
+  Finish(*u, u->rewarded && watched + 1e-4f >= RewardSeconds());
+}
+
+void AdNetwork::Finish(FullUnit& u, bool watched) {
   // The rewarded video grants only once its countdown ran out.
-  if (u->rewarded && !u->granted && watched + 1e-4f >= needed) {
-    u->granted = true;
-    if (u->events->rewardReceived) u->events->rewardReceived(u->unit);
+  if (u.rewarded && !u.granted && watched) {
+    u.granted = true;
+    if (u.events->rewardReceived) u.events->rewardReceived(u.unit);
   }
-  if (!u->rewarded && !Headless() && watched < kInterstitialCloseDelay) return;  // no button yet
-  Close(*u);
+  Close(u);
 }
 
 void AdNetwork::Close(FullUnit& u) {
   u.showing = false;
+  Engine::Current().input().PopModal(this);
   if (u.events->hidden) u.events->hidden(u.unit);
 }
 
 void AdNetwork::Update() {
   // Grant the rewarded video the moment its countdown ends, as a player would see it.
-  if (reward_.showing && !reward_.granted && !Headless() && Now() - reward_.shownAt >= kRewardedSeconds) {
+  if (reward_.showing && !reward_.granted && Now() - reward_.shownAt >= RewardSeconds()) {
     reward_.granted = true;
     if (rewardedEvents.rewardReceived) rewardedEvents.rewardReceived(reward_.unit);
   }
@@ -237,48 +265,81 @@ void AdNetwork::Update() {
     }
     for (auto& p : due) p.fn();
   }
-  if (Headless() || !Engine::HasCurrent()) return;
-  const Input::Pointer& p = Engine::Current().input().pointer();
-  if (!p.pressed) return;
+  if (!Engine::HasCurrent()) return;
+  Input& in = Engine::Current().input();
   if (Showing()) {
-    if ((p.position - kClosePos).Length() <= kCloseRadius) PressClose();
-    else PressAd();
-  } else if (bannerVisible()) {
+    if (in.GetButtonDownFor(this, "Back") || in.GetButtonDownFor(this, "Pause")) {
+      PressClose();
+      return;
+    }
+    for (const Input::Pointer& p : in.PointersFor(this)) {
+      if (!p.pressed) continue;
+      Vec2 at = UICanvas::WindowToReference(p.position);
+      if ((at - kClosePos).Length() <= kCloseRadius) PressClose();
+      else PressAd();
+      break;
+    }
+    return;
+  }
+  const Input::Pointer& p = in.pointer();
+  if (p.pressed && bannerVisible()) {
+    Vec2 at = UICanvas::WindowToReference(p.position);
     float x, y, w, h;
     BannerRect(x, y, w, h);
-    if (p.position.x >= x && p.position.x <= x + w && p.position.y >= y && p.position.y <= y + h) PressAd();
+    if (at.x >= x && at.x <= x + w && at.y >= y && at.y <= y + h) PressAd();
   }
 }
 
+void AdNetwork::DrawBanner(Canvas& c) {
+  if (!bannerVisible() || Showing()) return;
+  float x, y, w, h;
+  BannerRect(x, y, w, h);
+  c.ScreenFillRect({x, y}, {w, h}, Color{0.2f, 0.22f, 0.3f, 1});
+  c.ScreenFillRect({x + 4, y + 4}, {w - 8, h - 8}, kCard);
+  c.ScreenFillRoundedRect({x + 12, y + 14}, {62, 62}, 10, kAccent);
+  c.ScreenDrawText("Ad", {x + 43, y + 45}, 26, kCard);
+  c.ScreenDrawText("Banner ad - tap to visit the sponsor", {x + w / 2 + 30, y + h / 2}, 26, kInk);
+}
+
+void AdBannerView::Draw(Canvas& c) {
+  if (AdNetwork::Exists()) AdNetwork::Get().DrawBanner(c);
+}
+
 void AdNetwork::Draw(Canvas& c) {
-  if (bannerVisible() && !Showing()) {
-    float x, y, w, h;
-    BannerRect(x, y, w, h);
-    c.ScreenFillRect({x, y}, {w, h}, Color{0.2f, 0.22f, 0.3f, 1});
-    c.ScreenFillRect({x + 4, y + 4}, {w - 8, h - 8}, kCard);
-    c.ScreenFillRoundedRect({x + 12, y + 14}, {62, 62}, 10, kAccent);
-    c.ScreenDrawText("Ad", {x + 43, y + 45}, 26, kCard);
-    c.ScreenDrawText("Banner ad - tap to visit the sponsor", {x + w / 2 + 30, y + h / 2}, 26, kInk);
-  }
   FullUnit* u = Showing();
   if (!u) return;
   float t = Now() - u->shownAt;
   c.ScreenFillRect({0, 0}, {kW, kH}, kDim);
+  // The card: a darker lower edge and outline, a coloured band, a little bouncing "sponsor game".
+  c.ScreenFillRoundedRect({236, 116}, {808, 496}, 28, Color{0.35f, 0.3f, 0.25f, 1});
   c.ScreenFillRoundedRect({240, 120}, {800, 480}, 24, kCard);
-  c.ScreenDrawText(u->rewarded ? "Rewarded video" : "Interstitial ad", {kW / 2, 210}, 56, kInk);
-  c.ScreenDrawText(muted_ ? "(sound off)" : "Sponsored", {kW / 2, 280}, 28, kInk);
+  c.ScreenFillRoundedRect({240, 120}, {800, 36}, 24, u->rewarded ? Color{0.18f, 0.55f, 0.94f, 1} : kAccent);
+  c.ScreenFillRect({240, 140}, {800, 16}, kCard);
+  c.ScreenDrawText(u->rewarded ? "Rewarded video" : "Interstitial ad", {kW / 2, 215}, 56, kInk);
+  c.ScreenDrawText(muted_ ? "(sound off)" : "Sponsored", {kW / 2, 270}, 28, kInk);
+  const Color balls[] = {{0.91f, 0.25f, 0.17f, 1}, {0.18f, 0.55f, 0.94f, 1}, {0.3f, 0.75f, 0.34f, 1}, kAccent};
+  for (int i = 0; i < 4; ++i) {
+    float bounce = std::fabs(std::sin(t * 4.f + float(i) * 0.8f));
+    c.ScreenFillCircle({520.f + 80.f * float(i), 370.f - 40.f * bounce}, 20, balls[i]);
+  }
   bool closable = true;
   if (u->rewarded) {
-    float f = std::clamp(t / kRewardedSeconds, 0.f, 1.f);
+    float f = std::clamp(t / RewardSeconds(), 0.f, 1.f);
     c.ScreenFillRoundedRect({340, 400}, {600, 32}, 16, Color{0.8f, 0.8f, 0.8f, 1});
     c.ScreenFillRoundedRect({340, 400}, {std::max(32.f, 600 * f), 32}, 16, kAccent);
-    int left = int(std::ceil(kRewardedSeconds - t));
+    int left = int(std::ceil(RewardSeconds() - t));
     c.ScreenDrawText(u->granted ? "Reward granted - close the video" : "Reward in " + std::to_string(left) + " s",
                      {kW / 2, 490}, 34, kInk);
-  } else if (t < kInterstitialCloseDelay) {
-    closable = false;
-    int left = int(std::ceil(kInterstitialCloseDelay - t));
-    c.ScreenDrawText("Close in " + std::to_string(left), {kClosePos.x - 60, kClosePos.y}, 24, kCard, 2);
+    if (!u->granted) c.ScreenDrawText("Closing now gives no reward", {kW / 2, 545}, 24, Color{0.45f, 0.42f, 0.4f, 1});
+  } else {
+    c.ScreenFillRoundedRect({540, 506}, {200, 56}, 28, Color{0.2f, 0.55f, 0.24f, 1});
+    c.ScreenFillRoundedRect({540, 500}, {200, 56}, 28, Color{0.3f, 0.75f, 0.34f, 1});
+    c.ScreenDrawText("PLAY NOW", {kW / 2, 528}, 28, kCard);
+    if (t < kInterstitialCloseDelay) {
+      closable = false;
+      int left = int(std::ceil(kInterstitialCloseDelay - t));
+      c.ScreenDrawText("Close in " + std::to_string(left), {kClosePos.x - 60, kClosePos.y}, 24, kCard, 2);
+    }
   }
   if (closable) {
     c.ScreenFillCircle(kClosePos, kCloseRadius, kCard);

@@ -1,9 +1,11 @@
 // The local stand-in for the ad-mediation service: banner, interstitial and rewarded units with
 // the service's operations and events. Events are delivered from Update, on the main thread.
 //
-// In a window it draws what a player would see (a banner strip, a full-screen interstitial whose
-// close button appears after a few seconds, a rewarded video with a countdown that grants only
-// when it runs out). Headless it follows AdNetwork::script().
+// It draws what a player would see (a banner strip, a full-screen interstitial whose close button
+// appears after a few seconds, a rewarded video with a countdown that grants only when it runs
+// out) on the overlay layer, and holds every pointer and key while a full-screen ad shows: its
+// close button, Escape, Back or the controller's b close it. Headless, a show also ends by itself
+// as AdNetwork::script() says.
 #pragma once
 #include <functional>
 #include <string>
@@ -26,7 +28,7 @@ struct AdScript {
   bool clickAd = false;       // the player taps the ad during the show
   bool closeRewardedEarly = false;
   float loadSeconds = 0.5f;   // real seconds from a load request to its answer
-  float showSeconds = 1.f;    // real seconds a headless show lasts
+  float showSeconds = 1.f;    // real seconds a headless show lasts; 0: until the player closes it
 };
 
 struct AdUnitEvents {
@@ -58,7 +60,8 @@ class AdNetwork : public Renderer {
   static AdScript& script();
   // Error codes of the stand-in.
   static constexpr int kNoNetwork = -1009, kNoFill = 204, kDisplayFailed = -23, kNotReady = -24;
-  // Seconds before the interstitial's close button shows, and the rewarded countdown, in a window.
+  // Seconds before the interstitial's close button shows, and the rewarded countdown (headless
+  // the countdown is the script's showSeconds when set).
   static constexpr float kInterstitialCloseDelay = 3.f, kRewardedSeconds = 5.f;
 
   // --- SDK ---
@@ -94,12 +97,18 @@ class AdNetwork : public Renderer {
   int rewardedLoadRequests() const { return reward_.loadRequests; }
   bool showingFullScreen() const { return inter_.showing || reward_.showing; }
 
-  // The player's hand in a window (also callable from tests): tap the close button or the ad.
+  // The player's hand (also callable from tests): tap the close button (or press Back) or the ad.
+  // An interstitial's close button answers only once it shows; a rewarded video closed before its
+  // countdown ends grants nothing.
   void PressClose();
   void PressAd();
+  // Where the close button sits, in reference pixels.
+  static Vec2 ClosePosition();
 
+  void Awake() override;
   void Update() override;
   void Draw(Canvas& canvas) override;
+  void DrawBanner(Canvas& canvas);
   void OnDestroy() override;
 
  private:
@@ -127,6 +136,8 @@ class AdNetwork : public Renderer {
   bool Ready(const FullUnit& u, const std::string& unit) const;
   void Show(FullUnit& u, const std::string& unit);
   void Close(FullUnit& u);
+  void Finish(FullUnit& u, bool watched);
+  float RewardSeconds() const;
   void Later(float seconds, std::function<void()> fn);
   float Now() const;
   bool Headless() const;
@@ -139,6 +150,14 @@ class AdNetwork : public Renderer {
   Banner banner_;
   FullUnit inter_{false}, reward_{true};
   std::vector<Pending> pending_;
+};
+
+// The banner strip, drawn over the game's interface and under the loading cover and dialogs.
+class AdBannerView : public Renderer {
+ public:
+  VX_TYPE_NAME("vx.AdBannerView")
+  AdBannerView() { screenSpace = true; }
+  void Draw(Canvas& canvas) override;
 };
 
 }  // namespace vx

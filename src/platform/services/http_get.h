@@ -1,4 +1,6 @@
-// A plain HTTP/1.0 GET over a POSIX socket, for the remote-settings source. http:// only.
+// A plain HTTP/1.0 GET over a POSIX socket, for the remote-settings source. http:// only; the host
+// is a name, an IPv4 address or a bracketed IPv6 literal (http://[::1]:8080/r.json). The body ends
+// at its Content-Length when the answer gives one, else where the server closes the connection.
 #pragma once
 #include <string>
 

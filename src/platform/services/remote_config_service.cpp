@@ -2,6 +2,7 @@
 #include "platform/json_limits.h"
 
 #include <ctime>
+#include <chrono>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -51,9 +52,7 @@ RemoteConfigService& RemoteConfigService::Instance() { return Engine::Current().
 
 RemoteConfigService::RemoteConfigService() : queue_(MainThreadQueue::Shared()) {}
 
-RemoteConfigService::~RemoteConfigService() {
-  if (worker_.joinable()) worker_.join();
-}
+RemoteConfigService::~RemoteConfigService() = default;
 
 void RemoteConfigService::SetSource(std::string source) { source_ = std::move(source); }
 
@@ -91,45 +90,88 @@ void ReportFailure(const std::string& src, const std::string& error) {
 }
 }  // namespace
 
+namespace {
+// The source file, capped like an http answer: a huge file (or a device) must not eat the memory.
+bool ReadCapped(const std::string& path, size_t maxBytes, std::string& text, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = "cannot be read";
+    return false;
+  }
+  text.resize(maxBytes + 1);
+  in.read(text.data(), std::streamsize(text.size()));
+  text.resize(size_t(in.gcount()));
+  if (in.bad()) {
+    error = "cannot be read";
+    return false;
+  }
+  if (text.size() > maxBytes) {
+    error = "larger than " + std::to_string(maxBytes) + " bytes";
+    text.clear();
+    return false;
+  }
+  return true;
+}
+}  // namespace
+
 void RemoteConfigService::FetchAsync(double, std::function<void(FetchTaskState)> done) {
-  if (worker_.joinable()) worker_.join();
   {
     std::lock_guard lock(mutex_);
     info_.lastFetchStatus = LastFetchStatus::Pending;
   }
   std::string src = source_;
-  if (IsHttp(src)) {
-    // Only the network wait runs on the worker; the answer is read, logged and stored on the
-    // main thread, where the log and the game live.
-    worker_ = std::thread([this, src, timeout = httpTimeoutSeconds, queue = queue_, done = std::move(done)]() mutable {
-      HttpResult r = HttpGet(src, timeout);
-      queue->Add([this, src, r = std::move(r), done = std::move(done)]() mutable {
-        bool ok = Complete(src, r.ok, r.body, r.error);
-        if (!ok) ReportFailure(src, r.error);
-        done(ok ? FetchTaskState::Completed : FetchTaskState::Faulted);
-      });
+  if (src.empty()) {
+    std::string error = "no source";
+    bool ok = Complete(src, false, "", error);
+    queue_->Add([ok, src, error, done = std::move(done)] {
+      if (!ok) ReportFailure(src, error);
+      done(ok ? FetchTaskState::Completed : FetchTaskState::Faulted);
     });
     return;
   }
-  // No source, or a file: answered at once, delivered on the next drain.
-  std::string text, error = src.empty() ? "no source" : "";
-  bool read = false;
-  if (!src.empty()) {
-    std::ifstream in(src, std::ios::binary);
-    if (in) {
-      std::ostringstream ss;
-      ss << in.rdbuf();
-      text = ss.str();
-      read = true;
+  // Only the reading runs on the worker; the answer is parsed, logged and stored on the main
+  // thread, where the log and the game live. Nobody joins the worker: quitting while it waits on
+  // the network must not wait with it.
+  auto job = std::make_shared<Job>();
+  job_ = job;
+  std::weak_ptr<int> alive = alive_;
+  std::thread([this, src, alive, job, timeout = httpTimeoutSeconds, queue = queue_, done = std::move(done)]() mutable {
+    bool read = false;
+    std::string text, error;
+    if (IsHttp(src)) {
+      HttpResult r = HttpGet(src, timeout, kMaxBytes);
+      read = r.ok;
+      text = std::move(r.body);
+      error = std::move(r.error);
     } else {
-      error = "cannot be read";
+      read = ReadCapped(src, kMaxBytes, text, error);
     }
-  }
-  bool ok = Complete(src, read, text, error);
-  queue_->Add([ok, src, error, done = std::move(done)] {
-    if (!ok) ReportFailure(src, error);
-    done(ok ? FetchTaskState::Completed : FetchTaskState::Faulted);
-  });
+    queue->Add([this, alive, src, read, text = std::move(text), error = std::move(error), done = std::move(done)]() mutable {
+      if (alive.expired()) return;
+      bool ok = Complete(src, read, text, error);
+      if (!ok) ReportFailure(src, error);
+      done(ok ? FetchTaskState::Completed : FetchTaskState::Faulted);
+    });
+    {
+      std::lock_guard lock(job->mutex);
+      job->done = true;
+    }
+    job->cv.notify_all();
+  }).detach();
+}
+
+bool RemoteConfigService::WaitForFetch(float seconds) {
+  std::shared_ptr<Job> job = job_;
+  if (!job) return true;
+  std::unique_lock lock(job->mutex);
+  return job->cv.wait_for(lock, std::chrono::duration<float>(seconds), [&] { return job->done; });
+}
+
+bool RemoteConfigService::fetchRunning() const {
+  std::shared_ptr<Job> job = job_;
+  if (!job) return false;
+  std::lock_guard lock(job->mutex);
+  return !job->done;
 }
 
 void RemoteConfigService::ActivateAsync() {

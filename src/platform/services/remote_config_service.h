@@ -1,12 +1,14 @@
 // The local stand-in for the remote-settings service. Its source is one JSON object of key to
-// string value, read from a file or fetched from an http:// address on a worker thread. Every
-// completion is delivered through MainThreadQueue. Each engine has its own service.
+// string value (at most kMaxBytes), read from a file or fetched from an http:// address, either way
+// on a worker thread that nobody waits for at exit. Every completion is delivered through
+// MainThreadQueue. Each engine has its own service.
 #pragma once
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <condition_variable>
 #include <thread>
 
 namespace vx {
@@ -38,11 +40,16 @@ class RemoteConfigService {
   void SetSource(std::string source);
   const std::string& source() const { return source_; }
   float httpTimeoutSeconds = 3.f;
+  static constexpr size_t kMaxBytes = 1 << 20;
 
   void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done);
   void SetDefaultsAsync(std::map<std::string, std::string> defaults);
   // Reads the source; done runs on the main thread.
   void FetchAsync(double cacheExpirationSeconds, std::function<void(FetchTaskState)> done);
+  // Blocks until the last fetch's answer is waiting in the main-thread queue, at most seconds of
+  // wall time; true when it is (or no fetch runs).
+  bool WaitForFetch(float seconds);
+  bool fetchRunning() const;
   // The fetched values take effect on the main thread's next drain.
   void ActivateAsync();
   ConfigInfo Info() const;
@@ -58,7 +65,15 @@ class RemoteConfigService {
   std::map<std::string, std::string> defaults_, fetched_, active_;
   ConfigInfo info_;
   std::shared_ptr<MainThreadQueue> queue_;  // outlives the engine's frames while a worker answers
-  std::thread worker_;
+  // The last fetch's worker: it marks done when its answer is queued. Shared, so a worker still
+  // waiting on the network when the game quits touches nothing that went away.
+  struct Job {
+    std::mutex mutex;
+    std::condition_variable cv;
+    bool done = false;
+  };
+  std::shared_ptr<Job> job_;
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // completions check it before they run
 };
 
 // Parses the source document: one object of key to string value. Values that are not strings

@@ -23,9 +23,8 @@ bool ScreenTransition::AnyCovering() {
 }
 
 void ScreenTransition::Awake() {
-  // Over every other screen-space renderer.
-  const auto& layers = Engine::Current().project().sortingLayers;
-  if (!layers.empty()) sortingLayerName = layers.back();
+  // Over every other screen-space renderer but the overlays (ads, dialogs, notices).
+  sortingLayerName = Engine::Current().project().TopLayerUnderOverlay();
   sortingOrder = INT_MAX / 2;
 }
 
@@ -70,19 +69,21 @@ void ScreenTransition::Open(float duration, std::function<void()> onOpened) {
 
 void ScreenTransition::Draw(Canvas& canvas) {
   if (progress_ <= 0) return;
-  const Vec2 screen = UICanvas::kReferenceSize;
+  // The whole window, also beyond the 16:9 reference screen.
+  const UIArea window = UICanvas::WindowArea();
+  const Vec2 screen = window.size;
   Color c = color.WithAlpha(color.a * math::Clamp01(alpha));
   if (style == TransitionStyle::Fade) {
-    canvas.ScreenFillRect({0, 0}, screen, c.WithAlpha(c.a * progress_));
+    canvas.ScreenFillRect(window.position, screen, c.WithAlpha(c.a * progress_));
     return;
   }
   if (progress_ >= 1) {
-    canvas.ScreenFillRect({0, 0}, screen, c);
+    canvas.ScreenFillRect(window.position, screen, c);
     return;
   }
   // A ring of quads from the shrinking hole out past the corners.
-  Vec2 center = screen * 0.5f;
-  float outer = center.Length() + 40;
+  Vec2 center = window.Center();
+  float outer = (screen * 0.5f).Length() + 40;
   float eased = Evaluate(Ease::InOutSine, progress_);
   float inner = (1 - eased) * (outer - 10);
   constexpr int kSegments = 48;

@@ -50,6 +50,12 @@ void Collect(Transform& t, UICanvas& canvas, bool isRoot, std::vector<UIGraphic*
   for (Transform* child : t.children()) Collect(*child, canvas, false, out);
 }
 
+bool Under(const UIGraphic& g, const void* root) {
+  for (const Transform* t = &g.transform(); t; t = t->parent())
+    if (&t->gameObject() == root) return true;
+  return false;
+}
+
 UISelectable* SelectableOf(UIGraphic& hit) {
   for (const Transform* t = &hit.transform(); t; t = t->parent())
     for (auto& c : t->gameObject().components())
@@ -77,6 +83,20 @@ Vec2 UICanvas::WindowToReference(Vec2 p) {
   float s = std::min(w / kReferenceSize.x, h / kReferenceSize.y);
   Vec2 offset{(w - kReferenceSize.x * s) * 0.5f, (h - kReferenceSize.y * s) * 0.5f};
   return (p - offset) / s;
+}
+
+UIArea UICanvas::Area() const {
+  if (fitWindow) return WindowArea();
+  return {{0, 0}, kReferenceSize};
+}
+
+UIArea UICanvas::WindowArea() {
+  if (!Engine::HasCurrent()) return {{0, 0}, kReferenceSize};
+  Vec2 win = Engine::Current().render().WindowSize();
+  if (win.x <= 0 || win.y <= 0) return {{0, 0}, kReferenceSize};
+  float s = std::min(win.x / kReferenceSize.x, win.y / kReferenceSize.y);
+  Vec2 size = win / s;
+  return {(kReferenceSize - size) * 0.5f, size};
 }
 
 Vec2 UICanvas::PointerPosition() { return WindowToReference(Engine::Current().input().pointer().position); }
@@ -147,15 +167,19 @@ void UIEventSystem::Process() {
   const auto& list = BuildDrawOrder();
   // A covering transition swallows the pointers, so nothing is pressed through it.
   bool covered = ScreenTransition::AnyCovering();
+  // An overlay that holds the input lets only its own widgets (drawn over the cover) take pointers.
+  const Input& input = Engine::Current().input();
+  bool modal = input.modal();
+  const void* modalRoot = input.modalUiRoot();
   auto& heldBy = HeldByPointer();
-  for (const Input::Pointer& ptr : Engine::Current().input().pointers()) {
+  for (const Input::Pointer& ptr : input.rawPointers()) {
     // A pointer that neither goes down nor holds anything has nothing to do here (no hover).
     auto entry = heldBy.find(ptr.id);
     if (!ptr.pressed && entry == heldBy.end()) continue;
     Vec2 pos = UICanvas::WindowToReference(ptr.position);
     UISelectable* over = nullptr;
-    if (!covered)
-      if (UIGraphic* hit = RaycastList(list, pos)) over = SelectableOf(*hit);
+    if (modal ? modalRoot != nullptr : !covered)
+      if (UIGraphic* hit = RaycastList(list, pos); hit && (!modal || Under(*hit, modalRoot))) over = SelectableOf(*hit);
     Ref<UISelectable>& held = entry != heldBy.end() ? entry->second : heldBy[ptr.id];
     if (ptr.pressed) {
       if (UISelectable* old = held.Get()) old->pressed_ = false;

@@ -10,6 +10,7 @@
 #include "platform/component.h"
 #include "platform/math.h"
 #include "platform/registry.h"
+#include "platform/ui/ui_rect.h"
 
 namespace vx {
 
@@ -22,11 +23,19 @@ class UICanvas : public Component {
 
   std::string sortingLayerName = "Default";
   int sortingOrder = 0;
+  // The tree is laid out over the whole window, so edge anchors sit on the window's edges at any
+  // shape; otherwise over the 16:9 reference screen fitted inside it.
+  bool fitWindow = false;
 
   void Fields(FieldVisitor& f) override {
     f("sortingLayerName", sortingLayerName);
     f("sortingOrder", sortingOrder);
+    f("fitWindow", fitWindow);
   }
+  // Where the children of this canvas are laid out, in reference pixels.
+  UIArea Area() const;
+  // The whole window in reference pixels: the reference screen, widened or heightened to the window.
+  static UIArea WindowArea();
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;

@@ -13,7 +13,7 @@ UIArea FullScreen() { return {{0, 0}, UICanvas::kReferenceSize}; }
 UIArea ContainerArea(const Transform* t) {
   for (; t; t = t->parent()) {
     const GameObject& o = t->gameObject();
-    if (o.GetComponent<UICanvas>()) return FullScreen();
+    if (auto* c = o.GetComponent<UICanvas>()) return c->Area();
     if (auto* r = o.GetComponent<UIRect>()) return r->ScreenRect();
   }
   return FullScreen();

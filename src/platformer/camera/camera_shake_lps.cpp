@@ -1,7 +1,5 @@
 #include "platformer/camera/camera_shake_lps.h"
 
-#include <cmath>
-
 #include "platform/clock.h"
 #include "platform/object.h"
 #include "platform/random.h"
@@ -10,6 +8,16 @@
 
 VX_REGISTER_COMPONENT(CameraShakeLPS)
 
+namespace {
+// A uniform point inside the unit sphere, seen from the front.
+vx::Vec2 InsideUnitSphere() {
+  for (;;) {
+    float x = vx::Random::Range(-1.f, 1.f), y = vx::Random::Range(-1.f, 1.f), z = vx::Random::Range(-1.f, 1.f);
+    if (x * x + y * y + z * z <= 1.f) return {x, y};
+  }
+}
+}  // namespace
+
 CameraShakeLPS* CameraShakeLPS::OfMainCamera() {
   vx::Camera* cam = vx::Camera::main();
   if (!cam) return nullptr;
@@ -17,17 +25,24 @@ CameraShakeLPS* CameraShakeLPS::OfMainCamera() {
   return cam->gameObject().AddComponent<CameraShakeLPS>();
 }
 
+// The follow owns where the camera stands; the shake moves only the offset on top of it.
+vx::Vec2 CameraShakeLPS::Rest() const {
+  if (auto* follow = GetComponent<vx::CameraFollow>()) return follow->nudge;
+  return transform().localPosition();
+}
+
+void CameraShakeLPS::Place(vx::Vec2 p) {
+  if (auto* follow = GetComponent<vx::CameraFollow>()) follow->nudge = p;
+  else transform().SetLocalPosition(p);
+}
+
 void CameraShakeLPS::Shakedown(float dur, float am) {
-  // A camera that follows the hero shakes through its follow, which owns where it stands.
-  if (auto* follow = GetComponent<vx::CameraFollow>()) {
-    follow->Shake(dur, am);
-    return;
-  }
   if (running_) {
     StopCoroutine(running_);
-    transform().SetLocalPosition(camTransform);
+    running_ = 0;
+    Place(camTransform);
   }
-  camTransform = transform().localPosition();
+  camTransform = Rest();
   shakeAmount = am;
   shakeDuration = shakeDurationInitial = dur;
   running_ = StartCoroutine(Shake());
@@ -35,14 +50,12 @@ void CameraShakeLPS::Shakedown(float dur, float am) {
 
 vx::Routine CameraShakeLPS::Shake() {
   while (shakeDuration > 0) {
-    // A random point inside the unit circle.
-    float a = vx::Random::Range(0.f, 2 * vx::math::kPi), r = std::sqrt(vx::Random::Range(0.f, 1.f));
-    transform().SetLocalPosition(camTransform + vx::Vec2{std::cos(a), std::sin(a)} * (r * shakeAmount));
+    Place(camTransform + InsideUnitSphere() * shakeAmount);
     float dt = vx::Time::deltaTime;
     shakeDuration -= dt;
     if (shakeDurationInitial > 0) shakeAmount -= shakeAmount * dt / shakeDurationInitial;
     co_await vx::NextFrame{};
   }
-  transform().SetLocalPosition(camTransform);
+  Place(camTransform);
   running_ = 0;
 }

@@ -139,10 +139,15 @@ void PausePanel::HomeBtnClick() {
 }
 
 void PausePanel::SkipLevelAdsBtnClick() {
+  if (skipAsked_ || SceneMgr::isLoading || leaving_) return;
+  skipAsked_ = true;
   AnalyticsService::RewardVideoAd(RewardType::Request, RewardID::SkipInGame);
   vx::Ref<PausePanel> self(this);
   auto done = [self](bool ok) {
+    PausePanel* panel = self.Get();
+    if (panel && !panel->skipAsked_) return;  // one answer per ask
     if (!ok) {
+      if (panel) panel->skipAsked_ = false;
       AnalyticsService::RewardVideoAd(RewardType::Cancel, RewardID::SkipInGame);
       return;
     }

@@ -77,4 +77,5 @@ class PausePanel : public vx::Component {
 
  private:
   bool leaving_ = false;
+  bool skipAsked_ = false;  // a skip video is under way: a second tap neither asks again nor pays twice
 };

@@ -98,6 +98,8 @@ void GameManager::Start() {
   Pwater.Reset(blues.empty() ? nullptr : blues.front());
   // The heroes may come into the scene after this manager woke.
   if (!malePlayer.target || !femalePlayer.target) PointCameraAtSteered();
+  // The level opens on the steered hero, not on a pan from where the camera was put.
+  if (auto* cam = vx::CameraFollow::Main()) cam->SnapToTarget();
   if (GamePlayCanvasController::Exists()) GamePlayCanvasController::Instance()->SetLevelText();
 }
 

@@ -14,6 +14,7 @@
 #include "platformer/level/game_manager.h"
 #include "core/scene_flow/scene_mgr.h"
 #include "platformer/hud/game_play_canvas_controller.h"
+#include "platformer/hud/hud_pages.h"
 #include "core/scene_flow/home_flags.h"
 #include "services/analytics_service.h"
 #include "services/api.h"
@@ -148,6 +149,9 @@ void TimeRewardsHS::ReviveWithAdsBtnClick() {
     AnalyticsService::LogEvent("revive_ads", "level_name", std::to_string(GameConfig::CurrentLevel()));
     HideBanner();
     if (page) page->Close();
+    // Back to the game page: the HUD's revive panel and its backdrop go too, or they would keep
+    // the on-screen controls from every tap.
+    HudPages::ShowPage("GamePage");
     GameManager::Instance()->Revive();
   });
 }

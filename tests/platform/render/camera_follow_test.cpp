@@ -73,3 +73,64 @@ TEST(CameraFollow, AShakeMovesTheViewAndSettlesBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// A camera that keeps its width shows more height in a narrower window, never more than the
+// level's width needs, and keeps its height in a wider one (read back as the drawn view).
+TEST(CameraFit, ANarrowWindowShowsTheWidthOfTheLevel) {
+  struct Case {
+    const char* name;
+    int w, h;
+    float fitAspect, levelWidth;
+    vx::Vec2 half;  // the view's half extents, world units
+  };
+  const Case cases[] = {
+      {"16:9 as designed", 1280, 720, 16.f / 9.f, 0, {9.956f, 5.6f}},
+      {"4:3 keeps the 16:9 width", 1024, 768, 16.f / 9.f, 0, {9.956f, 7.467f}},
+      {"4:3, a level narrower than a screen", 1024, 768, 16.f / 9.f, 16, {8, 6}},
+      {"4:3, a level only a little narrower than the height gives", 1024, 768, 16.f / 9.f, 14, {7.467f, 5.6f}},
+      {"21:9 keeps the height", 1680, 720, 16.f / 9.f, 0, {13.067f, 5.6f}},
+      {"4:3 without a fit cuts the sides", 1024, 768, 0, 0, {7.467f, 5.6f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    vxtest::TestWorld world;
+    ASSERT_TRUE(world.engine.render().OpenOffscreen(c.w, c.h));
+    vx::GameObject* o = world.engine.CreateObject("Main Camera");
+    auto* cam = o->AddComponent<vx::Camera>();
+    cam->fitAspect = c.fitAspect;
+    cam->fitWidthLimit = c.levelWidth;
+    vx::Vec2 half = world.engine.render().ViewHalfExtents();
+    EXPECT_NEAR(half.x, c.half.x, 0.01f);
+    EXPECT_NEAR(half.y, c.half.y, 0.01f);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Bounds the wrong way round are one warning naming the level, the object and both corners; the
+// camera then keeps to its first view, as without bounds.
+TEST(CameraFollow, BoundsTheWrongWayRoundAreOneWarningAndTheFirstViewIsTheBound) {
+  vxtest::TestWorld world;
+  vx::LogCapture log;
+  vx::GameObject* cam = world.engine.CreateObject("Main Camera");
+  cam->AddComponent<vx::Camera>();
+  auto* follow = cam->AddComponent<vx::CameraFollow>();
+  follow->useBounds = true;
+  follow->boundsMin = {10, -5};
+  follow->boundsMax = {-10, 5};
+  vx::GameObject* hero = world.engine.CreateObject("Hero");
+  hero->transform().SetPosition({30, 0});
+  follow->FollowOnly(hero);
+  world.Seconds(2);
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(log.Lines()[0].level, vx::LogLevel::Warning);
+  EXPECT_NE(log.Lines()[0].text.find("CameraFollow of 'Main Camera': boundsMin (10.0"), std::string::npos)
+      << log.Lines()[0].text;
+  EXPECT_NEAR(cam->transform().position().x, 0, 0.01f);
+}
+
+}  // namespace

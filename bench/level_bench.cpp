@@ -264,24 +264,33 @@ BENCHMARK(BM_Level6ManyBoxes)->Arg(6)->Iterations(3)->UseManualTime()->Unit(benc
 
 // A level standing still after its entrance (no input): the steady frame, for profiles and
 // allocation counts.
+// With range(1) set, a frame is drawn each tick and SDL's own allocations are counted apart.
 void BM_LevelIdleFrame(benchmark::State& state) {
+  bench::NoteBackendLibrary();
   int level = int(state.range(0));
+  bool draw = state.range(1) != 0;
   TempFolder dir;
   vx::Log::SetEcho(false);
   vx::Engine engine;
-  if (!StartProgram(engine, dir.path, level, false, false)) return state.SkipWithError("no start");
+  if (!StartProgram(engine, dir.path, level, false, draw)) return state.SkipWithError("no start");
   const std::string scene = "Level_" + std::to_string(level);
-  for (int i = 0; i < 2000 && engine.activeSceneName() != scene; ++i) engine.Tick(kFrame);
-  for (int i = 0; i < 600; ++i) engine.Tick(kFrame);
-  long frames = 0, before = bench::Allocations();
-  for (auto _ : state) {
+  auto frame = [&] {
     engine.Tick(kFrame);
+    if (draw) engine.render().DrawFrame();
+  };
+  for (int i = 0; i < 2000 && engine.activeSceneName() != scene; ++i) frame();
+  for (int i = 0; i < 600; ++i) frame();
+  long frames = 0, before = bench::Allocations(), backend = bench::BackendAllocations();
+  for (auto _ : state) {
+    frame();
     ++frames;
   }
-  state.counters["allocs_per_frame"] = double(bench::Allocations() - before) / double(frames ? frames : 1);
-  state.SetLabel(engine.activeSceneName());
+  long sdl = bench::BackendAllocations() - backend;
+  state.counters["allocs_per_frame"] = double(bench::Allocations() - before - sdl) / double(frames ? frames : 1);
+  if (draw) state.counters["backend_allocs_per_frame"] = double(sdl) / double(frames ? frames : 1);
+  state.SetLabel(engine.activeSceneName() + (draw ? ", drawn" : ""));
   GameTool::EventDispatcher::ClearAllListener();
 }
-BENCHMARK(BM_LevelIdleFrame)->Arg(5)->Arg(6)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelIdleFrame)->Args({5, 0})->Args({6, 0})->Args({5, 1})->Unit(benchmark::kMicrosecond);
 
 }  // namespace

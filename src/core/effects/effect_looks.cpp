@@ -89,7 +89,8 @@ void BurstLook::DrawScreen(vx::Canvas& canvas) {
     vx::Vec2 p = c + vx::Vec2{1, 0}.Rotated(angle) * (v * age) + vx::Vec2{0, 0.5f * gravity * age * age};
     float s = size * (0.7f + 0.6f * Hash(seed, i, 3)) * (1.f - 0.5f * t);
     if (shape == BurstShape::Star) {
-      std::vector<vx::Vec2> star;
+      std::vector<vx::Vec2>& star = points_;
+      star.clear();
       for (int k = 0; k < 8; ++k) star.push_back(p + vx::Vec2{0, k % 2 ? s * 0.4f : s}.Rotated(float(k) * 45.f + age * 200.f));
       canvas.ScreenFillPolygon(star, Faded(startColor, a));
     } else {
@@ -120,7 +121,8 @@ void BurstLook::Draw(vx::Canvas& canvas) {
         canvas.FillCircle(p, s, col);
         break;
       case BurstShape::Star: {
-        std::vector<vx::Vec2> star;
+        std::vector<vx::Vec2>& star = points_;
+        star.clear();
         for (int k = 0; k < 8; ++k) star.push_back(p + vx::Vec2{0, k % 2 ? s * 0.4f : s}.Rotated(float(k) * 45.f + time * 200.f));
         canvas.FillPolygon(star, col);
         canvas.FillCircle(p, s * 0.3f, Faded({1, 1, 1, 1}, a));
@@ -128,8 +130,9 @@ void BurstLook::Draw(vx::Canvas& canvas) {
       }
       case BurstShape::Shard: {
         float spin = time * 360.f * (Hash(seed, i, 4) - 0.5f) * 2.f;
-        std::vector<vx::Vec2> shard{p + vx::Vec2{-s, -s * 0.6f}.Rotated(spin), p + vx::Vec2{s, -s * 0.4f}.Rotated(spin),
-                                    p + vx::Vec2{s * 0.2f, s}.Rotated(spin)};
+        std::vector<vx::Vec2>& shard = points_;
+        shard.assign({p + vx::Vec2{-s, -s * 0.6f}.Rotated(spin), p + vx::Vec2{s, -s * 0.4f}.Rotated(spin),
+                      p + vx::Vec2{s * 0.2f, s}.Rotated(spin)});
         canvas.FillPolygon(shard, col);
         canvas.DrawPolyline(shard, s * 0.15f, Faded(kOutline, a), true);
         break;

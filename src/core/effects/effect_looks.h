@@ -2,6 +2,7 @@
 // drops), the flying body part and the small dropped pickups. Each look replays from its start
 // whenever its object is activated, so a pooled copy looks fresh on every use.
 #pragma once
+#include <vector>
 #include <string>
 
 #include "platform/registry.h"
@@ -19,6 +20,9 @@ class EffectLook : public vx::Renderer {
   void OnEnable() override { age = 0; }
   void Update() override;
   float Progress() const { return duration > 0 ? age / duration : 1.f; }
+
+ protected:
+  std::vector<vx::Vec2> points_;  // reused by every shape drawn, so drawing allocates nothing
 };
 
 // Soft round puffs that swell, drift and fade: running dust, take-off and landing dust, smoke.

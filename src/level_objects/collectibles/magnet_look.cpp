@@ -32,13 +32,13 @@ void MagnetLook::Draw(vx::Canvas& c) {
   Color red = Color::Rgb(0xE0, 0x2F, 0x3A, int(255 * alpha));
   Color metal = Color::Rgb(0xD8, 0xDE, 0xE6, int(255 * alpha));
   float r = size * 0.32f, w = size * 0.16f;
-  std::vector<Vec2> arc;
+  std::vector<Vec2>& shoe = shoe_;
+  shoe.clear();
+  shoe.push_back(p + Vec2{-r, size * 0.3f});
   for (int i = 0; i <= 12; ++i) {
     float a = 3.14159f + 3.14159f * float(i) / 12.f;
-    arc.push_back(p + Vec2{std::cos(a) * r, std::sin(a) * r + size * 0.05f});
+    shoe.push_back(p + Vec2{std::cos(a) * r, std::sin(a) * r + size * 0.05f});
   }
-  std::vector<Vec2> shoe{p + Vec2{-r, size * 0.3f}};
-  shoe.insert(shoe.end(), arc.begin(), arc.end());
   shoe.push_back(p + Vec2{r, size * 0.3f});
   c.DrawPolyline(shoe, w + px * 5, edge);
   c.DrawPolyline(shoe, w, red);

@@ -2,6 +2,7 @@
 // "AD" badge on the magnets paid for with a video.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "platform/registry.h"
 #include "platform/render/renderer.h"
@@ -16,4 +17,7 @@ class MagnetLook : public vx::Renderer {
   void Fields(vx::FieldVisitor& f) override;
   void Update() override;
   void Draw(vx::Canvas& canvas) override;
+
+ private:
+  std::vector<vx::Vec2> shoe_;  // reused every frame
 };

@@ -65,11 +65,11 @@ void HazardLook::Draw(vx::Canvas& c) {
       float w = s.x / float(n);
       for (int i = 0; i < n; ++i) {
         float x0 = -s.x * 0.5f + w * float(i);
-        std::vector<Vec2> tri{local({x0, -s.y * 0.5f}), local({x0 + w, -s.y * 0.5f}), local({x0 + w * 0.5f, s.y * 0.5f})};
-        std::vector<Vec2> edge{local({x0 - px, -s.y * 0.5f - px}), local({x0 + w + px, -s.y * 0.5f - px}),
-                               local({x0 + w * 0.5f, s.y * 0.5f + px * 2})};
-        c.FillPolygon(edge, A(kOutline));
-        c.FillPolygon(tri, A(kMetal));
+        c.FillPolygon({local({x0 - px, -s.y * 0.5f - px}), local({x0 + w + px, -s.y * 0.5f - px}),
+                       local({x0 + w * 0.5f, s.y * 0.5f + px * 2})},
+                      A(kOutline));
+        c.FillPolygon({local({x0, -s.y * 0.5f}), local({x0 + w, -s.y * 0.5f}), local({x0 + w * 0.5f, s.y * 0.5f})},
+                      A(kMetal));
         c.DrawLine(local({x0 + w * 0.5f, s.y * 0.5f}), local({x0 + w * 0.7f, s.y * 0.1f}), px * 3, A(kRedEdge));
       }
       c.FillRect(local({0, -s.y * 0.5f}), {s.x, px * 5}, rot, A(kMetalDark));
@@ -140,8 +140,8 @@ void HazardLook::Draw(vx::Canvas& c) {
       }
       pts_.push_back(local({s.x * 0.5f, -s.y * 0.5f}));
       c.FillPolygon(pts_, A(Color::Rgb(0x1A, 0x14, 0x24)));
-      std::vector<Vec2> rim(pts_.begin() + 2, pts_.end() - 2);
-      c.DrawPolyline(rim, px * 3, A(Color::Rgb(0x4B, 0x3B, 0x66)));
+      rim_.assign(pts_.begin() + 2, pts_.end() - 2);
+      c.DrawPolyline(rim_, px * 3, A(Color::Rgb(0x4B, 0x3B, 0x66)));
       // The sheen glides along the goo.
       float u = std::fmod(age * 0.3f, 1.f);
       float x = -s.x * 0.3f + s.x * 0.6f * u;
@@ -176,8 +176,8 @@ void HazardLook::Draw(vx::Canvas& c) {
       Color body = kind == HazardKind::Water ? Color::Rgb(0x2D, 0x8C, 0xF0, 0xD8) : Color::Rgb(0xFF, 0x7A, 0x1C);
       c.FillPolygon(pts_, A(body));
       if (kind == HazardKind::Water) {
-        std::vector<Vec2> crest(pts_.begin() + 1, pts_.end() - 1);
-        c.DrawPolyline(crest, px * 3, A(Color::Rgb(0xBF, 0xE4, 0xFF)));
+        rim_.assign(pts_.begin() + 1, pts_.end() - 1);
+        c.DrawPolyline(rim_, px * 3, A(Color::Rgb(0xBF, 0xE4, 0xFF)));
       } else {
         float f = 0.8f + 0.2f * std::sin(age * 23.f);
         c.FillRect(local({0, -s.y * 0.15f}), {s.x * 0.9f, s.y * 0.5f * f}, rot, A(Color::Rgb(0xFF, 0xC8, 0x3A)));

@@ -25,5 +25,5 @@ class HazardLook : public vx::Renderer {
 
  private:
   static float dt();
-  std::vector<vx::Vec2> pts_;  // reused every frame
+  std::vector<vx::Vec2> pts_, rim_;  // reused every frame
 };

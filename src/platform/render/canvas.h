@@ -1,6 +1,7 @@
 // What a renderer draws with. World-space calls go through the main camera; the Screen* calls
 // take window pixels of the reference resolution (1280x720, origin top left) for the interface.
 #pragma once
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,24 @@ class Canvas {
 
   // World units per reference pixel at the current camera (for outlines of fixed pixel width).
   virtual float PixelSize() const = 0;
+
+  // The same with the points written in place ({a, b, c}); they go through one buffer the
+  // canvas keeps, so a shape drawn every frame allocates nothing.
+  void FillPolygon(std::initializer_list<Vec2> points, Color color) { FillPolygon(Listed(points), color); }
+  void DrawPolyline(std::initializer_list<Vec2> points, float width, Color color, bool closed = false) {
+    DrawPolyline(Listed(points), width, color, closed);
+  }
+  void ScreenFillPolygon(std::initializer_list<Vec2> points, Color color) { ScreenFillPolygon(Listed(points), color); }
+  void ScreenDrawPolyline(std::initializer_list<Vec2> points, float width, Color color, bool closed = false) {
+    ScreenDrawPolyline(Listed(points), width, color, closed);
+  }
+
+ private:
+  const std::vector<Vec2>& Listed(std::initializer_list<Vec2> points) {
+    listed_.assign(points.begin(), points.end());
+    return listed_;
+  }
+  std::vector<Vec2> listed_;
 };
 
 }  // namespace vx

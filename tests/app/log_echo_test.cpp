@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -31,13 +33,21 @@ struct EchoCase {
 
 TEST(LogEcho, WarningsAndErrorsAfterTheSplashReachStderrAndMatchTheReport) {
   const std::string solution = std::string(VEXLOR_SOURCE_ASSETS) + "/levels/solutions/Level_1.jsonl";
-  // A remote level list naming a level the campaign does not have; the debug switch stays off.
+  // A remote level list naming a scene the assets do not have (the shipped ones, less Level_50);
+  // the debug switch stays off.
   vxtest::TempDir dir;
   const std::string remote = dir / "remote.json";
-  std::ofstream(remote) << R"({"level_config_v117": "{\"ListLevel\": [99, 2, 3]}"})";
+  std::ofstream(remote) << R"({"level_config_v117": "{\"ListLevel\": [50, 2, 3]}"})";
+  namespace fs = std::filesystem;
+  const fs::path real = VEXLOR_SOURCE_ASSETS, assets = dir.path / "assets";
+  fs::create_directories(assets / "scenes");
+  for (auto& e : fs::directory_iterator(real))
+    if (e.path().filename() != "scenes") fs::create_symlink(e.path(), assets / e.path().filename());
+  for (auto& e : fs::directory_iterator(real / "scenes"))
+    if (e.path().filename() != "Level_50.json") fs::create_symlink(e.path(), assets / "scenes" / e.path().filename());
   const EchoCase cases[] = {
-      {"level outside the campaign", "--level 1 --frames 600 --remote-config " + remote,
-       "[warning] remote config key 'level_config_v117': member 'ListLevel' is outside 1 to 50; keeping its default"},
+      {"level without a scene", "--level 1 --frames 600 --remote-config " + remote + " --assets " + assets.string(),
+       "[error] SceneMgr: level 1 has no scene 'Level_50'; going home"},
       {"a won level", "--seed 3 --level 1 --frames 3600 --input " + solution, ""},
   };
   for (auto& c : cases) {

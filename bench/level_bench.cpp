@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "alloc_counter.h"
+#include "box2d_twin.h"
 #include "core/event_dispatcher.h"
 #include "core/scene_flow/spl_control.h"
 #include "level_objects/level_check.h"
@@ -55,40 +56,6 @@ std::vector<int> ShippedLevels() {
     if (s.rfind("Level_", 0) == 0 && s.size() > 6 && s.find_first_not_of("0123456789", 6) == std::string::npos)
       out.push_back(std::stoi(s.substr(6)));
   return out;
-}
-
-// A world with a copy of every body and fixture of the level's world, as they are now.
-std::unique_ptr<b2World> Twin(b2World& from) {
-  auto twin = std::make_unique<b2World>(from.GetGravity());
-  for (b2Body* b = from.GetBodyList(); b; b = b->GetNext()) {
-    b2BodyDef d;
-    d.type = b->GetType();
-    d.position = b->GetPosition();
-    d.angle = b->GetAngle();
-    d.linearVelocity = b->GetLinearVelocity();
-    d.angularVelocity = b->GetAngularVelocity();
-    d.fixedRotation = b->IsFixedRotation();
-    d.gravityScale = b->GetGravityScale();
-    d.allowSleep = b->IsSleepingAllowed();
-    d.awake = b->IsAwake();
-    d.linearDamping = b->GetLinearDamping();
-    d.angularDamping = b->GetAngularDamping();
-    b2Body* c = twin->CreateBody(&d);
-    for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
-      b2FixtureDef fd;
-      fd.shape = f->GetShape();
-      fd.density = f->GetDensity();
-      fd.friction = f->GetFriction();
-      fd.restitution = f->GetRestitution();
-      fd.isSensor = f->IsSensor();
-      fd.filter = f->GetFilterData();
-      c->CreateFixture(&fd);
-    }
-    b2MassData m;
-    b->GetMassData(&m);
-    if (d.type == b2_dynamicBody) c->SetMassData(&m);
-  }
-  return twin;
 }
 
 struct TempFolder {
@@ -176,7 +143,7 @@ PlayResult PlayLevel(int level, bool draw, int extraBoxes = 0, long maxLevelFram
           engine.Instantiate("Objects/Box", {-4.5f + float(i % 10) * 0.95f, -2.1f + float(i / 10) * 0.95f});
       }
       engine.physics().SyncTransforms();
-      twin = Twin(engine.physics().world());
+      twin = benchtwin::Twin(engine.physics().world());
       continue;
     }
     if (inLevel && !stillInLevel) {

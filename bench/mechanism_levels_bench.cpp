@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "box2d_twin.h"
 #include "core/event_dispatcher.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -30,38 +31,6 @@ struct Level {
   ~Level() { GameTool::EventDispatcher::ClearAllListener(); }
 };
 
-// A world with a copy of every body and fixture of the level's world, as they are now.
-std::unique_ptr<b2World> Twin(b2World& from) {
-  auto twin = std::make_unique<b2World>(from.GetGravity());
-  for (b2Body* b = from.GetBodyList(); b; b = b->GetNext()) {
-    b2BodyDef d;
-    d.type = b->GetType();
-    d.position = b->GetPosition();
-    d.angle = b->GetAngle();
-    d.linearVelocity = b->GetLinearVelocity();
-    d.angularVelocity = b->GetAngularVelocity();
-    d.fixedRotation = b->IsFixedRotation();
-    d.gravityScale = b->GetGravityScale();
-    d.allowSleep = b->IsSleepingAllowed();
-    d.awake = b->IsAwake();
-    b2Body* c = twin->CreateBody(&d);
-    for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
-      b2FixtureDef fd;
-      fd.shape = f->GetShape();
-      fd.density = f->GetDensity();
-      fd.friction = f->GetFriction();
-      fd.restitution = f->GetRestitution();
-      fd.isSensor = f->IsSensor();
-      fd.filter = f->GetFilterData();
-      c->CreateFixture(&fd);
-    }
-    b2MassData m;
-    b->GetMassData(&m);
-    if (d.type == b2_dynamicBody) c->SetMassData(&m);
-  }
-  return twin;
-}
-
 void BM_MechanismLevelFrame(benchmark::State& state) {
   Level level(kLevels[state.range(0)]);
   for (auto _ : state) level.engine.Tick(kFrame);
@@ -71,7 +40,7 @@ BENCHMARK(BM_MechanismLevelFrame)->DenseRange(0, 4)->Unit(benchmark::kMicrosecon
 
 void BM_MechanismLevelBareBox2D(benchmark::State& state) {
   Level level(kLevels[state.range(0)]);
-  auto twin = Twin(level.engine.physics().world());
+  auto twin = benchtwin::Twin(level.engine.physics().world());
   // A 60 fps frame steps the 0.02 s physics 5 times in 6 frames.
   int frame = 0;
   for (auto _ : state)

@@ -12,6 +12,7 @@ import json
 import math
 import os
 import sys
+from levelkit import with_letters
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
@@ -919,7 +920,7 @@ def level_49():
 
 
 def write(n):
-    data = LEVELS[n]().copy()
+    data = with_letters(n, LEVELS[n]().copy())
     path = os.path.join(ROOT, "assets", "scenes", "Level_%d.json" % n)
     with open(path, "w") as f:
         json.dump(data, f, indent=1)

@@ -193,6 +193,15 @@ class Level:
     def write(self):
         path = os.path.join(ROOT, "assets", "scenes", f"Level_{self.number}.json")
         with open(path, "w") as f:
-            json.dump(self.scene(), f, indent=1)
+            json.dump(with_letters(self.number, self.scene()), f, indent=1)
             f.write("\n")
         return path
+
+
+def with_letters(number, scene):
+    """The level's word-layer letters from letters.json (found by replaying each solution from a
+    fresh data folder: both are picked up on the way), appended after the level's own objects."""
+    table = json.load(open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "letters.json")))
+    for i, (x, y) in enumerate(table.get(str(number), [])):
+        scene["objects"].append({"name": f"Letter {i + 1}", "template": "Word/Letter", "position": [x, y]})
+    return scene

@@ -64,6 +64,19 @@ std::vector<int> BuildListLevels() {
   return levels;
 }
 
+// The word-layer letter pickups a level's scene lays out.
+int LettersIn(int level) {
+  std::ifstream in(std::string(VEXLOR_SOURCE_ASSETS) + "/scenes/Level_" + std::to_string(level) + ".json");
+  auto scene = nlohmann::json::parse(in, nullptr, false);
+  int n = 0;
+  if (scene.is_object() && scene["objects"].is_array())
+    for (const auto& o : scene["objects"]) n += o.value("template", std::string()) == "Word/Letter";
+  return n;
+}
+
+// Stored letters read "index letter;" for each one kept, e.g. "0 K;1 I;".
+int StoredLetters(const std::string& stored) { return int(std::count(stored.begin(), stored.end(), ';')); }
+
 TEST(LevelSolutions, TheBuildListNamesTheCampaignLevels) {
   std::vector<int> levels = BuildListLevels();
   ASSERT_FALSE(levels.empty());
@@ -92,6 +105,9 @@ TEST_P(LevelSolution, WinsTheLevelFromAFreshDataFolder) {
   ASSERT_TRUE(expect.is_object() && expect["gold"].is_number()) << "level " << level << ": expect file needs \"gold\"";
   ASSERT_TRUE(report["wonGold"].is_number()) << "level " << level;
   EXPECT_EQ(report["wonGold"].get<int>(), expect["gold"].get<int>()) << "level " << level;
+  // A first play picks up every word letter the level lays out, and the win keeps them.
+  EXPECT_EQ(StoredLetters(report["store"].value("CurrentLetterIngameCollected", std::string())), LettersIn(level))
+      << "level " << level;
 }
 
 INSTANTIATE_TEST_SUITE_P(Campaign, LevelSolution, ::testing::ValuesIn(BuildListLevels()),

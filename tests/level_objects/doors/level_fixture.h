@@ -58,6 +58,14 @@ class LevelFixture : public ::testing::Test {
     EXPECT_NE(o, nullptr) << templ;
     return o;
   }
+  // A named template instance, with extra object fields (children, components) merged in.
+  vx::GameObject* Spawn(const std::string& name, const std::string& templ, vx::Vec2 pos, json extra = json::object()) {
+    json doc = {{"name", name}, {"template", templ}, {"position", {pos.x, pos.y}}};
+    for (auto& [k, v] : extra.items()) doc[k] = v;
+    vx::GameObject* o = world.Spawn(doc);
+    EXPECT_NE(o, nullptr) << templ;
+    return o;
+  }
   // Moves a hero and lets physics notice it.
   void Put(HeroController* h, vx::Vec2 pos, float settle = 0.2f) {
     h->transform().SetPosition(pos);

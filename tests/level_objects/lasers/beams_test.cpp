@@ -20,13 +20,6 @@ using vx::Vec2;
 
 class BeamTest : public LevelFixture {
  protected:
-  vx::GameObject* Spawn(const std::string& name, const std::string& templ, Vec2 pos, json extra = json::object()) {
-    json doc = {{"name", name}, {"template", templ}, {"position", {pos.x, pos.y}}};
-    for (auto& [k, v] : extra.items()) doc[k] = v;
-    vx::GameObject* o = world.Spawn(doc);
-    EXPECT_NE(o, nullptr) << templ;
-    return o;
-  }
   tia* Beam(const std::string& name, bool blue, Vec2 pos, Vec2 dir) {
     auto* o = Spawn(name, blue ? "Lasers/BeamBlue" : "Lasers/BeamRed", pos,
                     {{"components", {{{"type", "tia"}, {"direction", {dir.x, dir.y}}}}}});

@@ -19,13 +19,6 @@ using vx::Vec2;
 
 class RopeTest : public LevelFixture {
  protected:
-  vx::GameObject* Spawn(const std::string& name, const std::string& templ, Vec2 pos, json extra = json::object()) {
-    json doc = {{"name", name}, {"template", templ}, {"position", {pos.x, pos.y}}};
-    for (auto& [k, v] : extra.items()) doc[k] = v;
-    vx::GameObject* o = world.Spawn(doc);
-    EXPECT_NE(o, nullptr) << templ;
-    return o;
-  }
   // A pulley pair at x whose platforms hang at height y, with room to move both ways.
   vx::GameObject* Pulley(const std::string& name, float x, float y) {
     return Spawn(name, "Ropes/PulleyPair", {x, 0},

@@ -23,13 +23,6 @@ using vx::Vec2;
 
 class SwitchTest : public LevelFixture {
  protected:
-  vx::GameObject* Spawn(const std::string& name, const std::string& templ, Vec2 pos, json extra = json::object()) {
-    json doc = {{"name", name}, {"template", templ}, {"position", {pos.x, pos.y}}};
-    for (auto& [k, v] : extra.items()) doc[k] = v;
-    vx::GameObject* o = world.Spawn(doc);
-    EXPECT_NE(o, nullptr) << templ;
-    return o;
-  }
   // A moving platform at pos whose waypoints sit at the given offsets from it.
   PlatformMoveController* Platform(const std::string& name, Vec2 pos, std::vector<Vec2> offsets, float speed = 2) {
     json kids = json::array();

@@ -45,7 +45,7 @@ struct Clock {
   }
 };
 constexpr float kFrame = 1.f / 60.f;
-constexpr long kMaxFrames = 3600;
+constexpr long kMaxFrames = 7200;  // two minutes: the longest solution runs past one
 
 // The Level_N scenes of the build list.
 std::vector<int> ShippedLevels() {
@@ -115,6 +115,13 @@ bool StartProgram(vx::Engine& engine, const std::string& dir, int level, bool sc
   return engine.LoadSceneNow(engine.project().buildList.front());
 }
 
+// A frame of the level itself, kept out of line so that a profiler can look at these alone:
+// valgrind --tool=callgrind --toggle-collect='*LevelFrame*' build/bench/vexlor_bench ...
+[[gnu::noinline]] void LevelFrame(vx::Engine& engine, bool draw) {
+  engine.Tick(kFrame);
+  if (draw) engine.render().DrawFrame();
+}
+
 PlayResult PlayLevel(int level, bool draw, int extraBoxes = 0, long maxLevelFrames = kMaxFrames) {
   PlayResult r;
   TempFolder dir;
@@ -130,8 +137,12 @@ PlayResult PlayLevel(int level, bool draw, int extraBoxes = 0, long maxLevelFram
     long steps = engine.physics().stepCount();
     long allocs = bench::Allocations(), backend = bench::BackendAllocations();
     auto t0 = Clock::now();
-    engine.Tick(kFrame);
-    if (draw) engine.render().DrawFrame();
+    if (inLevel)
+      LevelFrame(engine, draw);
+    else {
+      engine.Tick(kFrame);
+      if (draw) engine.render().DrawFrame();
+    }
     auto t1 = Clock::now();
     long allocsAfter = bench::Allocations(), backendAfter = bench::BackendAllocations();
     bool stillInLevel = engine.activeSceneName() == scene;
@@ -172,9 +183,17 @@ PlayResult PlayLevel(int level, bool draw, int extraBoxes = 0, long maxLevelFram
 void Report(benchmark::State& state, const std::vector<PlayResult>& plays, bool draw) {
   double level = 0, twin = 0;
   long frames = 0, steps = 0;
-  std::vector<long> allocs, backend;
+  std::vector<long> allocs, backend, steadyAllocs;
   std::vector<double> frameSeconds;
+  double startSeconds = 0;
+  long startAllocs = 0;
   bool won = true;
+  // VEXLOR_BENCH_FRAMES=1 lists the frames that allocated, to hunt the allocations down.
+  if (getenv("VEXLOR_BENCH_FRAMES"))
+    for (auto& p : plays)
+      for (size_t i = 0; i < p.frameAllocs.size(); ++i)
+        if (p.frameAllocs[i] > 0)
+          fprintf(stderr, "frame %zu: %ld allocations, %.1f us\n", i, p.frameAllocs[i], p.frameSeconds[i] * 1e6);
   for (auto& p : plays) {
     level += p.levelSeconds;
     twin += p.twinSeconds;
@@ -184,6 +203,13 @@ void Report(benchmark::State& state, const std::vector<PlayResult>& plays, bool 
     allocs.insert(allocs.end(), p.frameAllocs.begin(), p.frameAllocs.end());
     backend.insert(backend.end(), p.frameBackend.begin(), p.frameBackend.end());
     frameSeconds.insert(frameSeconds.end(), p.frameSeconds.begin(), p.frameSeconds.end());
+    // The level's first frame runs every Start (the pools fill, the HUD is built) under the
+    // scene-change cover; the frames after it are the steady state.
+    if (!p.frameAllocs.empty()) {
+      startSeconds += p.frameSeconds.front();
+      startAllocs += p.frameAllocs.front();
+      steadyAllocs.insert(steadyAllocs.end(), p.frameAllocs.begin() + 1, p.frameAllocs.end());
+    }
   }
   if (frames == 0) {
     state.SkipWithError("the level was never entered");
@@ -198,6 +224,9 @@ void Report(benchmark::State& state, const std::vector<PlayResult>& plays, bool 
   state.counters["won"] = won;
   state.counters["allocs_per_frame"] = Mean(allocs);
   state.counters["allocs_median"] = Median(allocs);
+  state.counters["steady_allocs_per_frame"] = Mean(steadyAllocs);
+  state.counters["start_frame_us"] = startSeconds / double(plays.size()) * 1e6;
+  state.counters["start_frame_allocs"] = double(startAllocs) / double(plays.size());
   if (draw) state.counters["backend_allocs_per_frame"] = Mean(backend);
 }
 

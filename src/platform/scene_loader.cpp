@@ -99,21 +99,40 @@ int ReadLayer(const json& v, const ProjectSettings& p) {
   return -1;
 }
 
+// A component entry's place in its file, spelled out only for a message.
+struct ComponentPlace {
+  const std::string& file;
+  const SceneLoader::Where* here;
+  size_t index;
+  std::string Text() const { return file + ": " + here->Here() + ".components[" + std::to_string(index) + "]"; }
+};
+
 // Reads the fields of one component entry; reports every problem and keeps the default.
 class JsonFieldReader : public FieldVisitor {
  public:
-  JsonFieldReader(const json& doc, std::string where, const ProjectSettings& p) : doc_(doc), where_(std::move(where)), project_(p) {}
-  std::vector<std::pair<ObjectRef*, std::string>> refs;
-  std::vector<std::pair<std::vector<ObjectRef>*, std::vector<std::string>>> refLists;
-  std::set<std::string> seen;
+  JsonFieldReader(const json& doc, const ComponentPlace& place, const std::string& type, const ProjectSettings& p)
+      : doc_(doc), place_(place), type_(type), project_(p) {}
+  // Reference fields read, in the order they are resolved: single ones, then each list.
+  std::vector<ObjectRef*> refs;
+  std::vector<std::vector<ObjectRef>*> refLists;
 
   void Visit(const char* name, FieldSlot slot) override {
-    seen.insert(name);
+    if (seenCount_ < kInlineSeen) seen_[seenCount_] = name;
+    else seenMore_.push_back(name);
+    ++seenCount_;
     auto it = doc_.find(name);
     if (it == doc_.end()) return;
     const json& v = *it;
     bool ok = std::visit([&](auto&& s) { return Read(v, s); }, slot);
-    if (!ok) Log::Error(where_ + "." + name + ": " + expected_ + ", found " + TypeOf(v) + " " + Short(v));
+    if (!ok)
+      Log::Error(place_.Text() + " (" + type_ + ")." + name + ": " + expected_ + ", found " + TypeOf(v) + " " + Short(v));
+  }
+  bool Saw(const std::string& key) const {
+    for (size_t i = 0; i < seenCount_ && i < kInlineSeen; ++i)
+      if (key == seen_[i]) return true;
+    for (const char* n : seenMore_)
+      if (key == n) return true;
+    return false;
   }
 
  private:
@@ -121,45 +140,35 @@ class JsonFieldReader : public FieldVisitor {
     std::string d = v.dump();
     return d.size() > 40 ? d.substr(0, 40) + "..." : d;
   }
+  // Each Read sets expected_ only when it fails, so a good field builds no text.
+  bool Fail(std::string what) {
+    expected_ = std::move(what);
+    return false;
+  }
   bool Read(const json& v, bool* out) {
-    expected_ = "expected a boolean";
     if (v.is_boolean()) return *out = v.get<bool>(), true;
     if (v.is_number_integer() && (v == 0 || v == 1)) return *out = v.get<int>() == 1, true;
-    return false;
+    return Fail("expected a boolean");
   }
-  bool Read(const json& v, int* out) {
-    expected_ = "expected a whole number";
-    return AsInt(v, *out);
-  }
-  bool Read(const json& v, float* out) {
-    expected_ = "expected a number";
-    return AsFloat(v, *out);
-  }
+  bool Read(const json& v, int* out) { return AsInt(v, *out) || Fail("expected a whole number"); }
+  bool Read(const json& v, float* out) { return AsFloat(v, *out) || Fail("expected a number"); }
   bool Read(const json& v, std::string* out) {
-    expected_ = "expected a string";
-    if (v.is_string()) return *out = v.get<std::string>(), true;
-    return false;
+    if (v.is_string()) return *out = v.get_ref<const std::string&>(), true;
+    return Fail("expected a string");
   }
-  bool Read(const json& v, Vec2* out) {
-    expected_ = "expected [x, y]";
-    return ReadVec2(v, *out);
-  }
+  bool Read(const json& v, Vec2* out) { return ReadVec2(v, *out) || Fail("expected [x, y]"); }
   bool Read(const json& v, Color* out) {
-    expected_ = "expected a colour \"#RRGGBB\" or [r, g, b, a]";
-    return ReadColor(v, *out);
+    return ReadColor(v, *out) || Fail("expected a colour \"#RRGGBB\" or [r, g, b, a]");
   }
   template <class T>
   bool ReadList(const json& v, std::vector<T>* out, const char* what) {
-    expected_ = std::string("expected a list of ") + what;
-    if (!v.is_array()) return false;
+    if (!v.is_array()) return Fail(std::string("expected a list of ") + what);
     std::vector<T> tmp;
+    tmp.reserve(v.size());
     for (auto& x : v) {
       T item{};
-      if (!Read(x, &item)) {
-        expected_ = std::string("expected a list of ") + what;
-        return false;
-      }
-      tmp.push_back(item);
+      if (!Read(x, &item)) return Fail(std::string("expected a list of ") + what);
+      tmp.push_back(std::move(item));
     }
     *out = std::move(tmp);
     return true;
@@ -169,60 +178,58 @@ class JsonFieldReader : public FieldVisitor {
   bool Read(const json& v, std::vector<std::string>* out) { return ReadList(v, out, "strings"); }
   bool Read(const json& v, std::vector<Vec2>* out) { return ReadList(v, out, "[x, y] points"); }
   bool Read(const json& v, ObjectRef* out) {
-    expected_ = "expected an object path";
     if (v.is_null()) return out->path.clear(), true;
-    if (!v.is_string()) return false;
-    out->path = v.get<std::string>();
-    refs.push_back({out, out->path});
+    if (!v.is_string()) return Fail("expected an object path");
+    out->path = v.get_ref<const std::string&>();
+    refs.push_back(out);
     return true;
   }
   bool Read(const json& v, std::vector<ObjectRef>* out) {
-    expected_ = "expected a list of object paths";
-    if (!v.is_array()) return false;
-    std::vector<std::string> paths;
-    for (auto& x : v) {
-      if (!x.is_string()) return false;
-      paths.push_back(x.get<std::string>());
-    }
-    out->assign(paths.size(), ObjectRef{});
-    for (size_t i = 0; i < paths.size(); ++i) (*out)[i].path = paths[i];
-    refLists.push_back({out, paths});
+    if (!v.is_array()) return Fail("expected a list of object paths");
+    for (auto& x : v)
+      if (!x.is_string()) return Fail("expected a list of object paths");
+    out->assign(v.size(), ObjectRef{});
+    for (size_t i = 0; i < v.size(); ++i) (*out)[i].path = v[i].get_ref<const std::string&>();
+    refLists.push_back(out);
     return true;
   }
   bool Read(const json& v, LayerMask* out) {
-    expected_ = "expected a layer mask (a list of layer names or numbers, or a bit mask)";
+    const char* expected = "expected a layer mask (a list of layer names or numbers, or a bit mask)";
     if (v.is_number_integer()) {
       int64_t n = v.get<int64_t>();
-      if (v.is_number_unsigned() ? v.get<uint64_t>() > 0xffffffffu : (n < 0 || n > 0xffffffff)) return false;
+      if (v.is_number_unsigned() ? v.get<uint64_t>() > 0xffffffffu : (n < 0 || n > 0xffffffff)) return Fail(expected);
       return out->bits = unsigned(v.get<uint64_t>()), true;
     }
-    if (!v.is_array()) return false;
+    if (!v.is_array()) return Fail(expected);
     unsigned bits = 0;
     for (auto& x : v) {
       int l = ReadLayer(x, project_);
-      if (l < 0) {
-        expected_ = "unknown layer " + x.dump() + " in the mask; expected layer names or numbers";
-        return false;
-      }
+      if (l < 0) return Fail("unknown layer " + x.dump() + " in the mask; expected layer names or numbers");
       bits |= 1u << l;
     }
     out->bits = bits;
     return true;
   }
   bool Read(const json& v, EnumSlot s) {
-    expected_ = "expected one of";
-    for (auto* n : s.names) expected_ += std::string(" \"") + n + "\"";
+    const auto& names = *s.names;
     if (v.is_string())
-      for (size_t i = 0; i < s.names.size(); ++i)
-        if (v.get<std::string>() == s.names[i]) return *s.value = int(i), true;
-    if (int n = -1; AsInt(v, n) && n >= 0 && size_t(n) < s.names.size()) return *s.value = n, true;
-    return false;
+      for (size_t i = 0; i < names.size(); ++i)
+        if (v.get_ref<const std::string&>() == names[i]) return *s.value = int(i), true;
+    if (int n = -1; AsInt(v, n) && n >= 0 && size_t(n) < names.size()) return *s.value = n, true;
+    std::string e = "expected one of";
+    for (auto* n : names) e += std::string(" \"") + n + "\"";
+    return Fail(std::move(e));
   }
 
+  static constexpr size_t kInlineSeen = 64;
   const json& doc_;
-  std::string where_;
+  const ComponentPlace& place_;
+  const std::string& type_;
   const ProjectSettings& project_;
   std::string expected_;
+  const char* seen_[kInlineSeen];
+  size_t seenCount_ = 0;
+  std::vector<const char*> seenMore_;
 };
 
 class JsonFieldWriter : public FieldVisitor {
@@ -278,8 +285,14 @@ class JsonFieldWriter : public FieldVisitor {
   const GameObject& root_;
 };
 
-const std::set<std::string> kObjectKeys = {"name", "tag", "layer", "active", "position", "rotation", "scale",
-                                           "template", "components", "children", "dontDestroyOnLoad"};
+bool IsObjectKey(std::string_view k) {
+  static constexpr std::string_view kKeys[] = {"name",     "tag",        "layer",    "active",           "position",
+                                               "rotation", "scale",      "template", "components",       "children",
+                                               "dontDestroyOnLoad"};
+  for (std::string_view key : kKeys)
+    if (k == key) return true;
+  return false;
+}
 
 GameObject* FindByPath(const std::vector<GameObject*>& roots, std::string_view path) {
   size_t slash = path.find('/');
@@ -294,27 +307,41 @@ GameObject* FindByPath(const std::vector<GameObject*>& roots, std::string_view p
 
 }  // namespace
 
+// Parsed templates by name, kept as long as the engine that read them, with what is worked out
+// from them once: a template on top of its base template, and a child entry of a kept document
+// on top of the template it names. Nothing is ever removed, so addresses stay good.
+struct SceneLoader::TemplateInfo {
+  std::string file;
+  json doc;
+  bool expandedReady = false;
+  json expanded;
+};
+
 namespace {
-// Parsed templates by file, kept as long as the engine that read them.
 struct TemplateDocs {
-  std::map<std::string, json> byFile;
+  std::map<std::string, SceneLoader::TemplateInfo, std::less<>> byName;
+  std::map<const json*, json> merged;
 };
 }  // namespace
 
-std::map<std::string, json>& SceneLoader::TemplateCache() { return Engine::Current().State<TemplateDocs>().byFile; }
+std::string SceneLoader::Where::Text() const {
+  if (up) return up->Here() + ".children[" + std::to_string(index) + "]";
+  return inScene ? "objects[" + std::to_string(index) + "]" : std::string("object");
+}
 
 bool SceneLoader::TemplateExists(const std::string& name) const {
+  // A template read once is built from memory, so it exists for this engine.
+  if (engine_.State<TemplateDocs>().byName.count(name)) return true;
   return std::filesystem::exists(engine_.AssetPath("templates/" + name + ".json"));
 }
 
-const json* SceneLoader::LoadTemplateDoc(const std::string& name, std::string& file, bool reportMissing) {
-  file = engine_.AssetPath("templates/" + name + ".json");
-  auto& cache = TemplateCache();
-  std::string key = file;
-  if (auto it = cache.find(key); it != cache.end()) return &it->second;
+SceneLoader::TemplateInfo* SceneLoader::LoadTemplate(std::string_view name, bool reportMissing) {
+  auto& docs = engine_.State<TemplateDocs>();
+  if (auto it = docs.byName.find(name); it != docs.byName.end()) return &it->second;
+  std::string file = engine_.AssetPath("templates/" + std::string(name) + ".json");
   std::ifstream in(file);
   if (!in) {
-    if (reportMissing) Log::Error(file + ": template \"" + name + "\" not found");
+    if (reportMissing) Log::Error(file + ": template \"" + std::string(name) + "\" not found");
     return nullptr;
   }
   json doc;
@@ -326,7 +353,31 @@ const json* SceneLoader::LoadTemplateDoc(const std::string& name, std::string& f
     Log::Error(file + ": a template must be one object");
     return nullptr;
   }
-  return &(cache[key] = std::move(doc));
+  TemplateInfo& info = docs.byName[std::string(name)];
+  info.file = std::move(file);
+  info.doc = std::move(doc);
+  return &info;
+}
+
+const json* SceneLoader::ExpandedTemplate(TemplateInfo& info, bool& kept) {
+  kept = true;
+  if (info.expandedReady) return &info.expanded;
+  auto base = info.doc.find("template");
+  if (base == info.doc.end()) return &info.doc;
+  // A template built on another template.
+  if (!base->is_string()) {
+    Log::Error(info.file + ": template: expected a template name");
+    return nullptr;
+  }
+  TemplateInfo* inner = LoadTemplate(base->get_ref<const std::string&>());
+  if (!inner) {
+    // Reported on every use, as long as the base template is missing.
+    kept = false;
+    return &info.doc;
+  }
+  info.expanded = Merge(inner->doc, info.doc);
+  info.expandedReady = true;
+  return &info.expanded;
 }
 
 json SceneLoader::Merge(const json& base, const json& over) {
@@ -364,54 +415,62 @@ json SceneLoader::Merge(const json& base, const json& over) {
   return out;
 }
 
-GameObject* SceneLoader::Build(const json& docIn, const std::string& file, const std::string& where, Scene& scene,
+GameObject* SceneLoader::Build(const json& docIn, bool kept, const std::string& file, Where here, Scene& scene,
                                Transform* parent, GameObject* contextRoot, int depth) {
   if (depth > 32) {
-    Log::Error(file + ": " + where + ": objects nested too deeply (a template that includes itself?)");
+    Log::Error(file + ": " + here.Text() + ": objects nested too deeply (a template that includes itself?)");
     return nullptr;
   }
   if (!docIn.is_object()) {
-    Log::Error(file + ": " + where + ": expected an object, found " + TypeOf(docIn));
+    Log::Error(file + ": " + here.Text() + ": expected an object, found " + TypeOf(docIn));
     return nullptr;
   }
-  json doc = docIn;
-  std::string docFile = file;
+  // The object's document: its own, or its template's with its own entries on top. A merge
+  // made from kept documents is kept, so later copies of a template copy no JSON.
+  const json* docp = &docIn;
+  json merged;
   bool fromTemplate = false;
-  if (auto t = doc.find("template"); t != doc.end()) {
+  if (auto t = docIn.find("template"); t != docIn.end()) {
     if (!t->is_string()) {
-      Log::Error(file + ": " + where + ".template: expected a template name");
+      Log::Error(file + ": " + here.Text() + ".template: expected a template name");
       return nullptr;
     }
-    std::string tfile;
-    const json* tdoc = LoadTemplateDoc(t->get<std::string>(), tfile, false);
-    if (!tdoc) {
-      Log::Error(file + ": " + where + ": unknown template \"" + t->get<std::string>() + "\"");
+    const std::string& tname = t->get_ref<const std::string&>();
+    TemplateInfo* info = LoadTemplate(tname, false);
+    if (!info) {
+      Log::Error(file + ": " + here.Text() + ": unknown template \"" + tname + "\"");
       return nullptr;
     }
-    json base = *tdoc;
-    if (base.contains("template")) {
-      // A template built on another template.
-      std::string inner;
-      if (!base["template"].is_string()) {
-        Log::Error(tfile + ": template: expected a template name");
-        return nullptr;
-      }
-      const json* idoc = LoadTemplateDoc(base["template"].get<std::string>(), inner);
-      if (idoc) base = Merge(*idoc, base);
+    bool baseKept = false;
+    const json* base = ExpandedTemplate(*info, baseKept);
+    if (!base) return nullptr;
+    if (docIn.size() == 1) {
+      docp = base;  // nothing of its own on top
+      kept = baseKept;
+    } else if (kept && baseKept) {
+      auto& cache = engine_.State<TemplateDocs>().merged;
+      auto it = cache.find(&docIn);
+      if (it == cache.end()) it = cache.emplace(&docIn, Merge(*base, docIn)).first;
+      docp = &it->second;
+    } else {
+      merged = Merge(*base, docIn);
+      docp = &merged;
+      kept = false;
     }
-    doc = Merge(base, doc);
     fromTemplate = true;
   }
+  const json& doc = *docp;
   for (auto& [k, v] : doc.items())
-    if (!kObjectKeys.count(k)) Log::Error(file + ": " + where + ": unknown object field \"" + k + "\"");
+    if (!IsObjectKey(k)) Log::Error(file + ": " + here.Text() + ": unknown object field \"" + k + "\"");
 
-  std::string name = doc.contains("name") && doc["name"].is_string() ? doc["name"].get<std::string>() : "GameObject";
-  if (doc.contains("name") && !doc["name"].is_string()) {
-    Log::Error(file + ": " + where + ".name: expected a string");
-    name = "GameObject";
+  static const std::string kDefaultName = "GameObject";
+  const std::string* name = &kDefaultName;
+  if (auto it = doc.find("name"); it != doc.end()) {
+    if (it->is_string()) name = &it->get_ref<const std::string&>();
+    else Log::Error(file + ": " + here.Text() + ".name: expected a string");
   }
-  std::string here = where + " '" + name + "'";
-  auto owned = std::make_unique<GameObject>(name, &scene);
+  here.name = name;
+  auto owned = std::make_unique<GameObject>(*name, &scene);
   GameObject* o = owned.get();
   scene.objects.push_back(std::move(owned));
   if (parent) o->transform().SetParent(parent, false);
@@ -420,13 +479,14 @@ GameObject* SceneLoader::Build(const json& docIn, const std::string& file, const
   auto field = [&](const char* key, auto&& apply, const char* expected) {
     auto it = doc.find(key);
     if (it == doc.end()) return;
-    if (!apply(*it)) Log::Error(file + ": " + here + "." + key + ": " + expected + ", found " + TypeOf(*it));
+    if (!apply(*it)) Log::Error(file + ": " + here.Here() + "." + key + ": " + expected + ", found " + TypeOf(*it));
   };
   field("tag", [&](const json& v) {
     if (!v.is_string()) return false;
     // Code compares tags by their declared names, so an undeclared one would match nothing.
-    if (std::string t = v.get<std::string>(); engine_.project().TagDeclared(t)) o->tag = t;
-    else Log::Error(file + ": " + here + ".tag: undeclared tag \"" + t + "\" (the tags are declared in project.json)");
+    const std::string& t = v.get_ref<const std::string&>();
+    if (engine_.project().TagDeclared(t)) o->tag = t;
+    else Log::Error(file + ": " + here.Here() + ".tag: undeclared tag \"" + t + "\" (the tags are declared in project.json)");
     return true;
   }, "expected a string");
   field("layer", [&](const json& v) {
@@ -451,51 +511,53 @@ GameObject* SceneLoader::Build(const json& docIn, const std::string& file, const
 
   if (auto it = doc.find("components"); it != doc.end()) {
     if (!it->is_array()) {
-      Log::Error(file + ": " + here + ".components: expected a list");
+      Log::Error(file + ": " + here.Here() + ".components: expected a list");
     } else {
       for (size_t i = 0; i < it->size(); ++i) {
         const json& c = (*it)[i];
-        std::string cwhere = file + ": " + here + ".components[" + std::to_string(i) + "]";
-        if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
-          Log::Error(cwhere + ": expected an object with a \"type\"");
+        ComponentPlace place{file, &here, i};
+        auto type = c.is_object() ? c.find("type") : c.end();
+        if (!c.is_object() || type == c.end() || !type->is_string()) {
+          Log::Error(place.Text() + ": expected an object with a \"type\"");
           continue;
         }
-        std::string type = c["type"].get<std::string>();
-        auto comp = ComponentRegistry::Create(type);
+        const std::string& typeName = type->get_ref<const std::string&>();
+        auto comp = ComponentRegistry::Create(typeName);
         if (!comp) {
-          Log::Error(cwhere + ": unknown component \"" + type + "\"");
+          Log::Error(place.Text() + ": unknown component \"" + typeName + "\"");
           continue;
         }
-        JsonFieldReader reader(c, cwhere + " (" + type + ")", engine_.project());
+        JsonFieldReader reader(c, place, typeName, engine_.project());
         comp->Fields(reader);
         for (auto& [k, v] : c.items())
-          if (k != "type" && k != "enabled" && !reader.seen.count(k))
-            Log::Error(cwhere + " (" + type + "): unknown field \"" + k + "\"");
+          if (k != "type" && k != "enabled" && !reader.Saw(k))
+            Log::Error(place.Text() + " (" + typeName + "): unknown field \"" + k + "\"");
         if (auto en = c.find("enabled"); en != c.end() && en->is_boolean() && !en->get<bool>()) comp->SetEnabled(false);
-        for (auto& [ref, path] : reader.refs) pending_.push_back({ref, nullptr, 0, Ref<GameObject>(contextRoot), cwhere + "." + path});
-        for (auto& [list, paths] : reader.refLists)
-          for (size_t k = 0; k < paths.size(); ++k)
-            pending_.push_back({nullptr, list, k, Ref<GameObject>(contextRoot), cwhere + "." + paths[k]});
+        for (ObjectRef* ref : reader.refs)
+          pending_.push_back({ref, nullptr, 0, Ref<GameObject>(contextRoot), place.Text() + "." + ref->path});
+        for (std::vector<ObjectRef>* list : reader.refLists)
+          for (size_t k = 0; k < list->size(); ++k)
+            pending_.push_back({nullptr, list, k, Ref<GameObject>(contextRoot), place.Text() + "." + (*list)[k].path});
         o->AddComponent(std::move(comp));
       }
     }
   }
   if (auto it = doc.find("children"); it != doc.end()) {
     if (!it->is_array()) {
-      Log::Error(file + ": " + here + ".children: expected a list");
+      Log::Error(file + ": " + here.Here() + ".children: expected a list");
     } else {
       for (size_t i = 0; i < it->size(); ++i)
-        Build((*it)[i], docFile, here + ".children[" + std::to_string(i) + "]", scene, &o->transform(), contextRoot,
-              depth + 1);
+        Build((*it)[i], kept, file, Where{&here, i}, scene, &o->transform(), contextRoot, depth + 1);
     }
   }
   return o;
 }
 
 void SceneLoader::ResolveRefs(Scene& scene) {
+  if (pending_.empty()) return;
   auto roots = scene.Roots();
   for (auto& p : pending_) {
-    std::string path = p.ref ? p.ref->path : (*p.list)[p.index].path;
+    const std::string& path = p.ref ? p.ref->path : (*p.list)[p.index].path;
     if (path.empty()) continue;
     GameObject* found = nullptr;
     GameObject* ctx = p.contextRoot.Get();
@@ -534,12 +596,12 @@ bool SceneLoader::LoadSceneFile(const std::string& file, Scene& scene) {
   Engine::LoadScope scope(engine_);
   auto& objs = doc["objects"];
   for (size_t i = 0; i < objs.size(); ++i) {
-    std::string where = "objects[" + std::to_string(i) + "]";
+    Where where{nullptr, i, true};
     // Every field is checked as it is read; this is the net under a value nobody thought of.
     try {
-      Build(objs[i], file, where, scene, nullptr, nullptr, 0);
+      Build(objs[i], false, file, where, scene, nullptr, nullptr, 0);
     } catch (const std::exception& e) {
-      Log::Error(file + ": " + where + ": " + e.what());
+      Log::Error(file + ": " + where.Text() + ": " + e.what());
     }
   }
   ResolveRefs(scene);
@@ -551,7 +613,7 @@ GameObject* SceneLoader::BuildObject(const json& doc, const std::string& file, S
   {
     Engine::LoadScope scope(engine_);
     try {
-      o = Build(doc, file, "object", scene, parent, nullptr, 0);
+      o = Build(doc, false, file, Where{}, scene, parent, nullptr, 0);
     } catch (const std::exception& e) {
       Log::Error(file + ": " + e.what());
       o = nullptr;
@@ -562,9 +624,9 @@ GameObject* SceneLoader::BuildObject(const json& doc, const std::string& file, S
 }
 
 GameObject* SceneLoader::BuildTemplate(const std::string& name, Scene& scene, Transform* parent) {
-  std::string file;
-  if (!LoadTemplateDoc(name, file)) return nullptr;
-  return BuildObject(json{{"template", name}}, file, scene, parent);
+  const TemplateInfo* info = LoadTemplate(name);
+  if (!info) return nullptr;
+  return BuildObject(json{{"template", name}}, info->file, scene, parent);
 }
 
 json SceneLoader::Serialize(const GameObject& root) {

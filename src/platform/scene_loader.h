@@ -14,6 +14,7 @@
 // "Untagged".
 #pragma once
 #include <map>
+#include <string_view>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -36,6 +37,19 @@ class SceneLoader {
   static nlohmann::json Serialize(const GameObject& object);
   bool TemplateExists(const std::string& name) const;
 
+  // The loader's own bookkeeping, shared with its helpers.
+  // Where an object sits in its file ("objects[2] 'Door'.children[0]"), spelled out only for a
+  // message: most builds report nothing.
+  struct Where {
+    const Where* up = nullptr;  // the parent object's place, for a child
+    size_t index = 0;           // the child's index, or the scene object's
+    bool inScene = false;       // a scene's "objects[i]" rather than a lone "object"
+    const std::string* name = nullptr;  // set once the object's name is read
+    std::string Text() const;
+    std::string Here() const { return Text() + " '" + *name + "'"; }
+  };
+  struct TemplateInfo;
+
  private:
   struct PendingRef {
     ObjectRef* ref;
@@ -44,15 +58,18 @@ class SceneLoader {
     Ref<GameObject> contextRoot;
     std::string where;
   };
-  const nlohmann::json* LoadTemplateDoc(const std::string& name, std::string& fileOut, bool reportMissing = true);
-  nlohmann::json Merge(const nlohmann::json& base, const nlohmann::json& over);
-  GameObject* Build(const nlohmann::json& doc, const std::string& file, const std::string& where, Scene& scene,
+  TemplateInfo* LoadTemplate(std::string_view name, bool reportMissing = true);
+  // The template's document on top of the template it is built on (once that loaded); nullptr
+  // (logged) when it cannot be had. kept: the document lives as long as the engine.
+  const nlohmann::json* ExpandedTemplate(TemplateInfo& info, bool& kept);
+  static nlohmann::json Merge(const nlohmann::json& base, const nlohmann::json& over);
+  // kept: doc lives as long as the engine (a template's), so merges made from it can be kept too.
+  GameObject* Build(const nlohmann::json& doc, bool kept, const std::string& file, Where where, Scene& scene,
                     Transform* parent, GameObject* contextRoot, int depth);
   void ResolveRefs(Scene& scene);
 
   Engine& engine_;
   std::vector<PendingRef> pending_;
-  static std::map<std::string, nlohmann::json>& TemplateCache();
 };
 
 }  // namespace vx

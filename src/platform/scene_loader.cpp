@@ -7,6 +7,7 @@
 #include <fstream>
 #include <limits>
 #include <set>
+#include <unordered_map>
 
 #include "platform/log.h"
 #include "platform/registry.h"
@@ -107,11 +108,31 @@ struct ComponentPlace {
   std::string Text() const { return file + ": " + here->Here() + ".components[" + std::to_string(index) + "]"; }
 };
 
+// What the first build of a kept component entry learned, so later copies find its fields by
+// position rather than by name: the fields in the order Fields visits them, each with the value
+// the entry gives it, and whether every key of the entry is a field.
+struct FieldPlan {
+  const ComponentRegistry::Factory* factory = nullptr;
+  const std::string* type = nullptr;
+  bool disabled = false;
+  bool complete = false;  // visits is the whole of one Fields call
+  bool clean = false;     // no unknown field
+  std::vector<std::pair<const char*, const json*>> visits;
+};
+
 // Reads the fields of one component entry; reports every problem and keeps the default.
+// With a plan: follows it while Fields visits the same names (the literals of the same code),
+// or writes it on the first build.
 class JsonFieldReader : public FieldVisitor {
  public:
-  JsonFieldReader(const json& doc, const ComponentPlace& place, const std::string& type, const ProjectSettings& p)
-      : doc_(doc), place_(place), type_(type), project_(p) {}
+  JsonFieldReader(const json& doc, const ComponentPlace& place, const std::string& type, const ProjectSettings& p,
+                  FieldPlan* plan)
+      : doc_(doc), place_(place), type_(type), project_(p) {
+    if (plan && plan->complete) replay_ = plan;
+    else if (plan) (record_ = plan)->visits.clear();
+  }
+  // True when the fields were found by the plan alone: the same names, the same values.
+  bool Replayed() const { return replay_ && matched_ && visits_ == replay_->visits.size(); }
   // Reference fields read, in the order they are resolved: single ones, then each list.
   std::vector<ObjectRef*> refs;
   std::vector<std::vector<ObjectRef>*> refLists;
@@ -120,9 +141,18 @@ class JsonFieldReader : public FieldVisitor {
     if (seenCount_ < kInlineSeen) seen_[seenCount_] = name;
     else seenMore_.push_back(name);
     ++seenCount_;
-    auto it = doc_.find(name);
-    if (it == doc_.end()) return;
-    const json& v = *it;
+    const json* found;
+    if (replay_ && matched_ && visits_ < replay_->visits.size() && replay_->visits[visits_].first == name) {
+      found = replay_->visits[visits_].second;
+    } else {
+      matched_ = false;
+      auto it = doc_.find(name);
+      found = it == doc_.end() ? nullptr : &*it;
+    }
+    ++visits_;
+    if (record_) record_->visits.emplace_back(name, found);
+    if (!found) return;
+    const json& v = *found;
     bool ok = std::visit([&](auto&& s) { return Read(v, s); }, slot);
     if (!ok)
       Log::Error(place_.Text() + " (" + type_ + ")." + name + ": " + expected_ + ", found " + TypeOf(v) + " " + Short(v));
@@ -230,6 +260,26 @@ class JsonFieldReader : public FieldVisitor {
   const char* seen_[kInlineSeen];
   size_t seenCount_ = 0;
   std::vector<const char*> seenMore_;
+  FieldPlan* replay_ = nullptr;
+  FieldPlan* record_ = nullptr;
+  bool matched_ = true;
+  size_t visits_ = 0;
+};
+
+// An object entry's keys, read once.
+struct ObjectPlan {
+  bool ready = false;
+  bool clean = false;  // no unknown key
+  const json* name = nullptr;
+  const json* tag = nullptr;
+  const json* layer = nullptr;
+  const json* active = nullptr;
+  const json* dontDestroyOnLoad = nullptr;
+  const json* position = nullptr;
+  const json* rotation = nullptr;
+  const json* scale = nullptr;
+  const json* components = nullptr;
+  const json* children = nullptr;
 };
 
 class JsonFieldWriter : public FieldVisitor {
@@ -285,13 +335,21 @@ class JsonFieldWriter : public FieldVisitor {
   const GameObject& root_;
 };
 
-bool IsObjectKey(std::string_view k) {
-  static constexpr std::string_view kKeys[] = {"name",     "tag",        "layer",    "active",           "position",
-                                               "rotation", "scale",      "template", "components",       "children",
-                                               "dontDestroyOnLoad"};
-  for (std::string_view key : kKeys)
-    if (k == key) return true;
-  return false;
+// The plan's slot for an object key; nullptr for an unknown key ("template" is known and unused).
+const json** ObjectSlot(ObjectPlan& p, std::string_view k) {
+  static const json* unused = nullptr;
+  if (k == "name") return &p.name;
+  if (k == "tag") return &p.tag;
+  if (k == "layer") return &p.layer;
+  if (k == "active") return &p.active;
+  if (k == "position") return &p.position;
+  if (k == "rotation") return &p.rotation;
+  if (k == "scale") return &p.scale;
+  if (k == "template") return &unused;
+  if (k == "components") return &p.components;
+  if (k == "children") return &p.children;
+  if (k == "dontDestroyOnLoad") return &p.dontDestroyOnLoad;
+  return nullptr;
 }
 
 GameObject* FindByPath(const std::vector<GameObject*>& roots, std::string_view path) {
@@ -321,6 +379,17 @@ namespace {
 struct TemplateDocs {
   std::map<std::string, SceneLoader::TemplateInfo, std::less<>> byName;
   std::map<const json*, json> merged;
+  // Plans of kept object and component entries, by the entry's address.
+  std::unordered_map<const json*, ObjectPlan> objects;
+  std::unordered_map<const json*, FieldPlan> components;
+  // Scene files by path: the text read and its document. A file that changes gets a new
+  // document; the old one is retired, never freed, as plans may still name its entries.
+  struct SceneDoc {
+    std::string text;
+    std::unique_ptr<json> doc;
+  };
+  std::map<std::string, SceneDoc, std::less<>> scenes;
+  std::vector<std::unique_ptr<json>> retired;
 };
 }  // namespace
 
@@ -460,13 +529,26 @@ GameObject* SceneLoader::Build(const json& docIn, bool kept, const std::string& 
     fromTemplate = true;
   }
   const json& doc = *docp;
-  for (auto& [k, v] : doc.items())
-    if (!IsObjectKey(k)) Log::Error(file + ": " + here.Text() + ": unknown object field \"" + k + "\"");
+  auto& docs = engine_.State<TemplateDocs>();
+  ObjectPlan localPlan;
+  ObjectPlan& plan = kept ? docs.objects[docp] : localPlan;
+  if (!plan.ready || !plan.clean) {
+    plan = ObjectPlan{};
+    plan.clean = true;
+    for (auto& [k, v] : doc.items()) {
+      if (const json** slot = ObjectSlot(plan, k)) *slot = &v;
+      else {
+        plan.clean = false;
+        Log::Error(file + ": " + here.Text() + ": unknown object field \"" + k + "\"");
+      }
+    }
+    plan.ready = true;
+  }
 
   static const std::string kDefaultName = "GameObject";
   const std::string* name = &kDefaultName;
-  if (auto it = doc.find("name"); it != doc.end()) {
-    if (it->is_string()) name = &it->get_ref<const std::string&>();
+  if (plan.name) {
+    if (plan.name->is_string()) name = &plan.name->get_ref<const std::string&>();
     else Log::Error(file + ": " + here.Text() + ".name: expected a string");
   }
   here.name = name;
@@ -476,12 +558,11 @@ GameObject* SceneLoader::Build(const json& docIn, bool kept, const std::string& 
   if (parent) o->transform().SetParent(parent, false);
   if (!contextRoot || fromTemplate) contextRoot = o;
 
-  auto field = [&](const char* key, auto&& apply, const char* expected) {
-    auto it = doc.find(key);
-    if (it == doc.end()) return;
-    if (!apply(*it)) Log::Error(file + ": " + here.Here() + "." + key + ": " + expected + ", found " + TypeOf(*it));
+  auto field = [&](const char* key, const json* value, auto&& apply, const char* expected) {
+    if (!value) return;
+    if (!apply(*value)) Log::Error(file + ": " + here.Here() + "." + key + ": " + expected + ", found " + TypeOf(*value));
   };
-  field("tag", [&](const json& v) {
+  field("tag", plan.tag, [&](const json& v) {
     if (!v.is_string()) return false;
     // Code compares tags by their declared names, so an undeclared one would match nothing.
     const std::string& t = v.get_ref<const std::string&>();
@@ -489,70 +570,93 @@ GameObject* SceneLoader::Build(const json& docIn, bool kept, const std::string& 
     else Log::Error(file + ": " + here.Here() + ".tag: undeclared tag \"" + t + "\" (the tags are declared in project.json)");
     return true;
   }, "expected a string");
-  field("layer", [&](const json& v) {
+  field("layer", plan.layer, [&](const json& v) {
     int l = ReadLayer(v, engine_.project());
     return l >= 0 ? (o->layer = l, true) : false;
   }, "expected a layer number 0-31 or a layer name");
-  field("active", [&](const json& v) { return v.is_boolean() ? (o->SetActive(v.get<bool>()), true) : false; }, "expected a boolean");
-  field("dontDestroyOnLoad", [&](const json& v) { return v.is_boolean() ? (o->dontDestroyOnLoad = v.get<bool>(), true) : false; }, "expected a boolean");
-  field("position", [&](const json& v) {
+  field("active", plan.active, [&](const json& v) { return v.is_boolean() ? (o->SetActive(v.get<bool>()), true) : false; }, "expected a boolean");
+  field("dontDestroyOnLoad", plan.dontDestroyOnLoad, [&](const json& v) { return v.is_boolean() ? (o->dontDestroyOnLoad = v.get<bool>(), true) : false; }, "expected a boolean");
+  field("position", plan.position, [&](const json& v) {
     Vec2 p;
     return ReadVec2(v, p) ? (o->transform().SetLocalPosition(p), true) : false;
   }, "expected [x, y]");
-  field("rotation", [&](const json& v) {
+  field("rotation", plan.rotation, [&](const json& v) {
     float r;
     return AsFloat(v, r) ? (o->transform().SetLocalRotation(r), true) : false;
   }, "expected a number");
-  field("scale", [&](const json& v) {
+  field("scale", plan.scale, [&](const json& v) {
     Vec2 s;
     if (float k; AsFloat(v, k)) return o->transform().SetLocalScale({k, k}), true;
     return ReadVec2(v, s) ? (o->transform().SetLocalScale(s), true) : false;
   }, "expected [x, y] or a number");
 
-  if (auto it = doc.find("components"); it != doc.end()) {
-    if (!it->is_array()) {
+  if (const json* list = plan.components) {
+    if (!list->is_array()) {
       Log::Error(file + ": " + here.Here() + ".components: expected a list");
     } else {
-      for (size_t i = 0; i < it->size(); ++i) {
-        const json& c = (*it)[i];
+      for (size_t i = 0; i < list->size(); ++i) {
+        const json& c = (*list)[i];
         ComponentPlace place{file, &here, i};
-        auto type = c.is_object() ? c.find("type") : c.end();
-        if (!c.is_object() || type == c.end() || !type->is_string()) {
-          Log::Error(place.Text() + ": expected an object with a \"type\"");
-          continue;
+        FieldPlan local;
+        FieldPlan* fplan = kept ? &docs.components[&c] : nullptr;
+        if (!fplan || !fplan->factory) {
+          auto type = c.is_object() ? c.find("type") : c.end();
+          if (!c.is_object() || type == c.end() || !type->is_string()) {
+            Log::Error(place.Text() + ": expected an object with a \"type\"");
+            continue;
+          }
+          const std::string& typeName = type->get_ref<const std::string&>();
+          const ComponentRegistry::Factory* factory = ComponentRegistry::Find(typeName);
+          if (!factory) {
+            Log::Error(place.Text() + ": unknown component \"" + typeName + "\"");
+            continue;
+          }
+          FieldPlan fresh;
+          fresh.factory = factory;
+          fresh.type = &typeName;
+          auto en = c.find("enabled");
+          fresh.disabled = en != c.end() && en->is_boolean() && !en->get<bool>();
+          if (fplan) *fplan = std::move(fresh);
+          else fplan = &(local = std::move(fresh));
         }
-        const std::string& typeName = type->get_ref<const std::string&>();
-        auto comp = ComponentRegistry::Create(typeName);
-        if (!comp) {
-          Log::Error(place.Text() + ": unknown component \"" + typeName + "\"");
-          continue;
-        }
-        JsonFieldReader reader(c, place, typeName, engine_.project());
+        const std::string& typeName = *fplan->type;
+        auto comp = (*fplan->factory)();
+        bool recording = kept && !fplan->complete;
+        JsonFieldReader reader(c, place, typeName, engine_.project(), kept ? fplan : nullptr);
         comp->Fields(reader);
-        for (auto& [k, v] : c.items())
-          if (k != "type" && k != "enabled" && !reader.Saw(k))
-            Log::Error(place.Text() + " (" + typeName + "): unknown field \"" + k + "\"");
-        if (auto en = c.find("enabled"); en != c.end() && en->is_boolean() && !en->get<bool>()) comp->SetEnabled(false);
+        bool replayed = reader.Replayed();
+        if (!replayed || !fplan->clean) {
+          bool clean = true;
+          for (auto& [k, v] : c.items())
+            if (k != "type" && k != "enabled" && !reader.Saw(k)) {
+              clean = false;
+              Log::Error(place.Text() + " (" + typeName + "): unknown field \"" + k + "\"");
+            }
+          if (recording) {
+            fplan->clean = clean;
+            fplan->complete = true;
+          }
+        }
+        if (fplan->disabled) comp->SetEnabled(false);
         for (ObjectRef* ref : reader.refs)
           pending_.push_back({ref, nullptr, 0, Ref<GameObject>(contextRoot), place.Text() + "." + ref->path});
-        for (std::vector<ObjectRef>* list : reader.refLists)
-          for (size_t k = 0; k < list->size(); ++k)
-            pending_.push_back({nullptr, list, k, Ref<GameObject>(contextRoot), place.Text() + "." + (*list)[k].path});
+        for (std::vector<ObjectRef>* refList : reader.refLists)
+          for (size_t k = 0; k < refList->size(); ++k)
+            pending_.push_back({nullptr, refList, k, Ref<GameObject>(contextRoot), place.Text() + "." + (*refList)[k].path});
         o->AddComponent(std::move(comp));
       }
     }
   }
-  if (auto it = doc.find("children"); it != doc.end()) {
-    if (!it->is_array()) {
+  if (const json* kids = plan.children) {
+    if (!kids->is_array()) {
       Log::Error(file + ": " + here.Here() + ".children: expected a list");
     } else {
-      for (size_t i = 0; i < it->size(); ++i)
-        Build((*it)[i], kept, file, Where{&here, i}, scene, &o->transform(), contextRoot, depth + 1);
+      for (size_t i = 0; i < kids->size(); ++i)
+        Build((*kids)[i], kept, file, Where{&here, i}, scene, &o->transform(), contextRoot, depth + 1);
     }
   }
   return o;
 }
-
 void SceneLoader::ResolveRefs(Scene& scene) {
   if (pending_.empty()) return;
   auto roots = scene.Roots();
@@ -577,16 +681,32 @@ void SceneLoader::ResolveRefs(Scene& scene) {
 }
 
 bool SceneLoader::LoadSceneFile(const std::string& file, Scene& scene) {
-  std::ifstream in(file);
+  std::ifstream in(file, std::ios::binary);
   if (!in) {
     Log::Error(file + ": scene file not found");
     return false;
   }
-  json doc;
-  if (std::string why; !ParseJson(in, doc, why)) {
-    Log::Error(file + ": malformed JSON: " + why);
-    return false;
+  // The text is read every time, and parsed only when it differs from the last load's.
+  std::string text;
+  char buf[65536];
+  while (in.read(buf, sizeof buf) || in.gcount() > 0) {
+    text.append(buf, size_t(in.gcount()));
+    if (text.size() > kMaxJsonBytes) break;
   }
+  auto& docs = engine_.State<TemplateDocs>();
+  auto known = docs.scenes.find(file);
+  if (known == docs.scenes.end() || known->second.text != text) {
+    auto parsed = std::make_unique<json>();
+    if (std::string why; !ParseJson(text, *parsed, why)) {
+      Log::Error(file + ": malformed JSON: " + why);
+      return false;
+    }
+    if (known == docs.scenes.end()) known = docs.scenes.emplace(file, TemplateDocs::SceneDoc{}).first;
+    if (known->second.doc) docs.retired.push_back(std::move(known->second.doc));
+    known->second.text = std::move(text);
+    known->second.doc = std::move(parsed);
+  }
+  const json& doc = *known->second.doc;
   if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
     Log::Error(file + ": a scene must be an object with an \"objects\" list");
     return false;
@@ -599,7 +719,7 @@ bool SceneLoader::LoadSceneFile(const std::string& file, Scene& scene) {
     Where where{nullptr, i, true};
     // Every field is checked as it is read; this is the net under a value nobody thought of.
     try {
-      Build(objs[i], false, file, where, scene, nullptr, nullptr, 0);
+      Build(objs[i], true, file, where, scene, nullptr, nullptr, 0);
     } catch (const std::exception& e) {
       Log::Error(file + ": " + where.Text() + ": " + e.what());
     }

@@ -371,6 +371,7 @@ GameObject* FindByPath(const std::vector<GameObject*>& roots, std::string_view p
 struct SceneLoader::TemplateInfo {
   std::string file;
   json doc;
+  json use;  // {"template": name}: what a copy of the template is built from
   bool expandedReady = false;
   json expanded;
 };
@@ -404,7 +405,7 @@ bool SceneLoader::TemplateExists(const std::string& name) const {
   return std::filesystem::exists(engine_.AssetPath("templates/" + name + ".json"));
 }
 
-SceneLoader::TemplateInfo* SceneLoader::LoadTemplate(std::string_view name, bool reportMissing) {
+SceneLoader::TemplateInfo* SceneLoader::LoadTemplate(std::string_view name, bool reportMissing, bool reportBad) {
   auto& docs = engine_.State<TemplateDocs>();
   if (auto it = docs.byName.find(name); it != docs.byName.end()) return &it->second;
   std::string file = engine_.AssetPath("templates/" + std::string(name) + ".json");
@@ -415,17 +416,28 @@ SceneLoader::TemplateInfo* SceneLoader::LoadTemplate(std::string_view name, bool
   }
   json doc;
   if (std::string why; !ParseJson(in, doc, why)) {
-    Log::Error(file + ": malformed JSON: " + why);
+    if (reportBad) Log::Error(file + ": malformed JSON: " + why);
     return nullptr;
   }
   if (!doc.is_object()) {
-    Log::Error(file + ": a template must be one object");
+    if (reportBad) Log::Error(file + ": a template must be one object");
     return nullptr;
   }
   TemplateInfo& info = docs.byName[std::string(name)];
   info.file = std::move(file);
   info.doc = std::move(doc);
+  info.use = json{{"template", std::string(name)}};
   return &info;
+}
+
+void SceneLoader::Prepare(const std::string& name) {
+  TemplateInfo* info = LoadTemplate(name, false, false);
+  if (!info) return;
+  auto base = info->doc.find("template");
+  if (base != info->doc.end() && !(base->is_string() && LoadTemplate(base->get_ref<const std::string&>(), false, false)))
+    return;  // left for the first copy to report
+  bool kept;
+  ExpandedTemplate(*info, kept);
 }
 
 const json* SceneLoader::ExpandedTemplate(TemplateInfo& info, bool& kept) {
@@ -639,10 +651,10 @@ GameObject* SceneLoader::Build(const json& docIn, bool kept, const std::string& 
         }
         if (fplan->disabled) comp->SetEnabled(false);
         for (ObjectRef* ref : reader.refs)
-          pending_.push_back({ref, nullptr, 0, Ref<GameObject>(contextRoot), place.Text() + "." + ref->path});
+          pending_.push_back({ref, nullptr, 0, Ref<GameObject>(contextRoot), &file, PlaceOf(here), i});
         for (std::vector<ObjectRef>* refList : reader.refLists)
           for (size_t k = 0; k < refList->size(); ++k)
-            pending_.push_back({nullptr, refList, k, Ref<GameObject>(contextRoot), place.Text() + "." + (*refList)[k].path});
+            pending_.push_back({nullptr, refList, k, Ref<GameObject>(contextRoot), &file, PlaceOf(here), i});
         o->AddComponent(std::move(comp));
       }
     }
@@ -659,25 +671,52 @@ GameObject* SceneLoader::Build(const json& docIn, bool kept, const std::string& 
 }
 void SceneLoader::ResolveRefs(Scene& scene) {
   if (pending_.empty()) return;
-  auto roots = scene.Roots();
+  // Most paths are found inside their own copy; the scene's roots are listed only when needed.
+  std::vector<GameObject*> roots;
+  bool listed = false;
+  auto fromRoots = [&](std::string_view path) {
+    if (!listed) roots = scene.Roots(), listed = true;
+    return FindByPath(roots, path);
+  };
   for (auto& p : pending_) {
     const std::string& path = p.ref ? p.ref->path : (*p.list)[p.index].path;
     if (path.empty()) continue;
     GameObject* found = nullptr;
     GameObject* ctx = p.contextRoot.Get();
     if (path == ".") found = ctx;
-    else if (path[0] == '/') found = FindByPath(roots, std::string_view(path).substr(1));
+    else if (path[0] == '/') found = fromRoots(std::string_view(path).substr(1));
     else {
       if (ctx)
         if (Transform* t = ctx->transform().Find(path)) found = &t->gameObject();
-      if (!found) found = FindByPath(roots, path);
+      if (!found) found = fromRoots(path);
       if (!found) found = engine_.Find(path);
     }
-    if (!found) Log::Error(p.where + ": no object at path \"" + path + "\"");
+    if (!found)
+      Log::Error(*p.file + ": " + PlaceText(p.place) + ".components[" + std::to_string(p.component) + "]." + path +
+                 ": no object at path \"" + path + "\"");
     if (p.ref) p.ref->Set(found);
     else (*p.list)[p.index].Set(found);
   }
   pending_.clear();
+  places_.clear();
+}
+
+int SceneLoader::PlaceOf(const Where& where) {
+  if (where.place < 0) {
+    int up = where.up ? PlaceOf(*where.up) : -1;
+    where.place = int(places_.size());
+    places_.push_back({up, where.index, where.inScene, *where.name});
+  }
+  return where.place;
+}
+
+// The same text as Where::Here.
+std::string SceneLoader::PlaceText(int place) const {
+  const Place& p = places_[size_t(place)];
+  std::string where = p.up >= 0 ? PlaceText(p.up) + ".children[" + std::to_string(p.index) + "]"
+                      : p.inScene ? "objects[" + std::to_string(p.index) + "]"
+                                  : std::string("object");
+  return where + " '" + p.name + "'";
 }
 
 bool SceneLoader::LoadSceneFile(const std::string& file, Scene& scene) {
@@ -729,11 +768,15 @@ bool SceneLoader::LoadSceneFile(const std::string& file, Scene& scene) {
 }
 
 GameObject* SceneLoader::BuildObject(const json& doc, const std::string& file, Scene& scene, Transform* parent) {
+  return BuildRoot(doc, false, file, scene, parent);
+}
+
+GameObject* SceneLoader::BuildRoot(const json& doc, bool kept, const std::string& file, Scene& scene, Transform* parent) {
   GameObject* o;
   {
     Engine::LoadScope scope(engine_);
     try {
-      o = Build(doc, false, file, Where{}, scene, parent, nullptr, 0);
+      o = Build(doc, kept, file, Where{}, scene, parent, nullptr, 0);
     } catch (const std::exception& e) {
       Log::Error(file + ": " + e.what());
       o = nullptr;
@@ -746,7 +789,7 @@ GameObject* SceneLoader::BuildObject(const json& doc, const std::string& file, S
 GameObject* SceneLoader::BuildTemplate(const std::string& name, Scene& scene, Transform* parent) {
   const TemplateInfo* info = LoadTemplate(name);
   if (!info) return nullptr;
-  return BuildObject(json{{"template", name}}, info->file, scene, parent);
+  return BuildRoot(info->use, true, info->file, scene, parent);
 }
 
 json SceneLoader::Serialize(const GameObject& root) {

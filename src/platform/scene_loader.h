@@ -36,6 +36,9 @@ class SceneLoader {
   // The document form of a live object, fields included.
   static nlohmann::json Serialize(const GameObject& object);
   bool TemplateExists(const std::string& name) const;
+  // Reads a template ahead of its first copy, so the copy is built from memory. Quiet: whatever
+  // is wrong with it is reported when a copy is built.
+  void Prepare(const std::string& templateName);
 
   // The loader's own bookkeeping, shared with its helpers.
   // Where an object sits in its file ("objects[2] 'Door'.children[0]"), spelled out only for a
@@ -45,20 +48,34 @@ class SceneLoader {
     size_t index = 0;           // the child's index, or the scene object's
     bool inScene = false;       // a scene's "objects[i]" rather than a lone "object"
     const std::string* name = nullptr;  // set once the object's name is read
+    mutable int place = -1;     // its copy in places_, once a reference needs one
     std::string Text() const;
     std::string Here() const { return Text() + " '" + *name + "'"; }
   };
   struct TemplateInfo;
 
  private:
+  // A reference to resolve once the whole tree exists, with where it was written (spelled out
+  // only if it is not found).
   struct PendingRef {
     ObjectRef* ref;
     std::vector<ObjectRef>* list;
     size_t index;
     Ref<GameObject> contextRoot;
-    std::string where;
+    const std::string* file;
+    int place;
+    size_t component;
   };
-  TemplateInfo* LoadTemplate(std::string_view name, bool reportMissing = true);
+  // An object's place kept past its Build, for the message of a reference it holds.
+  struct Place {
+    int up;
+    size_t index;
+    bool inScene;
+    std::string name;
+  };
+  int PlaceOf(const Where& where);
+  std::string PlaceText(int place) const;
+  TemplateInfo* LoadTemplate(std::string_view name, bool reportMissing = true, bool reportBad = true);
   // The template's document on top of the template it is built on (once that loaded); nullptr
   // (logged) when it cannot be had. kept: the document lives as long as the engine.
   const nlohmann::json* ExpandedTemplate(TemplateInfo& info, bool& kept);
@@ -66,10 +83,12 @@ class SceneLoader {
   // kept: doc lives as long as the engine (a template's), so merges made from it can be kept too.
   GameObject* Build(const nlohmann::json& doc, bool kept, const std::string& file, Where where, Scene& scene,
                     Transform* parent, GameObject* contextRoot, int depth);
+  GameObject* BuildRoot(const nlohmann::json& doc, bool kept, const std::string& file, Scene& scene, Transform* parent);
   void ResolveRefs(Scene& scene);
 
   Engine& engine_;
   std::vector<PendingRef> pending_;
+  std::vector<Place> places_;
 };
 
 }  // namespace vx

@@ -1,9 +1,10 @@
-// Building objects from scene and template files: loading the Home scene, and one copy of a
-// pooled effect template (the pools make dozens of these when a level starts). Both count the
-// heap allocations of the whole process per build.
+// Building objects from scene and template files: loading the Home scene (again, and the first
+// time in a program), and one copy of a pooled effect template (the pools make dozens of these
+// when a level starts). Each counts the heap allocations of the whole process per build.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "alloc_counter.h"
@@ -52,6 +53,25 @@ void BM_LoadHome(benchmark::State& state) {
   state.counters["objects"] = double(p.engine.activeScene().objects.size());
 }
 BENCHMARK(BM_LoadHome)->Unit(benchmark::kMillisecond);
+
+// The first LoadSceneNow("Home") of a program: every file read and parsed for the first time.
+void BM_LoadHomeFirst(benchmark::State& state) {
+  long allocs = 0, loads = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto p = std::make_unique<Program>();
+    state.ResumeTiming();
+    long before = bench::Allocations();
+    p->engine.LoadSceneNow("Home");
+    allocs += bench::Allocations() - before;
+    ++loads;
+    state.PauseTiming();
+    p.reset();
+    state.ResumeTiming();
+  }
+  state.counters["allocs_per_load"] = double(allocs) / double(loads ? loads : 1);
+}
+BENCHMARK(BM_LoadHomeFirst)->Unit(benchmark::kMillisecond);
 
 // One copy of a template, as the pools and the HUD make them, then destroyed.
 void BM_InstantiateTemplate(benchmark::State& state, const char* name) {

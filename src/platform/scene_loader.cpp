@@ -109,20 +109,21 @@ struct ComponentPlace {
 };
 
 // What the first build of a kept component entry learned, so later copies find its fields by
-// position rather than by name: the fields in the order Fields visits them, each with the value
-// the entry gives it, and whether every key of the entry is a field.
+// position rather than by lookup: the fields in the order Fields visits them, each with the value
+// the entry gives it, and whether every key of the entry is a field. Names are kept as text: a
+// Fields may spell a name in a buffer of its own.
 struct FieldPlan {
   const ComponentRegistry::Factory* factory = nullptr;
   const std::string* type = nullptr;
   bool disabled = false;
   bool complete = false;  // visits is the whole of one Fields call
   bool clean = false;     // no unknown field
-  std::vector<std::pair<const char*, const json*>> visits;
+  std::vector<std::pair<std::string, const json*>> visits;
 };
 
 // Reads the fields of one component entry; reports every problem and keeps the default.
-// With a plan: follows it while Fields visits the same names (the literals of the same code),
-// or writes it on the first build.
+// With a plan: follows it while Fields visits the same names in the same order, or writes it on
+// the first build.
 class JsonFieldReader : public FieldVisitor {
  public:
   JsonFieldReader(const json& doc, const ComponentPlace& place, const std::string& type, const ProjectSettings& p,
@@ -143,6 +144,7 @@ class JsonFieldReader : public FieldVisitor {
     ++seenCount_;
     const json* found;
     if (replay_ && matched_ && visits_ < replay_->visits.size() && replay_->visits[visits_].first == name) {
+      // The same name at the same step: the entry's value (or none) is the one found before.
       found = replay_->visits[visits_].second;
     } else {
       matched_ = false;

@@ -12,6 +12,9 @@
 // the template's root inside a template and from the scene's roots in a scene. A tag must be one
 // the project declares (project.json "tags"); any other is an error and the object stays
 // "Untagged".
+// Parsed templates and scene files, the merges made from them and where each entry's keys and
+// fields were found are kept as long as the engine: later copies of a template and later loads
+// of an unchanged scene copy no JSON and look nothing up by name, and report the same problems.
 #pragma once
 #include <map>
 #include <string_view>

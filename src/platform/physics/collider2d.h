@@ -53,6 +53,11 @@ class Collider2D : public Component {
   const std::vector<b2Fixture*>& fixtures() const { return fixtures_; }
 
  private:
+  // Polled every step for each collider, so it stays inline and cheap.
+  bool FieldsAsBuilt(int layer) const {
+    return isTrigger == builtTrigger_ && friction == builtFriction_ && bounciness == builtBounciness_ &&
+           density == builtDensity_ && offset == builtOffset_ && layer == builtLayer_;
+  }
   friend class PhysicsWorld;
   PhysicsWorld* world_ = nullptr;
   size_t worldIndex_ = 0;

@@ -35,7 +35,8 @@ class PhysicsWorld {
   // Brings bodies and fixtures up to date with the objects without stepping.
   void SyncTransforms();
   // What queries call: syncs only when a transform moved or a body or collider came or went since
-  // the last sync; other field changes (sizes, body types) reach the world at the next step.
+  // the last sync, and after a move only the bodies and colliders that moved; other field changes
+  // (sizes, body types) reach the world at the next step.
   void SyncForQuery();
 
   Vec2 gravity() const;
@@ -99,6 +100,7 @@ class PhysicsWorld {
   void DestroyFixtures(Collider2D& c);
   void RefilterAll();
   void WriteBack();
+  void WriteBack(Rigidbody2D* rb);
   void Dispatch();
   bool PairAwake(const Pair& p) const;
   void FlushExits();
@@ -139,6 +141,7 @@ class PhysicsWorld {
   float lastDt_ = 0.02f;
   std::array<unsigned, 32> matrix_{};  // the collision matrix the fixtures were filtered with
   std::vector<Collider2D*> queryHits_;
+  std::vector<Rigidbody2D*> writeLater_;  // WriteBack's second pass, kept between steps
   long steps_ = 0;
   unsigned long syncedMoves_ = 0;  // Transform::moveEpoch() when bodies last matched the transforms
 };

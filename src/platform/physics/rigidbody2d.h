@@ -53,6 +53,13 @@ class Rigidbody2D : public Component {
   // --- physics side ---
   b2Body* body() const { return body_; }
   void SyncFields();  // pushes the tuning fields into the body
+  // Nothing to push: every tuning field is what the body was built with (polled every step, so
+  // it stays inline and cheap).
+  bool FieldsAsBuilt() const {
+    return bodyType == builtType_ && gravityScale == builtGravity_ && linearDrag == builtLinearDrag_ &&
+           angularDrag == builtAngularDrag_ && fixedRotation == builtFixedRotation_ && mass == builtMass_ &&
+           useAutoMass == builtAutoMass_ && simulated == builtSimulated_ && sleepingAllowed == builtSleeping_;
+  }
   void ApplyMass();   // re-applies the mass after the colliders changed
 
  private:

@@ -434,6 +434,8 @@ TEST_F(PhysicsFixture, QueriesBetweenStepsSeeEveryMoveAndEveryNewOrRemovedCollid
   child->AddComponent<BoxCollider2D>()->size = {0.5f, 0.5f};
   Steps(1);
   GameObject* added = nullptr;
+  GameObject* holder = engine.CreateObject("Holder");  // no physics of its own
+  GameObject* held = nullptr;
   struct Row {
     const char* change;
     std::function<void()> apply;
@@ -452,6 +454,33 @@ TEST_F(PhysicsFixture, QueriesBetweenStepsSeeEveryMoveAndEveryNewOrRemovedCollid
       {"it was switched off", [&] { added->GetComponent<Collider2D>()->SetEnabled(false); }, {20, 0},
        [] { return nullptr; }},
       {"the body destroyed", [&] { engine.Destroy(box); }, {8, 0.5f}, [] { return nullptr; }},
+      {"a collider put under a plain object",
+       [&] {
+         held = Ground({30, 0}, {1, 1});
+         held->transform().SetParent(&holder->transform());
+       },
+       {30, 0}, [&] { return held->GetComponent<Collider2D>(); }},
+      {"the plain object moved it", [&] { holder->transform().SetPosition({10, 10}); }, {40, 10},
+       [&] { return held->GetComponent<Collider2D>(); }},
+      {"and again after a step",
+       [&] {
+         Steps(1);
+         holder->transform().SetPosition({0, 20});
+       },
+       {30, 20}, [&] { return held->GetComponent<Collider2D>(); }},
+      {"taken out, the plain object moves alone",
+       [&] {
+         held->transform().SetParent(nullptr);
+         holder->transform().SetPosition({0, 40});
+       },
+       {30, 20}, [&] { return held->GetComponent<Collider2D>(); }},
+      {"put back under it and moved with it",
+       [&] {
+         held->transform().SetParent(&holder->transform());
+         holder->transform().SetPosition({0, 50});
+       },
+       {30, 30}, [&] { return held->GetComponent<Collider2D>(); }},
+      {"the plain object destroyed with it", [&] { engine.Destroy(holder); }, {30, 30}, [] { return nullptr; }},
   };
   for (const Row& r : rows) {
     r.apply();

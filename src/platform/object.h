@@ -6,6 +6,7 @@
 
 #include "platform/component.h"
 #include "platform/math.h"
+#include "platform/tuned.h"
 
 namespace vx {
 
@@ -86,7 +87,7 @@ class GameObject : public Lifetime {
 
   std::string name;
   std::string tag = "Untagged";
-  int layer = 0;
+  Tuned<int> layer = 0;  // the physics refilters colliders when it changes
 
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }

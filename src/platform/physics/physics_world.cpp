@@ -13,6 +13,7 @@
 #include "platform/physics/joint2d.h"
 #include "platform/physics/physics_contact_filter.h"
 #include "platform/physics/rigidbody2d.h"
+#include "platform/tuned.h"
 
 namespace vx {
 
@@ -127,6 +128,7 @@ void PhysicsWorld::RemoveBody(Rigidbody2D* rb) {
   rb->world_ = nullptr;
   rb->transform().AddPhysicsUsers(-1);
   std::erase(bodies_, rb);
+  std::erase(moveTargets_, rb);
   attachDirty_ = true;
   FlushExits();
 }
@@ -194,6 +196,8 @@ void PhysicsWorld::SyncTransforms() {
   if (world_->IsLocked() || syncing_) return;
   syncing_ = true;
   syncedMoves_ = Transform::moveEpoch();
+  syncedTuning_ = TuningClock::now();
+  moveTargets_.clear();
   if (engine_.project().collisionMatrix != matrix_) {
     matrix_ = engine_.project().collisionMatrix;
     RefilterAll();
@@ -401,7 +405,7 @@ bool PhysicsWorld::ShouldCollide(b2Fixture* a, b2Fixture* b) const {
 void PhysicsWorld::Step(float dt) {
   assert(dt > 0);
   lastDt_ = dt;
-  SyncTransforms();
+  SyncChanges(true);
   world_->Step(dt, 8, 3);
   ++steps_;
   // Writing the bodies' poses back moves their transforms to where the bodies are: still in sync.
@@ -658,20 +662,29 @@ bool PhysicsWorld::Accepts(const Collider2D& c, unsigned layerMask) const {
   return queriesHitTriggers || !c.isTrigger;
 }
 
-void PhysicsWorld::SyncForQuery() {
-  // Several probes a step (each hero's ground checks) see the same world: only a moved transform
-  // or a new body or collider makes one sync again, and a move syncs only what moved.
-  if (attachDirty_ || engine_.project().collisionMatrix != matrix_) {
+void PhysicsWorld::SyncForQuery() { SyncChanges(false); }
+
+void PhysicsWorld::SyncChanges(bool step) {
+  if (world_->IsLocked() || syncing_) return;
+  if (attachDirty_ || syncedTuning_ != TuningClock::now() || engine_.project().collisionMatrix != matrix_) {
     SyncTransforms();
     return;
   }
-  if (syncedMoves_ == Transform::moveEpoch() || world_->IsLocked() || syncing_) return;
+  // No field was written: what moved is all there is to bring over, and a world at rest (a pile
+  // of sleeping boxes) costs nothing.
   syncing_ = true;
-  syncedMoves_ = Transform::moveEpoch();
-  for (Rigidbody2D* rb : bodies_)
-    if (rb->syncedVersion_ != rb->transform().version()) SyncBody(*rb, lastDt_);
-  for (Collider2D* c : colliders_)
-    if (c->syncedVersion_ != c->transform().version()) SyncCollider(*c);
+  if (syncedMoves_ != Transform::moveEpoch()) {
+    syncedMoves_ = Transform::moveEpoch();
+    for (Rigidbody2D* rb : bodies_)
+      if (rb->syncedVersion_ != rb->transform().version()) SyncBody(*rb, lastDt_);
+    for (Collider2D* c : colliders_)
+      if (c->syncedVersion_ != c->transform().version()) SyncCollider(*c);
+  }
+  if (step) {
+    for (size_t i = 0; i < moveTargets_.size(); ++i) SyncBody(*moveTargets_[i], lastDt_);
+    moveTargets_.clear();
+    SyncJoints();
+  }
   syncing_ = false;
 }
 

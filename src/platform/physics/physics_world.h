@@ -32,11 +32,11 @@ class PhysicsWorld {
 
   // One fixed step: sync moved transforms into bodies, step the world, write bodies back, send contacts.
   void Step(float dt);
-  // Brings bodies and fixtures up to date with the objects without stepping.
+  // Brings bodies and fixtures up to date with the objects without stepping, looking at each.
   void SyncTransforms();
-  // What queries call: syncs only when a transform moved or a body or collider came or went since
-  // the last sync, and after a move only the bodies and colliders that moved; other field changes
-  // (sizes, body types) reach the world at the next step.
+  // What steps and queries call: looks at every body and collider only when one came or went or
+  // a tuning field was written since the last sync, at the moved ones when only transforms moved,
+  // and at none when nothing changed (several probes a step see the same world).
   void SyncForQuery();
 
   Vec2 gravity() const;
@@ -63,6 +63,8 @@ class PhysicsWorld {
   void RemoveCollider(Collider2D* c);
   // Joints are built as soon as both of their bodies exist, and rebuilt after a body came back.
   void AddJoint(Joint2D* j);
+  // A body given a MovePosition or MoveRotation target: the next step drives it there.
+  void NoteMoveTarget(Rigidbody2D* rb) { moveTargets_.push_back(rb); }
   void RemoveJoint(Joint2D* j);
   // A static body at the origin that joints to "the world" hang on.
   b2Body* groundBody();
@@ -142,6 +144,9 @@ class PhysicsWorld {
   std::array<unsigned, 32> matrix_{};  // the collision matrix the fixtures were filtered with
   std::vector<Collider2D*> queryHits_;
   std::vector<Rigidbody2D*> writeLater_;  // WriteBack's second pass, kept between steps
+  std::vector<Rigidbody2D*> moveTargets_;  // bodies with a move target, since the last step
+  unsigned long syncedTuning_ = 0;          // TuningClock::now() when every field was last looked at
+  void SyncChanges(bool step);
   long steps_ = 0;
   unsigned long syncedMoves_ = 0;  // Transform::moveEpoch() when bodies last matched the transforms
 };

@@ -489,6 +489,62 @@ TEST_F(PhysicsFixture, QueriesBetweenStepsSeeEveryMoveAndEveryNewOrRemovedCollid
   }
 }
 
+// A world at rest, where nothing moves: each field written alone still reaches the next query
+// and the next step.
+TEST_F(PhysicsFixture, AFieldWrittenInAWorldAtRestReachesTheNextQueryAndStep) {
+  GameObject* boxObj = Ground({0, 0}, {1, 1});
+  auto* box = boxObj->GetComponent<BoxCollider2D>();
+  GameObject* ballObj = engine.CreateObject("Ball");
+  ballObj->transform().SetPosition({10, 0});
+  auto* ball = ballObj->AddComponent<CircleCollider2D>();
+  ball->radius = 0.5f;
+  GameObject* shapeObj = engine.CreateObject("Shape");
+  shapeObj->transform().SetPosition({20, 0});
+  auto* shape = shapeObj->AddComponent<PolygonCollider2D>();
+  GameObject* lift = engine.CreateObject("Lift");
+  lift->transform().SetPosition({30, 0});
+  auto* liftBody = lift->AddComponent<Rigidbody2D>();
+  liftBody->bodyType = RigidbodyType2D::Kinematic;
+  lift->AddComponent<BoxCollider2D>();
+  Steps(3);
+  struct Row {
+    const char* change;
+    std::function<void()> apply;
+    std::function<bool()> seen;
+  };
+  const Row rows[] = {
+      {"a box grown", [&] { box->size = Vec2{3, 1}; }, [&] { return Physics2D::OverlapPoint({1.2f, 0}) == box; }},
+      {"a box shifted by its offset", [&] { box->offset = Vec2{0, 2}; },
+       [&] { return Physics2D::OverlapPoint({0, 2.2f}) == box && !Physics2D::OverlapPoint({0, 0}); }},
+      {"a circle grown", [&] { ball->radius = 2; }, [&] { return Physics2D::OverlapPoint({11.5f, 0}) == ball; }},
+      {"a polygon given new points",
+       [&] { shape->points = std::vector<Vec2>{{0, 0}, {4, 0}, {4, 1}}; },
+       [&] { return Physics2D::OverlapPoint({23.5f, 0.2f}) == shape; }},
+      {"an object put on another layer", [&] { boxObj->layer = 5; },
+       [&] { return Physics2D::OverlapPoint({0, 2}, QueryMask(1 << 5)) == box && !Physics2D::OverlapPoint({0, 2}, QueryMask(1)); }},
+      {"a collider made a trigger, queries not hitting triggers",
+       [&] {
+         engine.physics().queriesHitTriggers = false;
+         ball->isTrigger = true;
+       },
+       [&] {
+         bool missed = !Physics2D::OverlapPoint({10, 0});
+         engine.physics().queriesHitTriggers = true;
+         return missed;
+       }},
+      {"a kinematic body given a move target, nothing else changing",
+       [&] {
+         liftBody->MovePosition({30, 2});
+         Steps(1);
+       },
+       [&] { return std::fabs(lift->transform().position().y - 2) < 1e-3f; }},
+  };
+  for (const Row& r : rows) {
+    r.apply();
+    EXPECT_TRUE(r.seen()) << r.change;
+  }
+}
+
 class PassThrough : public PhysicsContactFilter {
  public:
   VX_TYPE_NAME("Test.PassThrough")

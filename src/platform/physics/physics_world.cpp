@@ -77,7 +77,7 @@ PhysicsWorld::~PhysicsWorld() {
     c->fixtures_.clear();
   }
   pairs_.clear();
-  pairIndex_.clear();
+  pairIndex_.Clear();
   world_.reset();
 }
 
@@ -472,14 +472,75 @@ PhysicsWorld::PairKey PhysicsWorld::KeyOf(Collider2D* a, Collider2D* b) {
   return x < y ? PairKey{x, y} : PairKey{y, x};
 }
 
-size_t PhysicsWorld::PairKeyHash::operator()(const PairKey& k) const {
-  return std::hash<uintptr_t>()(k.first) ^ (std::hash<uintptr_t>()(k.second) * 0x9E3779B97F4A7C15ull);
+void PhysicsWorld::Contacts::push_back(b2Contact* c) {
+  if (!onHeap_ && few_n_ < kFew) {
+    few_[few_n_++] = c;
+    return;
+  }
+  if (!onHeap_) {
+    heap_.assign(few_, few_ + few_n_);
+    onHeap_ = true;
+  }
+  heap_.push_back(c);
+}
+
+void PhysicsWorld::Contacts::erase(b2Contact* c) {
+  if (onHeap_) {
+    std::erase(heap_, c);
+    return;
+  }
+  size_t kept = 0;
+  for (size_t i = 0; i < few_n_; ++i)
+    if (few_[i] != c) few_[kept++] = few_[i];
+  few_n_ = kept;
+}
+
+size_t PhysicsWorld::PairIndex::Home(PairKey k) const {
+  uint64_t h = uint64_t(k.first) * 0x9E3779B97F4A7C15ull ^ (uint64_t(k.second) + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full;
+  return size_t(h ^ (h >> 29)) & (slots_.size() - 1);
+}
+
+const size_t* PhysicsWorld::PairIndex::Find(PairKey k) const {
+  if (slots_.empty()) return nullptr;
+  for (size_t i = Home(k);; i = (i + 1) & (slots_.size() - 1)) {
+    const Slot& s = slots_[i];
+    if (s.key == k) return &s.index;
+    if (s.key.first == 0) return nullptr;
+  }
+}
+
+void PhysicsWorld::PairIndex::Set(PairKey k, size_t index) {
+  if ((used_ + 1) * 2 > slots_.size()) {
+    // Grows only past the most pairs seen so far; the old entries move over.
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(std::max<size_t>(64, old.size() * 2), Slot{});
+    used_ = 0;
+    for (const Slot& s : old)
+      if (s.key.first != 0) Set(s.key, s.index);
+  }
+  for (size_t i = Home(k);; i = (i + 1) & (slots_.size() - 1)) {
+    Slot& s = slots_[i];
+    if (s.key == k) {
+      s.index = index;
+      return;
+    }
+    if (s.key.first == 0) {
+      s = {k, index};
+      ++used_;
+      return;
+    }
+  }
+}
+
+void PhysicsWorld::PairIndex::Clear() {
+  std::fill(slots_.begin(), slots_.end(), Slot{});
+  used_ = 0;
 }
 
 PhysicsWorld::Pair* PhysicsWorld::FindPair(Collider2D* a, Collider2D* b) {
-  auto it = pairIndex_.find(KeyOf(a, b));
-  if (it == pairIndex_.end()) return nullptr;
-  Pair& p = pairs_[it->second];
+  const size_t* at = pairIndex_.Find(KeyOf(a, b));
+  if (!at) return nullptr;
+  Pair& p = pairs_[*at];
   return p.dead ? nullptr : &p;
 }
 
@@ -488,7 +549,7 @@ void PhysicsWorld::OnBegin(b2Contact* contact) {
   Collider2D* b = ColliderOf(contact->GetFixtureB());
   Pair* p = FindPair(a, b);
   if (!p) {
-    pairIndex_.insert_or_assign(KeyOf(a, b), pairs_.size());
+    pairIndex_.Set(KeyOf(a, b), pairs_.size());
     p = &pairs_.emplace_back();
     p->a = a;
     p->b = b;
@@ -508,7 +569,7 @@ void PhysicsWorld::OnBegin(b2Contact* contact) {
 void PhysicsWorld::OnEnd(b2Contact* contact) {
   Pair* p = FindPair(ColliderOf(contact->GetFixtureA()), ColliderOf(contact->GetFixtureB()));
   if (!p) return;
-  std::erase(p->touching, contact);
+  p->touching.erase(contact);
   if (p->touching.empty()) p->ended = true;
 }
 
@@ -650,8 +711,8 @@ void PhysicsWorld::FlushExits() {
 
 void PhysicsWorld::Compact() {
   if (std::erase_if(pairs_, [](const Pair& p) { return p.dead; }) == 0) return;
-  pairIndex_.clear();
-  for (size_t i = 0; i < pairs_.size(); ++i) pairIndex_.emplace(KeyOf(pairs_[i].a, pairs_[i].b), i);
+  pairIndex_.Clear();
+  for (size_t i = 0; i < pairs_.size(); ++i) pairIndex_.Set(KeyOf(pairs_[i].a, pairs_[i].b), i);
 }
 
 // ---------------- queries ----------------

@@ -3,7 +3,7 @@
 #pragma once
 #include <array>
 #include <memory>
-#include <unordered_map>
+#include <cstdint>
 #include <vector>
 
 #include "platform/math.h"
@@ -77,10 +77,33 @@ class PhysicsWorld {
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) const;
 
  private:
+  // The Box2D contacts of a pair that touch now: nearly always one or two, so they are kept in
+  // the pair itself and contacts beginning and ending allocate nothing.
+  class Contacts {
+   public:
+    b2Contact* const* begin() const { return onHeap_ ? heap_.data() : few_; }
+    b2Contact* const* end() const { return begin() + size(); }
+    size_t size() const { return onHeap_ ? heap_.size() : few_n_; }
+    bool empty() const { return size() == 0; }
+    void push_back(b2Contact* c);
+    void erase(b2Contact* c);
+    void clear() {
+      few_n_ = 0;
+      heap_.clear();
+      onHeap_ = false;
+    }
+
+   private:
+    static constexpr size_t kFew = 4;
+    b2Contact* few_[kFew] = {};
+    size_t few_n_ = 0;
+    bool onHeap_ = false;
+    std::vector<b2Contact*> heap_;
+  };
   struct Pair {
     Collider2D* a;
     Collider2D* b;
-    std::vector<b2Contact*> touching;  // Box2D contacts of the pair that touch now
+    Contacts touching;  // Box2D contacts of the pair that touch now
     b2Body* bodyA = nullptr;           // the bodies of the latest of them, for the awake check
     b2Body* bodyB = nullptr;
     bool trigger = false;
@@ -111,8 +134,22 @@ class PhysicsWorld {
   void FillCollision(const Pair& p, bool sideA, Collision2D& out) const;
   Pair* FindPair(Collider2D* a, Collider2D* b);
   using PairKey = std::pair<uintptr_t, uintptr_t>;
-  struct PairKeyHash {
-    size_t operator()(const PairKey& k) const;
+  // A pair's place in pairs_ by its colliders: open addressing in a table that keeps its room,
+  // rebuilt whenever dead pairs are dropped (entries are never removed one by one).
+  class PairIndex {
+   public:
+    const size_t* Find(PairKey k) const;
+    void Set(PairKey k, size_t index);
+    void Clear();
+
+   private:
+    struct Slot {
+      PairKey key{0, 0};
+      size_t index = 0;
+    };
+    std::vector<Slot> slots_;
+    size_t used_ = 0;
+    size_t Home(PairKey k) const;
   };
   static PairKey KeyOf(Collider2D* a, Collider2D* b);
   void Compact();
@@ -134,7 +171,7 @@ class PhysicsWorld {
   std::vector<Rigidbody2D*> bodies_;
   std::vector<Collider2D*> colliders_;
   std::vector<Pair> pairs_;
-  std::unordered_map<PairKey, size_t, PairKeyHash> pairIndex_;  // a live pair's place in pairs_
+  PairIndex pairIndex_;  // a live pair's place in pairs_
   std::vector<RaycastHit2D> rayHits_;
   std::vector<std::unique_ptr<Collision2D>> scratch_;  // one per nesting depth, reused
   int dispatchDepth_ = 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -101,6 +102,28 @@ TEST_F(PhysicsFixture, GroundSideHearsTheSameContact) {
   EXPECT_EQ(rec->events[1], "Stay:Box");
   EXPECT_NEAR(rec->lastEnter.contacts.at(0).normal.y, -1.f, 1e-3f);
   EXPECT_NE(rec->lastEnter.rigidbody, nullptr);
+}
+
+// More pairs than the pair index starts with, and dead pairs dropped while others rest: each
+// contact is still heard once at its start and once at its end.
+TEST_F(PhysicsFixture, ManyContactsEachBeginAndEndOnce) {
+  GameObject* ground = Ground({0, -0.5f}, {200, 1});
+  auto* rec = ground->AddComponent<Recorder>();
+  std::vector<GameObject*> boxes;
+  for (int i = 0; i < 80; ++i) boxes.push_back(Box("Box" + std::to_string(i), {-90.f + float(i) * 2.2f, 0.6f}));
+  Steps(60);
+  auto count = [&](const std::string& prefix) {
+    return std::count_if(rec->events.begin(), rec->events.end(), [&](auto& e) { return e.rfind(prefix, 0) == 0; });
+  };
+  EXPECT_EQ(count("Enter:"), 80);
+  EXPECT_EQ(count("Exit:"), 0);
+  for (size_t i = 0; i < boxes.size(); i += 2) engine.Destroy(boxes[i]);
+  Steps(60);
+  EXPECT_EQ(count("Enter:"), 80);
+  EXPECT_EQ(count("Exit:"), 40);
+  for (size_t i = 1; i < boxes.size(); i += 2) boxes[i]->GetComponent<Rigidbody2D>()->SetVelocity({0, 6});
+  Steps(20);
+  EXPECT_EQ(count("Exit:"), 80);
 }
 
 TEST_F(PhysicsFixture, TriggerGivesTriggerEventsAndNoCollision) {

@@ -39,6 +39,7 @@ Stack g_stacks[kStacks];
 int g_stackCount = 0;
 long g_unrecorded = 0;
 bool g_recording = false;
+bool g_recordBackend = false;  // VEXLOR_BENCH_STACKS=sdl: SDL's own allocations instead of ours
 thread_local bool t_inside = false;
 
 void Record() {
@@ -66,10 +67,9 @@ void Record() {
 inline void Count(const void* caller) {
   g_allocations.fetch_add(1, std::memory_order_relaxed);
   auto pc = reinterpret_cast<uintptr_t>(caller);
-  if (pc >= g_backendLo.load(std::memory_order_relaxed) && pc < g_backendHi.load(std::memory_order_relaxed))
-    g_backend.fetch_add(1, std::memory_order_relaxed);
-  else if (g_recording)
-    Record();
+  bool backend = pc >= g_backendLo.load(std::memory_order_relaxed) && pc < g_backendHi.load(std::memory_order_relaxed);
+  if (backend) g_backend.fetch_add(1, std::memory_order_relaxed);
+  if (g_recording && backend == g_recordBackend) Record();
 }
 
 // "function at file:line" for one return address, through addr2line on its module.
@@ -119,6 +119,8 @@ void NoteBackendLibrary() {
 bool StacksWanted() { return getenv("VEXLOR_BENCH_STACKS") != nullptr; }
 void RecordStacks(bool on) {
   if (on && !g_recording) {
+    const char* which = getenv("VEXLOR_BENCH_STACKS");
+    g_recordBackend = which && std::strcmp(which, "sdl") == 0;
     void* warm[2];
     backtrace(warm, 2);  // loads the unwinder before anything is recorded
   }

@@ -12,7 +12,7 @@ long BackendAllocations();
 void NoteBackendLibrary();
 
 // With VEXLOR_BENCH_STACKS set, the caller stacks of allocations made outside SDL while recording
-// is on are kept (a fixed table, so recording allocates nothing itself); PrintStacks writes them
+// is on are kept (with VEXLOR_BENCH_STACKS=sdl, those SDL makes itself) (a fixed table, so recording allocates nothing itself); PrintStacks writes them
 // to stderr, most frequent first, resolved with addr2line.
 bool StacksWanted();
 void RecordStacks(bool on);

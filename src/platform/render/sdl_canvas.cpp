@@ -261,18 +261,30 @@ void SdlCanvas::EndPiece(int first, int end, int apex, bool closed) {
   if (batchOpaque_ || masked_ || !blendsThroughScratch()) return;
   if (end <= first) return;
   const SDL_Vertex* v = verts_.data();
-  bool plain = false;
-  for (int i = first + 3; !plain && i + 2 < end; i += 3) plain = MayBeRect(v, &indices_[size_t(i) - 3], &indices_[size_t(i)]);
-  if (!pieces_.empty() && MayBeRect(v, &indices_[size_t(pieces_.back().endIndex) - 3], &indices_[size_t(first)])) {
-    // The last triangle of one shape and the first of the next may be taken for a rectangle too:
-    // both are then drawn the plain way, in one call, as before.
-    pieces_.back().scratchSafe = false;
-    plain = true;
+  // The last triangle of one shape and the first of the next may be taken for a rectangle too.
+  bool afterPrevious =
+      !pieces_.empty() && MayBeRect(v, &indices_[size_t(pieces_.back().endIndex) - 3], &indices_[size_t(first)]);
+  if (afterPrevious) pieces_.back().scratchSafe = false;
+  // Runs of triangles SDL may take for rectangles are drawn the plain way, in one call, so SDL
+  // pairs them as before; the rest is split into pieces that cover each pixel once.
+  int start = first;
+  for (int i = first; i < end;) {
+    int j = i;
+    while (j + 3 < end && MayBeRect(v, &indices_[size_t(j)], &indices_[size_t(j) + 3])) j += 3;
+    if (j > i || (i == first && afterPrevious)) {
+      SplitSafe(start, i, apex, false);
+      AddPiece(i, j + 3, false);
+      start = i = j + 3;
+    } else {
+      i += 3;
+    }
   }
-  if (plain) {
-    AddPiece(first, end, false);
-    return;
-  }
+  SplitSafe(start, end, apex, closed && start == first);
+}
+
+void SdlCanvas::SplitSafe(int first, int end, int apex, bool closed) {
+  if (end <= first) return;
+  const SDL_Vertex* v = verts_.data();
   auto pixel = [v](int i) { return std::pair<long, long>{long(v[i].position.x), long(v[i].position.y)}; };
   int start = first;
   if (apex >= 0) {

@@ -94,6 +94,7 @@ class SdlCanvas final : public Canvas {
   // vertex a fan of triangles shares (closed when it goes all the way round), or -1.
   void EndPiece(int firstIndex, int apex = -1, bool closed = false);
   void EndPiece(int firstIndex, int endIndex, int apex, bool closed);
+  void SplitSafe(int first, int end, int apex, bool closed);
   void AddPiece(int first, int end, bool safe);
   SDL_Rect PixelBox(int first, int end) const;
   void FlushTranslucent();

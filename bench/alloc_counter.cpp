@@ -28,7 +28,7 @@ std::atomic<long> g_backend{0};
 std::atomic<uintptr_t> g_backendLo{0}, g_backendHi{0};
 
 // Caller stacks of our allocations while recording (one thread: the benchmark's).
-constexpr int kDepth = 14;
+constexpr int kDepth = 40;
 constexpr int kStacks = 512;
 struct Stack {
   void* pcs[kDepth];

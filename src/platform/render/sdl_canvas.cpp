@@ -196,41 +196,48 @@ bool Overlap(const SDL_Rect& a, const SDL_Rect& b) {
 }
 }  // namespace
 
-// Two triangles that share a side and line up with the axes (a rectangle, or one folded flat)
-// may be taken by SDL's software renderer for a rectangle and filled as one, which rounds its
-// blending differently: such pairs are drawn the plain way.
-static bool MayBeRect(const SDL_Vertex* v, const int* t0, const int* t1) {
+// SDL's software renderer looks at each triangle with the one before it, and a pair sharing a
+// side that lines up with the axes (a rectangle, a triangle folded flat beside another, a shared
+// side along an axis with a corner in line across it) it may draw another way than the two
+// triangles one by one. Such pairs stay on the plain path, in one call, so SDL sees them as before.
+static bool SdlMayPair(const SDL_Vertex* v, const int* t0, const int* t1) {
   SDL_Point p[6];
   for (int i = 0; i < 3; ++i) {
     p[i] = {int(v[t0[i]].position.x), int(v[t0[i]].position.y)};
     p[3 + i] = {int(v[t1[i]].position.x), int(v[t1[i]].position.y)};
   }
-  int shared = 0;
-  for (int i = 0; i < 3; ++i)
+  auto same = [](SDL_Point a, SDL_Point b) { return a.x == b.x && a.y == b.y; };
+  int shared[2], n = 0;
+  for (int i = 0; i < 3 && n < 2; ++i)
     for (int j = 3; j < 6; ++j)
-      if (p[i].x == p[j].x && p[i].y == p[j].y) {
-        ++shared;
+      if (same(p[i], p[j])) {
+        shared[n++] = i;
         break;
       }
-  if (shared < 2) return false;
+  if (n < 2) return false;
   auto fewValues = [&p](int SDL_Point::*axis) {
-    int seen[2], n = 0;
+    int seen[2], k = 0;
     for (const SDL_Point& q : p) {
       bool known = false;
-      for (int i = 0; i < n; ++i) known = known || seen[i] == q.*axis;
+      for (int i = 0; i < k; ++i) known = known || seen[i] == q.*axis;
       if (known) continue;
-      if (n == 2) return false;
-      seen[n++] = q.*axis;
+      if (k == 2) return false;
+      seen[k++] = q.*axis;
     }
     return true;
   };
   if (fewValues(&SDL_Point::x) && fewValues(&SDL_Point::y)) return true;
-  // A triangle folded flat (two corners on one pixel) beside another counts as well.
-  auto flat = [](const SDL_Point* t) {
-    auto same = [](SDL_Point a, SDL_Point b) { return a.x == b.x && a.y == b.y; };
-    return same(t[0], t[1]) || same(t[1], t[2]) || same(t[2], t[0]);
-  };
-  return flat(p) || flat(p + 3);
+  if (same(p[0], p[1]) || same(p[1], p[2]) || same(p[2], p[0]) || same(p[3], p[4]) || same(p[4], p[5]) ||
+      same(p[5], p[3]))
+    return true;
+  SDL_Point a = p[shared[0]], b = p[shared[1]];
+  bool alongX = a.y == b.y, alongY = a.x == b.x;
+  if (!alongX && !alongY) return false;
+  for (const SDL_Point& q : p) {
+    if (same(q, a) || same(q, b)) continue;
+    if ((alongX && (q.x == a.x || q.x == b.x)) || (alongY && (q.y == a.y || q.y == b.y))) return true;
+  }
+  return false;
 }
 
 SDL_Rect SdlCanvas::PixelBox(int first, int end) const {
@@ -261,16 +268,16 @@ void SdlCanvas::EndPiece(int first, int end, int apex, bool closed) {
   if (batchOpaque_ || masked_ || !blendsThroughScratch()) return;
   if (end <= first) return;
   const SDL_Vertex* v = verts_.data();
-  // The last triangle of one shape and the first of the next may be taken for a rectangle too.
+  // The last triangle of one shape and the first of the next are such a pair too.
   bool afterPrevious =
-      !pieces_.empty() && MayBeRect(v, &indices_[size_t(pieces_.back().endIndex) - 3], &indices_[size_t(first)]);
+      !pieces_.empty() && SdlMayPair(v, &indices_[size_t(pieces_.back().endIndex) - 3], &indices_[size_t(first)]);
   if (afterPrevious) pieces_.back().scratchSafe = false;
-  // Runs of triangles SDL may take for rectangles are drawn the plain way, in one call, so SDL
-  // pairs them as before; the rest is split into pieces that cover each pixel once.
+  // Runs of such pairs are drawn the plain way, in one call; the rest is split into pieces that
+  // cover each pixel once.
   int start = first;
   for (int i = first; i < end;) {
     int j = i;
-    while (j + 3 < end && MayBeRect(v, &indices_[size_t(j)], &indices_[size_t(j) + 3])) j += 3;
+    while (j + 3 < end && SdlMayPair(v, &indices_[size_t(j)], &indices_[size_t(j) + 3])) j += 3;
     if (j > i || (i == first && afterPrevious)) {
       SplitSafe(start, i, apex, false);
       AddPiece(i, j + 3, false);

@@ -134,6 +134,23 @@ const std::vector<ShapeCase>& Cases() {
          c.ScreenClearClip();
          c.FillCircle({6, 0}, 2, Glass(0.5f));
        }},
+      {"quads on a grid (sides and corners in line)", true,
+       [](vx::SdlCanvas& c) {
+         // Corners snapped to a few values, so shared sides along an axis and corners in line
+         // across them come up often.
+         const float grid[] = {100.f, 101.f, 140.5f, 141.f, 180.25f, 220.f, 260.75f};
+         unsigned seed = 5;
+         auto pick = [&seed](int n) {
+           seed = seed * 1664525u + 1013904223u;
+           return int((seed >> 8) % unsigned(n));
+         };
+         for (int i = 0; i < 300; ++i) {
+           Vec2 o{float(pick(8)) * 130.f, float(pick(4)) * 150.f};
+           auto corner = [&] { return o + Vec2{grid[pick(7)] - 100.f, grid[pick(7)] - 100.f}; };
+           Vec2 a = corner(), b = corner(), d = corner();
+           c.ScreenFillPolygon({a, b, d, pick(3) == 0 ? a : corner()}, Glass(0.2f + 0.1f * float(pick(7))));
+         }
+       }},
       {"random shapes", true,
        [](vx::SdlCanvas& c) {
          unsigned seed = 11;

@@ -179,7 +179,9 @@ TEST(TranslucentScratch, ShapesBlendToTheSameBytes) {
     std::vector<Uint32> plain = Frame(false, c.draw, nullptr);
     std::vector<Uint32> scratch = Frame(true, c.draw, &used);
     EXPECT_EQ(Differences(plain, scratch), 0u) << c.name;
-    if (c.usesScratch) EXPECT_GT(used, 0) << c.name << ": nothing went through the scratch target";
+    if (c.usesScratch) {
+      EXPECT_GT(used, 0) << c.name << ": nothing went through the scratch target";
+    }
   }
 }
 

@@ -257,11 +257,6 @@ void SdlCanvas::AddPiece(int first, int end, bool safe) {
   if (end > first) pieces_.push_back({first, end, PixelBox(first, end), safe});
 }
 
-// Splits the triangles added since first into pieces that each cover a pixel at most once, as
-// SDL rasterises them (corners truncated to whole pixels): a lone triangle always does; a fan
-// round one apex (apex >= 0) does while its triangles turn the same way and sweep less than a
-// full turn, each in its own sector; other triangles do while tall enough to keep their
-// orientation when rounded.
 void SdlCanvas::EndPiece(int first, int apex, bool closed) { EndPiece(first, int(indices_.size()), apex, closed); }
 
 void SdlCanvas::EndPiece(int first, int end, int apex, bool closed) {
@@ -289,6 +284,10 @@ void SdlCanvas::EndPiece(int first, int end, int apex, bool closed) {
   SplitSafe(start, end, apex, closed && start == first);
 }
 
+// Splits triangles into pieces that each cover a pixel at most once as SDL rasterises them
+// (corners truncated to whole pixels): a lone triangle always does; a fan round one apex
+// (apex >= 0) does while its triangles turn the same way and sweep less than a full turn, each in
+// its own sector; other triangles do while tall enough to keep their orientation when rounded.
 void SdlCanvas::SplitSafe(int first, int end, int apex, bool closed) {
   if (end <= first) return;
   const SDL_Vertex* v = verts_.data();

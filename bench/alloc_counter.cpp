@@ -1,5 +1,7 @@
 #include "alloc_counter.h"
 
+#include <dlfcn.h>
+#include <execinfo.h>
 #include <link.h>
 #include <unistd.h>
 
@@ -7,7 +9,9 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 // glibc's own entry points: the counting wrappers below forward to them.
 extern "C" {
@@ -23,11 +27,69 @@ std::atomic<long> g_allocations{0};
 std::atomic<long> g_backend{0};
 std::atomic<uintptr_t> g_backendLo{0}, g_backendHi{0};
 
+// Caller stacks of our allocations while recording (one thread: the benchmark's).
+constexpr int kDepth = 40;
+constexpr int kStacks = 512;
+struct Stack {
+  void* pcs[kDepth];
+  int depth;
+  long count;
+};
+Stack g_stacks[kStacks];
+int g_stackCount = 0;
+long g_unrecorded = 0;
+bool g_recording = false;
+bool g_recordBackend = false;  // VEXLOR_BENCH_STACKS=sdl: SDL's own allocations instead of ours
+thread_local bool t_inside = false;
+
+void Record() {
+  if (t_inside) return;
+  t_inside = true;
+  void* pcs[kDepth + 2];
+  int n = backtrace(pcs, kDepth + 2) - 2;  // without Record and the malloc wrapper
+  if (n > 0) {
+    int i = 0;
+    for (; i < g_stackCount; ++i)
+      if (g_stacks[i].depth == n && std::memcmp(g_stacks[i].pcs, pcs + 2, sizeof(void*) * size_t(n)) == 0) break;
+    if (i < g_stackCount)
+      ++g_stacks[i].count;
+    else if (g_stackCount < kStacks) {
+      std::memcpy(g_stacks[i].pcs, pcs + 2, sizeof(void*) * size_t(n));
+      g_stacks[i].depth = n;
+      g_stacks[i].count = 1;
+      ++g_stackCount;
+    } else
+      ++g_unrecorded;
+  }
+  t_inside = false;
+}
+
 inline void Count(const void* caller) {
   g_allocations.fetch_add(1, std::memory_order_relaxed);
   auto pc = reinterpret_cast<uintptr_t>(caller);
-  if (pc >= g_backendLo.load(std::memory_order_relaxed) && pc < g_backendHi.load(std::memory_order_relaxed))
-    g_backend.fetch_add(1, std::memory_order_relaxed);
+  bool backend = pc >= g_backendLo.load(std::memory_order_relaxed) && pc < g_backendHi.load(std::memory_order_relaxed);
+  if (backend) g_backend.fetch_add(1, std::memory_order_relaxed);
+  if (g_recording && backend == g_recordBackend) Record();
+}
+
+// "function at file:line" for one return address, through addr2line on its module.
+std::string Resolve(void* pc) {
+  Dl_info info;
+  if (!dladdr(pc, &info) || !info.dli_fname) return "?";
+  auto off = reinterpret_cast<uintptr_t>(pc) - reinterpret_cast<uintptr_t>(info.dli_fbase) - 1;
+  char cmd[1024];
+  std::snprintf(cmd, sizeof cmd, "addr2line -C -f -i -e '%s' 0x%lx", info.dli_fname, static_cast<unsigned long>(off));
+  std::string out;
+  if (FILE* p = popen(cmd, "r")) {
+    char line[512];
+    while (std::fgets(line, sizeof line, p)) {
+      line[std::strcspn(line, "\n")] = 0;
+      if (!out.empty()) out += " | ";
+      out += line;
+    }
+    pclose(p);
+  }
+  return out.empty() ? std::string(info.dli_fname) : out;
 }
 
 int FindSdl(dl_phdr_info* info, size_t, void*) {
@@ -53,6 +115,33 @@ long Allocations() { return g_allocations.load(std::memory_order_relaxed); }
 long BackendAllocations() { return g_backend.load(std::memory_order_relaxed); }
 void NoteBackendLibrary() {
   if (g_backendHi.load() == 0) dl_iterate_phdr(FindSdl, nullptr);
+}
+bool StacksWanted() { return getenv("VEXLOR_BENCH_STACKS") != nullptr; }
+void RecordStacks(bool on) {
+  if (on && !g_recording) {
+    const char* which = getenv("VEXLOR_BENCH_STACKS");
+    g_recordBackend = which && std::strcmp(which, "sdl") == 0;
+    void* warm[2];
+    backtrace(warm, 2);  // loads the unwinder before anything is recorded
+  }
+  g_recording = on;
+}
+void PrintStacks(long frames) {
+  bool was = g_recording;
+  g_recording = false;
+  for (int i = 0; i < g_stackCount; ++i)
+    for (int j = i + 1; j < g_stackCount; ++j)
+      if (g_stacks[j].count > g_stacks[i].count) std::swap(g_stacks[i], g_stacks[j]);
+  std::fprintf(stderr, "allocation stacks over %ld frames (%d stacks, %ld unrecorded)\n", frames, g_stackCount,
+               g_unrecorded);
+  for (int i = 0; i < g_stackCount; ++i) {
+    std::fprintf(stderr, "%ld allocations (%.2f a frame):\n", g_stacks[i].count,
+                 double(g_stacks[i].count) / double(frames ? frames : 1));
+    for (int d = 0; d < g_stacks[i].depth; ++d) std::fprintf(stderr, "    %s\n", Resolve(g_stacks[i].pcs[d]).c_str());
+  }
+  g_stackCount = 0;
+  g_unrecorded = 0;
+  g_recording = was;
 }
 }  // namespace bench
 

@@ -10,4 +10,11 @@ long BackendAllocations();
 // Finds where the SDL library sits in memory, so its own allocations can be told apart. Call
 // once before counting (never from inside an allocation).
 void NoteBackendLibrary();
+
+// With VEXLOR_BENCH_STACKS set, the caller stacks of allocations made outside SDL while recording
+// is on are kept (with VEXLOR_BENCH_STACKS=sdl, those SDL makes itself) (a fixed table, so recording allocates nothing itself); PrintStacks writes them
+// to stderr, most frequent first, resolved with addr2line.
+bool StacksWanted();
+void RecordStacks(bool on);
+void PrintStacks(long frames);
 }  // namespace bench

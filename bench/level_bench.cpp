@@ -79,7 +79,7 @@ struct PlayResult {
   long bodies = 0;
   bool won = false;
   std::vector<double> frameSeconds;
-  std::vector<long> frameAllocs, frameBackend;
+  std::vector<long> frameAllocs, frameBackend, frameDrawAllocs;
 };
 
 double Median(std::vector<double> v) {
@@ -120,9 +120,18 @@ bool StartProgram(vx::Engine& engine, const std::string& dir, int level, bool sc
 [[gnu::noinline]] void StepTwin(b2World& twin, long steps) {
   for (long i = 0; i < steps; ++i) twin.Step(vx::GameClock::kFixedDeltaTime, 8, 3);
 }
-[[gnu::noinline]] void LevelFrame(vx::Engine& engine, bool draw) {
+// Returns the allocations our code made while drawing (SDL's own left out). With
+// VEXLOR_BENCH_STACKS set, their caller stacks are kept (bench::PrintStacks).
+[[gnu::noinline]] long LevelFrame(vx::Engine& engine, bool draw) {
   engine.Tick(kFrame);
-  if (draw) engine.render().DrawFrame();
+  if (!draw) return 0;
+  static const bool stacks = bench::StacksWanted();
+  if (stacks) bench::RecordStacks(true);
+  long before = bench::Allocations() - bench::BackendAllocations();
+  engine.render().DrawFrame();
+  long ours = bench::Allocations() - bench::BackendAllocations() - before;
+  if (stacks) bench::RecordStacks(false);
+  return ours;
 }
 
 PlayResult PlayLevel(int level, bool draw, int extraBoxes = 0, long maxLevelFrames = kMaxFrames) {
@@ -139,9 +148,10 @@ PlayResult PlayLevel(int level, bool draw, int extraBoxes = 0, long maxLevelFram
     bool inLevel = engine.activeSceneName() == scene;
     long steps = engine.physics().stepCount();
     long allocs = bench::Allocations(), backend = bench::BackendAllocations();
+    long drawAllocs = 0;
     auto t0 = Clock::now();
     if (inLevel)
-      LevelFrame(engine, draw);
+      drawAllocs = LevelFrame(engine, draw);
     else {
       engine.Tick(kFrame);
       if (draw) engine.render().DrawFrame();
@@ -172,6 +182,7 @@ PlayResult PlayLevel(int level, bool draw, int extraBoxes = 0, long maxLevelFram
     r.steps += engine.physics().stepCount() - steps;
     r.frameAllocs.push_back(allocsAfter - allocs - (backendAfter - backend));
     r.frameBackend.push_back(backendAfter - backend);
+    r.frameDrawAllocs.push_back(drawAllocs);
   }
   if (twin) {
     auto t0 = Clock::now();
@@ -186,7 +197,7 @@ PlayResult PlayLevel(int level, bool draw, int extraBoxes = 0, long maxLevelFram
 void Report(benchmark::State& state, const std::vector<PlayResult>& plays, bool draw) {
   double level = 0, twin = 0;
   long frames = 0, steps = 0;
-  std::vector<long> allocs, backend, steadyAllocs;
+  std::vector<long> allocs, backend, steadyAllocs, drawAllocs, steadyDrawAllocs;
   std::vector<double> frameSeconds;
   double startSeconds = 0;
   long startAllocs = 0;
@@ -196,7 +207,8 @@ void Report(benchmark::State& state, const std::vector<PlayResult>& plays, bool 
     for (auto& p : plays)
       for (size_t i = 0; i < p.frameAllocs.size(); ++i)
         if (p.frameAllocs[i] > 0)
-          fprintf(stderr, "frame %zu: %ld allocations, %.1f us\n", i, p.frameAllocs[i], p.frameSeconds[i] * 1e6);
+          fprintf(stderr, "frame %zu: %ld allocations (%ld drawing), %.1f us\n", i, p.frameAllocs[i],
+                  draw ? p.frameDrawAllocs[i] : 0L, p.frameSeconds[i] * 1e6);
   for (auto& p : plays) {
     level += p.levelSeconds;
     twin += p.twinSeconds;
@@ -205,6 +217,7 @@ void Report(benchmark::State& state, const std::vector<PlayResult>& plays, bool 
     won = won && p.won;
     allocs.insert(allocs.end(), p.frameAllocs.begin(), p.frameAllocs.end());
     backend.insert(backend.end(), p.frameBackend.begin(), p.frameBackend.end());
+    drawAllocs.insert(drawAllocs.end(), p.frameDrawAllocs.begin(), p.frameDrawAllocs.end());
     frameSeconds.insert(frameSeconds.end(), p.frameSeconds.begin(), p.frameSeconds.end());
     // The level's first frame runs every Start (the pools fill, the HUD is built) under the
     // scene-change cover; the frames after it are the steady state.
@@ -212,6 +225,7 @@ void Report(benchmark::State& state, const std::vector<PlayResult>& plays, bool 
       startSeconds += p.frameSeconds.front();
       startAllocs += p.frameAllocs.front();
       steadyAllocs.insert(steadyAllocs.end(), p.frameAllocs.begin() + 1, p.frameAllocs.end());
+      steadyDrawAllocs.insert(steadyDrawAllocs.end(), p.frameDrawAllocs.begin() + 1, p.frameDrawAllocs.end());
     }
   }
   if (frames == 0) {
@@ -230,7 +244,12 @@ void Report(benchmark::State& state, const std::vector<PlayResult>& plays, bool 
   state.counters["steady_allocs_per_frame"] = Mean(steadyAllocs);
   state.counters["start_frame_us"] = startSeconds / double(plays.size()) * 1e6;
   state.counters["start_frame_allocs"] = double(startAllocs) / double(plays.size());
-  if (draw) state.counters["backend_allocs_per_frame"] = Mean(backend);
+  if (draw) {
+    state.counters["backend_allocs_per_frame"] = Mean(backend);
+    // Of allocs_per_frame, what our drawing made (a new text or picture size is drawn once).
+    state.counters["draw_allocs_per_frame"] = Mean(drawAllocs);
+    state.counters["steady_draw_allocs_per_frame"] = Mean(steadyDrawAllocs);
+  }
 }
 
 void RunPlays(benchmark::State& state, bool draw, int boxes = 0, long maxFrames = kMaxFrames) {
@@ -241,6 +260,7 @@ void RunPlays(benchmark::State& state, bool draw, int boxes = 0, long maxFrames 
     plays.push_back(PlayLevel(level, draw, boxes, maxFrames));
     state.SetIterationTime(plays.back().levelSeconds);
   }
+  if (draw && bench::StacksWanted()) bench::PrintStacks(plays.empty() ? 0 : plays.back().frames * long(plays.size()));
   Report(state, plays, draw);
   state.SetLabel("Level_" + std::to_string(level));
 }

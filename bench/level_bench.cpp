@@ -132,11 +132,15 @@ PlayResult PlayLevel(int level, bool draw, int extraBoxes = 0, long maxLevelFram
   const std::string scene = "Level_" + std::to_string(level);
   std::unique_ptr<b2World> twin;
   bool entered = false;
+  // VEXLOR_BENCH_STACKS=prefix keeps the stacks of the steady frames' allocations, written to
+  // <prefix>level_N.txt (the last frame, which loads Home, is among them).
+  static const bool stacks = getenv("VEXLOR_BENCH_STACKS") != nullptr;
   for (long frame = 0; frame < kMaxFrames * 2 && r.frames < maxLevelFrames; ++frame) {
     bool inLevel = engine.activeSceneName() == scene;
     long steps = engine.physics().stepCount();
     long allocs = bench::Allocations(), backend = bench::BackendAllocations();
     auto t0 = Clock::now();
+    if (stacks && inLevel && r.frames > 0) bench::RecordStacks(true);
     if (inLevel)
       LevelFrame(engine, draw);
     else {
@@ -144,6 +148,7 @@ PlayResult PlayLevel(int level, bool draw, int extraBoxes = 0, long maxLevelFram
       if (draw) engine.render().DrawFrame();
     }
     auto t1 = Clock::now();
+    if (stacks) bench::RecordStacks(false);
     long allocsAfter = bench::Allocations(), backendAfter = bench::BackendAllocations();
     bool stillInLevel = engine.activeSceneName() == scene;
     if (!inLevel && stillInLevel && !entered) {
@@ -178,6 +183,10 @@ PlayResult PlayLevel(int level, bool draw, int extraBoxes = 0, long maxLevelFram
   }
   GameTool::EventDispatcher::ClearAllListener();
   return r;
+}
+
+std::string StacksFile(const char* prefix, const char* kind, const benchmark::State& state) {
+  return prefix + std::string(kind) + "_" + std::to_string(state.range(0)) + ".txt";
 }
 
 void Report(benchmark::State& state, const std::vector<PlayResult>& plays, bool draw) {
@@ -228,6 +237,8 @@ void Report(benchmark::State& state, const std::vector<PlayResult>& plays, bool 
   state.counters["start_frame_us"] = startSeconds / double(plays.size()) * 1e6;
   state.counters["start_frame_allocs"] = double(startAllocs) / double(plays.size());
   if (draw) state.counters["backend_allocs_per_frame"] = Mean(backend);
+  if (const char* prefix = getenv("VEXLOR_BENCH_STACKS"))
+    bench::DumpStacks(StacksFile(prefix, draw ? "drawn" : "level", state).c_str(), double(steadyAllocs.size()));
 }
 
 void RunPlays(benchmark::State& state, bool draw, int boxes = 0, long maxFrames = kMaxFrames) {
@@ -277,14 +288,18 @@ void BM_LevelIdleFrame(benchmark::State& state) {
   for (int i = 0; i < 2000 && engine.activeSceneName() != scene; ++i) frame();
   for (int i = 0; i < 600; ++i) frame();
   long frames = 0, before = bench::Allocations(), backend = bench::BackendAllocations();
+  const char* stacks = getenv("VEXLOR_BENCH_STACKS");
+  if (stacks) bench::RecordStacks(true);
   for (auto _ : state) {
     frame();
     ++frames;
   }
+  if (stacks) bench::RecordStacks(false);
   long sdl = bench::BackendAllocations() - backend;
   state.counters["allocs_per_frame"] = double(bench::Allocations() - before - sdl) / double(frames ? frames : 1);
   if (draw) state.counters["backend_allocs_per_frame"] = double(sdl) / double(frames ? frames : 1);
   state.SetLabel(engine.activeSceneName() + (draw ? ", drawn" : ""));
+  if (stacks) bench::DumpStacks(StacksFile(stacks, draw ? "idle_drawn" : "idle", state).c_str(), double(frames));
   GameTool::EventDispatcher::ClearAllListener();
 }
 BENCHMARK(BM_LevelIdleFrame)->Args({5, 0})->Args({6, 0})->Args({5, 1})->Unit(benchmark::kMicrosecond);

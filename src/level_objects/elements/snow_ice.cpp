@@ -98,7 +98,8 @@ void snowBall::Update() {
   auto* circle = GetComponent<vx::CircleCollider2D>();
   if (!circle) return;
   float r = circle->radius * std::max(std::fabs(t.lossyScale().x), std::fabs(t.lossyScale().y));
-  for (vx::Collider2D* c : vx::Physics2D::OverlapCircleAll(t.position() + circle->offset, r))
+  vx::Physics2D::OverlapCircleAll(t.position() + circle->offset, r, touching_);
+  for (vx::Collider2D* c : touching_)
     if (c != circle && Stops(*c)) {
       // It breaks a moment later, so whatever it hit still hears of it.
       SetEnabled(false);

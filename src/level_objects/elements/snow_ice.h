@@ -3,6 +3,7 @@
 // which call them through animation events.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "platform/fields.h"
 #include "platform/registry.h"
@@ -48,6 +49,9 @@ class snowBall : public vx::Component {
   void OnTriggerEnter2D(vx::Collider2D& other) override;
   // The last snowball made in this level.
   static snowBall* SB();
+
+ private:
+  std::vector<vx::Collider2D*> touching_;  // kept across frames
 };
 
 // An ice block that vanishes under a hero and returns 7 seconds after it has gone.

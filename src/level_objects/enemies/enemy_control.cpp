@@ -218,7 +218,12 @@ void EnemyControl::Die() {
   SetAnimDie();
   hadDead_ = true;
   if (audioSource) audioSource->Stop();
-  for (EnemyControl* other : vx::Engine::Current().FindObjectsOfType<EnemyControl>()) other->Frighten();
+  // Walked in place rather than listed: a kill happens in play.
+  vx::Engine::Current().ForEachObject([](vx::GameObject& o) {
+    if (!o.IsAlive() || !o.activeInHierarchy()) return;
+    for (auto& c : o.components())
+      if (auto* other = dynamic_cast<EnemyControl*>(c.get()); other && c->IsAlive()) other->Frighten();
+  });
 }
 
 void EnemyControl::SetAnimDie() { SetAnimation(DieName(), false, 1); }

@@ -48,10 +48,14 @@ struct BoxScene {
   }
 };
 
+// The measured frames, out of line so that a profiler can look at them alone
+// (valgrind --tool=callgrind --toggle-collect='*MeasuredTick*').
+[[gnu::noinline]] void MeasuredTick(vx::Engine& engine) { engine.Tick(kStep); }
+
 void BM_SceneFrame(benchmark::State& state) {
   BoxScene scene;
   for (int i = 0; i < 1500; ++i) scene.engine.Tick(kStep);  // past the entrance, the pile at rest
-  for (auto _ : state) scene.engine.Tick(kStep);
+  for (auto _ : state) MeasuredTick(scene.engine);
   int awake = 0;
   for (auto* rb : scene.engine.FindObjectsOfType<vx::Rigidbody2D>()) awake += rb->IsAwake();
   state.counters["awake_bodies"] = awake;

@@ -117,6 +117,9 @@ bool StartProgram(vx::Engine& engine, const std::string& dir, int level, bool sc
 
 // A frame of the level itself, kept out of line so that a profiler can look at these alone:
 // valgrind --tool=callgrind --toggle-collect='*LevelFrame*' build/bench/vexlor_bench ...
+[[gnu::noinline]] void StepTwin(b2World& twin, long steps) {
+  for (long i = 0; i < steps; ++i) twin.Step(vx::GameClock::kFixedDeltaTime, 8, 3);
+}
 [[gnu::noinline]] void LevelFrame(vx::Engine& engine, bool draw) {
   engine.Tick(kFrame);
   if (draw) engine.render().DrawFrame();
@@ -177,7 +180,7 @@ PlayResult PlayLevel(int level, bool draw, int extraBoxes = 0, long maxLevelFram
   }
   if (twin) {
     auto t0 = Clock::now();
-    for (long i = 0; i < r.steps; ++i) twin->Step(vx::GameClock::kFixedDeltaTime, 8, 3);
+    StepTwin(*twin, r.steps);
     r.twinSeconds = std::chrono::duration<double>(Clock::now() - t0).count();
     r.bodies = twin->GetBodyCount();
   }

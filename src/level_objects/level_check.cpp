@@ -99,18 +99,18 @@ bool WorldBox(const vx::Collider2D& c, Box& out) {
   const vx::Transform& t = c.transform();
   std::vector<vx::Vec2> pts;
   if (auto* b = dynamic_cast<const vx::BoxCollider2D*>(&c)) {
-    vx::Vec2 h = b->size * 0.5f + vx::Vec2{b->edgeRadius, b->edgeRadius};
+    vx::Vec2 h = b->size.get() * 0.5f + vx::Vec2{b->edgeRadius, b->edgeRadius};
     for (float sx : {-1.f, 1.f})
-      for (float sy : {-1.f, 1.f}) pts.push_back(t.TransformPoint(c.offset + vx::Vec2{sx * h.x, sy * h.y}));
+      for (float sy : {-1.f, 1.f}) pts.push_back(t.TransformPoint(c.offset.get() + vx::Vec2{sx * h.x, sy * h.y}));
   } else if (auto* r = dynamic_cast<const vx::CircleCollider2D*>(&c)) {
     vx::Vec2 s = t.lossyScale();
     float rad = r->radius * std::max(std::fabs(s.x), std::fabs(s.y));
     vx::Vec2 m = t.TransformPoint(c.offset);
     pts = {m - vx::Vec2{rad, rad}, m + vx::Vec2{rad, rad}};
   } else if (auto* p = dynamic_cast<const vx::PolygonCollider2D*>(&c)) {
-    for (auto q : p->points) pts.push_back(t.TransformPoint(c.offset + q));
+    for (auto q : p->points) pts.push_back(t.TransformPoint(c.offset.get() + q));
   } else if (auto* e = dynamic_cast<const vx::EdgeCollider2D*>(&c)) {
-    for (auto q : e->points) pts.push_back(t.TransformPoint(c.offset + q));
+    for (auto q : e->points) pts.push_back(t.TransformPoint(c.offset.get() + q));
   }
   if (pts.empty()) return false;
   out = {pts[0], pts[0]};

@@ -19,7 +19,6 @@ Component::~Component() {
   invokes_.clear();
 }
 
-Transform& Component::transform() const { return gameObject_->transform(); }
 const std::string& Component::tag() const { return gameObject_->tag; }
 const std::string& Component::name() const { return gameObject_->name; }
 
@@ -27,13 +26,13 @@ bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_->act
 
 void Component::MarkDestroyed() {
   MarkDead();
-  GameObject::TouchStructure();
+  if (gameObject_) gameObject_->TouchStructure();
 }
 
 void Component::SetEnabled(bool e) {
   if (e == enabled_) return;
   enabled_ = e;
-  GameObject::TouchStructure();
+  if (gameObject_) gameObject_->TouchStructure();
   if (!gameObject_ || !gameObject_->activeInHierarchy() || !IsAlive()) return;
   if (e && !enabledCalled) {
     if (!awoken) {

@@ -40,10 +40,10 @@ class Component : public Lifetime {
   virtual void FixedUpdate() { unusedPhases |= kFixedUpdatePhase; }  // every physics step (0.02 s of game time), before the world steps
   virtual void LateUpdate() { unusedPhases |= kLateUpdatePhase; }    // every frame, after every Update, routine and tween
   virtual void OnCollisionEnter2D(const Collision2D&) {}  // a contact of a collider of this object began
-  virtual void OnCollisionStay2D(const Collision2D&) {}   // ... persisted through a physics step
+  virtual void OnCollisionStay2D(const Collision2D&) { unusedPhases |= kCollisionStayHook; }  // ... persisted through a physics step
   virtual void OnCollisionExit2D(const Collision2D&) {}   // ... ended
   virtual void OnTriggerEnter2D(Collider2D&) {}  // another collider entered a trigger of this object (or the reverse)
-  virtual void OnTriggerStay2D(Collider2D&) {}   // ... stayed through a physics step
+  virtual void OnTriggerStay2D(Collider2D&) { unusedPhases |= kTriggerStayHook; }  // ... stayed through a physics step
   virtual void OnTriggerExit2D(Collider2D&) {}   // ... left
   virtual void OnDisable() {}    // when it stops being enabled and active
   virtual void OnDestroy() {}    // once, before it goes
@@ -51,7 +51,7 @@ class Component : public Lifetime {
   GameObject& gameObject() const { return *gameObject_; }
   // False between construction and being added to an object.
   bool hasGameObject() const { return gameObject_ != nullptr; }
-  Transform& transform() const;
+  inline Transform& transform() const;  // defined in object.h
   bool enabled() const { return enabled_; }
   void SetEnabled(bool e);
   bool isActiveAndEnabled() const;
@@ -76,7 +76,8 @@ class Component : public Lifetime {
 
   // --- engine side ---
   static constexpr unsigned kUpdatePhase = 1, kFixedUpdatePhase = 2, kLateUpdatePhase = 4;
-  unsigned unusedPhases = 0;  // frame hooks this component's class leaves as they are
+  static constexpr unsigned kCollisionStayHook = 8, kTriggerStayHook = 16;
+  unsigned unusedPhases = 0;  // frame and stay hooks this component's class leaves as they are
   void TickRoutines();
   void TickInvokes();
   // Whether it has routines or delayed calls to tick.

@@ -10,9 +10,9 @@ namespace vx {
 
 // ---------------- Transform ----------------
 
-void Transform::Touch() {
-  ++version_;
-  ++moveEpoch_;
+void Transform::AddPhysicsUsers(int n) {
+  if (physicsGone_) return;
+  for (Transform* t = this; t; t = t->parent_) t->physicsUsers_ += n;
 }
 
 
@@ -79,13 +79,18 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   Vec2 worldScale = lossyScale();
   bool wasActive = owner_->activeInHierarchy();
   if (parent_) {
+    owner_->TouchHierarchy();  // the old parents' side
     auto& sib = parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     version_ += parent_->version();  // keep version() growing when the parent's share drops out
+    for (Transform* t = parent_; t; t = t->parent_) t->physicsUsers_ -= physicsUsers_;
   }
   parent_ = newParent;
-  if (parent_) parent_->children_.push_back(this);
-  GameObject::TouchHierarchy();
+  if (parent_) {
+    parent_->children_.push_back(this);
+    for (Transform* t = parent_; t; t = t->parent_) t->physicsUsers_ += physicsUsers_;
+  }
+  owner_->TouchHierarchy();
   if (worldPositionStays) {
     Vec2 ps = parent_ ? parent_->lossyScale() : Vec2{1, 1};
     localScale_ = {ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y};
@@ -112,6 +117,10 @@ GameObject::GameObject(std::string n, Scene* scene) : name(std::move(n)), transf
 GameObject::~GameObject() {
   MarkDead();
   TouchHierarchy();
+  // The bodies and colliders below leave the parents' counts now; their components, destroyed
+  // after this, find the links already cut.
+  for (Transform* t = transform_.parent_; t; t = t->parent_) t->physicsUsers_ -= transform_.physicsUsers_;
+  transform_.physicsGone_ = true;
   for (Transform* c : transform_.children_) c->parent_ = nullptr;
   if (transform_.parent_) {
     auto& sib = transform_.parent_->children_;

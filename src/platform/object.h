@@ -6,6 +6,7 @@
 
 #include "platform/component.h"
 #include "platform/math.h"
+#include "platform/tuned.h"
 
 namespace vx {
 
@@ -52,8 +53,13 @@ class Transform {
     for (const Transform* t = this; t; t = t->parent_) v += t->version_;
     return v;
   }
-  // Bumped on every change of any transform: nothing moved while it stays the same.
+  // Bumped on every change of a transform that carries a body or collider or has one below it:
+  // nothing the physics sees moved while it stays the same (a limb of an animated figure
+  // moving leaves it alone).
   static unsigned long moveEpoch() { return moveEpoch_; }
+  // The physics counts here the bodies and colliders registered on this object and below it.
+  void AddPhysicsUsers(int n);
+  int physicsUsers() const { return physicsUsers_; }
 
  private:
   friend class GameObject;
@@ -64,8 +70,13 @@ class Transform {
   float localRotation_ = 0;
   Vec2 localScale_{1, 1};
   unsigned long version_ = 0;
+  int physicsUsers_ = 0;
+  bool physicsGone_ = false;  // its object is being destroyed: its count left the parents already
   static inline unsigned long moveEpoch_ = 1;
-  void Touch();
+  void Touch() {
+    ++version_;
+    if (physicsUsers_ > 0) ++moveEpoch_;
+  }
 };
 
 class GameObject : public Lifetime {
@@ -76,7 +87,7 @@ class GameObject : public Lifetime {
 
   std::string name;
   std::string tag = "Untagged";
-  int layer = 0;
+  Tuned<int> layer = 0;  // the physics refilters colliders when it changes
 
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
@@ -137,13 +148,28 @@ class GameObject : public Lifetime {
   // Bumped whenever any object's activity or parent changes (activeInHierarchy is cached on it).
   static unsigned long hierarchyEpoch() { return hierarchyEpoch_; }
   // Bumped on those and whenever a component is added, enabled, disabled or destroyed anywhere:
-  // what is built from the whole tree (the interface's draw order) is rebuilt only then.
+  // what is built from the whole tree (the frame's component lists) is rebuilt only then.
   static unsigned long structureEpoch() { return structureEpoch_; }
-  static void TouchHierarchy() {
-    ++hierarchyEpoch_;
-    ++structureEpoch_;
+  // An object that watches its subtree (an interface canvas) has its own epoch bumped only by the
+  // changes below it, so a pooled effect switching on in the level leaves the interface alone.
+  // Epoch values come from one clock, so an object made where a destroyed one was never repeats
+  // the value its predecessor was last seen with.
+  void WatchSubtree() {
+    if (!watchesSubtree_) subtreeEpoch_ = ++subtreeClock_;
+    watchesSubtree_ = true;
   }
-  static void TouchStructure() { ++structureEpoch_; }
+  unsigned long subtreeEpoch() const { return subtreeEpoch_; }
+  // This object's activity or parent changed.
+  void TouchHierarchy() {
+    ++hierarchyEpoch_;
+    TouchStructure();
+  }
+  // A component of this object came, went, or was switched on or off.
+  void TouchStructure() {
+    ++structureEpoch_;
+    for (Transform* t = &transform_; t; t = t->parent_)
+      if (t->owner_->watchesSubtree_) t->owner_->subtreeEpoch_ = ++subtreeClock_;
+  }
 
  private:
   Component* Attach(std::unique_ptr<Component> c);
@@ -173,10 +199,15 @@ class GameObject : public Lifetime {
   bool activeSelf_ = true;
   mutable bool activeCached_ = true;
   mutable unsigned long activeEpoch_ = 0;  // 0: never computed (the epochs start at 1)
+  bool watchesSubtree_ = false;
+  unsigned long subtreeEpoch_ = 0;
   std::vector<std::unique_ptr<Component>> components_;
   static inline unsigned long hierarchyEpoch_ = 1;
   static inline unsigned long structureEpoch_ = 1;
+  static inline unsigned long subtreeClock_ = 1;
 };
+
+inline Transform& Component::transform() const { return gameObject_->transform(); }
 
 template <class T>
 T* Component::GetComponent() const {

@@ -572,7 +572,7 @@ json SceneLoader::Serialize(const GameObject& root) {
     json d;
     d["name"] = o.name;
     d["tag"] = o.tag;
-    d["layer"] = o.layer;
+    d["layer"] = o.layer.get();
     d["active"] = o.activeSelf();
     auto& t = o.transform();
     d["position"] = {t.localPosition().x, t.localPosition().y};

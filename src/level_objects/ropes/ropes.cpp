@@ -110,7 +110,7 @@ void RopeElevator::OnCollisionExit2D(const vx::Collision2D& c) {
 bool RopeElevator::ExistBarrier(Vec2 dir, float yPos) {
   if (!collider) return false;
   Vec2 c = transform().TransformPoint(collider->offset);
-  float half = std::fabs(collider->size.x * transform().lossyScale().x) * 0.5f;
+  float half = std::fabs(collider->size->x * transform().lossyScale().x) * 0.5f;
   float left = c.x - half + 2 * skinWidth, right = c.x + half - 2 * skinWidth;
   bool up = dir.y > 0;
   for (int i = 0; i < kBarrierRays; ++i) {
@@ -129,13 +129,13 @@ bool RopeElevator::ExistBarrier(Vec2 dir, float yPos) {
 
 bool RopeElevator::CanMoveDownwards() {
   if (!collider) return false;
-  float bottom = transform().TransformPoint(collider->offset).y - std::fabs(collider->size.y * transform().lossyScale().y) * 0.5f;
+  float bottom = transform().TransformPoint(collider->offset).y - std::fabs(collider->size->y * transform().lossyScale().y) * 0.5f;
   return !ExistBarrier({0, -1}, bottom - skinWidth);
 }
 
 bool RopeElevator::CanMoveUpwards() {
   if (!collider) return false;
-  float top = transform().TransformPoint(collider->offset).y + std::fabs(collider->size.y * transform().lossyScale().y) * 0.5f;
+  float top = transform().TransformPoint(collider->offset).y + std::fabs(collider->size->y * transform().lossyScale().y) * 0.5f;
   return !ExistBarrier({0, 1}, top + skinWidth);
 }
 
@@ -354,8 +354,8 @@ void xich::Apply() {
     }
   if (col)
     if (auto* b = col->GetComponent<vx::BoxCollider2D>()) {
-      b->size.y = colliderHeight;
-      b->offset.y = -colliderHeight * 0.5f;
+      b->size = vx::Vec2{b->size->x, colliderHeight};
+      b->offset = vx::Vec2{b->offset->x, -colliderHeight * 0.5f};
     }
   if (dau) dau->transform().SetLocalPosition({dau->transform().localPosition().x, -height});
 }

@@ -131,11 +131,11 @@ Collider2D::~Collider2D() {
 }
 
 void Collider2D::Fields(FieldVisitor& f) {
-  f("isTrigger", isTrigger);
-  f("offset", offset);
-  f("friction", friction);
-  f("bounciness", bounciness);
-  f("density", density);
+  f("isTrigger", isTrigger.edit());
+  f("offset", offset.edit());
+  f("friction", friction.edit());
+  f("bounciness", bounciness.edit());
+  f("density", density.edit());
 }
 
 void Collider2D::OnEnable() { Engine::Current().physics().AddCollider(this); }
@@ -157,14 +157,15 @@ bool Collider2D::OverlapPoint(Vec2 p) const {
 
 void BoxCollider2D::Fields(FieldVisitor& f) {
   Collider2D::Fields(f);
-  f("size", size);
-  f("edgeRadius", edgeRadius);
+  f("size", size.edit());
+  f("edgeRadius", edgeRadius.edit());
 }
 
 void BoxCollider2D::BuildShapes(const Frame& frame, std::vector<std::unique_ptr<b2Shape>>& out) const {
-  Vec2 h{std::fabs(size.x) * 0.5f + edgeRadius, std::fabs(size.y) * 0.5f + edgeRadius};
-  std::vector<Vec2> pts{frame.ToBody(offset + Vec2{-h.x, -h.y}), frame.ToBody(offset + Vec2{h.x, -h.y}),
-                        frame.ToBody(offset + Vec2{h.x, h.y}), frame.ToBody(offset + Vec2{-h.x, h.y})};
+  const Vec2 o = offset, s = size;
+  Vec2 h{std::fabs(s.x) * 0.5f + edgeRadius, std::fabs(s.y) * 0.5f + edgeRadius};
+  std::vector<Vec2> pts{frame.ToBody(o + Vec2{-h.x, -h.y}), frame.ToBody(o + Vec2{h.x, -h.y}),
+                        frame.ToBody(o + Vec2{h.x, h.y}), frame.ToBody(o + Vec2{-h.x, h.y})};
   float r = std::max(edgeRadius * frame.RadiusScale(), b2_polygonRadius);
   AddPolygon(std::move(pts), r, out);
   if (out.empty()) Log::Warning("BoxCollider2D on '" + gameObject().name + "': size is too small for a shape");
@@ -172,7 +173,7 @@ void BoxCollider2D::BuildShapes(const Frame& frame, std::vector<std::unique_ptr<
 
 void CircleCollider2D::Fields(FieldVisitor& f) {
   Collider2D::Fields(f);
-  f("radius", radius);
+  f("radius", radius.edit());
 }
 
 void CircleCollider2D::BuildShapes(const Frame& frame, std::vector<std::unique_ptr<b2Shape>>& out) const {
@@ -190,13 +191,13 @@ void CircleCollider2D::BuildShapes(const Frame& frame, std::vector<std::unique_p
 
 void PolygonCollider2D::Fields(FieldVisitor& f) {
   Collider2D::Fields(f);
-  f("points", points);
+  f("points", points.edit());
 }
 
 void PolygonCollider2D::BuildShapes(const Frame& frame, std::vector<std::unique_ptr<b2Shape>>& out) const {
   std::vector<Vec2> pts;
-  pts.reserve(points.size());
-  for (Vec2 p : points) pts.push_back(frame.ToBody(p + offset));
+  pts.reserve(points->size());
+  for (Vec2 p : points.get()) pts.push_back(frame.ToBody(p + offset));
   if (pts.size() >= 3 && SignedArea(pts) < 0) std::reverse(pts.begin(), pts.end());
   if (pts.size() >= 3 && pts.size() <= size_t(b2_maxPolygonVertices) && IsConvex(pts)) {
     AddPolygon(pts, b2_polygonRadius, out);
@@ -209,14 +210,15 @@ void PolygonCollider2D::BuildShapes(const Frame& frame, std::vector<std::unique_
 
 void EdgeCollider2D::Fields(FieldVisitor& f) {
   Collider2D::Fields(f);
-  f("points", points);
-  f("edgeRadius", edgeRadius);
+  f("points", points.edit());
+  f("edgeRadius", edgeRadius.edit());
 }
 
 void EdgeCollider2D::BuildShapes(const Frame& frame, std::vector<std::unique_ptr<b2Shape>>& out) const {
   // Separate two-sided segments: Box2D chains collide from one side only.
-  for (size_t i = 0; i + 1 < points.size(); ++i) {
-    Vec2 a = frame.ToBody(points[i] + offset), b = frame.ToBody(points[i + 1] + offset);
+  const std::vector<Vec2>& pts = points;
+  for (size_t i = 0; i + 1 < pts.size(); ++i) {
+    Vec2 a = frame.ToBody(pts[i] + offset), b = frame.ToBody(pts[i + 1] + offset);
     if ((b - a).Length() < b2_linearSlop) continue;
     auto shape = std::make_unique<b2EdgeShape>();
     shape->SetTwoSided({a.x, a.y}, {b.x, b.y});

@@ -8,6 +8,7 @@
 #include "platform/math.h"
 #include "platform/physics/physics_types.h"
 #include "platform/registry.h"
+#include "platform/tuned.h"
 
 class b2Body;
 class b2Fixture;
@@ -22,11 +23,11 @@ class Collider2D : public Component {
   ~Collider2D() override;
 
   // Tuning fields; changes reach the simulation before the next step.
-  bool isTrigger = false;
-  Vec2 offset;
-  float friction = 0.4f;
-  float bounciness = 0;
-  float density = 1;
+  Tuned<bool> isTrigger = false;
+  Tuned<Vec2> offset;
+  Tuned<float> friction = 0.4f;
+  Tuned<float> bounciness = 0;
+  Tuned<float> density = 1;
 
   void Fields(FieldVisitor& f) override;
   void OnEnable() override;
@@ -53,6 +54,11 @@ class Collider2D : public Component {
   const std::vector<b2Fixture*>& fixtures() const { return fixtures_; }
 
  private:
+  // Polled every step for each collider, so it stays inline and cheap.
+  bool FieldsAsBuilt(int layer) const {
+    return isTrigger == builtTrigger_ && friction == builtFriction_ && bounciness == builtBounciness_ &&
+           density == builtDensity_ && offset == builtOffset_ && layer == builtLayer_;
+  }
   friend class PhysicsWorld;
   PhysicsWorld* world_ = nullptr;
   size_t worldIndex_ = 0;
@@ -72,8 +78,8 @@ class Collider2D : public Component {
 class BoxCollider2D : public Collider2D {
  public:
   VX_TYPE_NAME("BoxCollider2D")
-  Vec2 size{1, 1};
-  float edgeRadius = 0;  // rounds the corners and grows the box by this much
+  Tuned<Vec2> size = Vec2{1, 1};
+  Tuned<float> edgeRadius = 0;  // rounds the corners and grows the box by this much
   void Fields(FieldVisitor& f) override;
   void BuildShapes(const Frame& frame, std::vector<std::unique_ptr<b2Shape>>& out) const override;
   bool ShapeFieldsChanged() const override { return size != builtSize_ || edgeRadius != builtEdge_; }
@@ -87,7 +93,7 @@ class BoxCollider2D : public Collider2D {
 class CircleCollider2D : public Collider2D {
  public:
   VX_TYPE_NAME("CircleCollider2D")
-  float radius = 0.5f;
+  Tuned<float> radius = 0.5f;
   void Fields(FieldVisitor& f) override;
   void BuildShapes(const Frame& frame, std::vector<std::unique_ptr<b2Shape>>& out) const override;
   bool ShapeFieldsChanged() const override { return radius != builtRadius_; }
@@ -101,7 +107,7 @@ class CircleCollider2D : public Collider2D {
 class PolygonCollider2D : public Collider2D {
  public:
   VX_TYPE_NAME("PolygonCollider2D")
-  std::vector<Vec2> points{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+  Tuned<std::vector<Vec2>> points = std::vector<Vec2>{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
   void Fields(FieldVisitor& f) override;
   void BuildShapes(const Frame& frame, std::vector<std::unique_ptr<b2Shape>>& out) const override;
   bool ShapeFieldsChanged() const override { return points != builtPoints_; }
@@ -115,8 +121,8 @@ class PolygonCollider2D : public Collider2D {
 class EdgeCollider2D : public Collider2D {
  public:
   VX_TYPE_NAME("EdgeCollider2D")
-  std::vector<Vec2> points{{-0.5f, 0}, {0.5f, 0}};
-  float edgeRadius = 0;
+  Tuned<std::vector<Vec2>> points = std::vector<Vec2>{{-0.5f, 0}, {0.5f, 0}};
+  Tuned<float> edgeRadius = 0;
   void Fields(FieldVisitor& f) override;
   void BuildShapes(const Frame& frame, std::vector<std::unique_ptr<b2Shape>>& out) const override;
   bool ShapeFieldsChanged() const override { return points != builtPoints_ || edgeRadius != builtEdge_; }

@@ -13,6 +13,7 @@
 #include "platform/physics/joint2d.h"
 #include "platform/physics/physics_contact_filter.h"
 #include "platform/physics/rigidbody2d.h"
+#include "platform/tuned.h"
 
 namespace vx {
 
@@ -76,7 +77,7 @@ PhysicsWorld::~PhysicsWorld() {
     c->fixtures_.clear();
   }
   pairs_.clear();
-  pairIndex_.clear();
+  pairIndex_.Clear();
   world_.reset();
 }
 
@@ -107,6 +108,7 @@ void PhysicsWorld::AddBody(Rigidbody2D* rb) {
   rb->RememberLocalPose();
   rb->carried_ = false;
   bodies_.push_back(rb);
+  t.AddPhysicsUsers(1);
   attachDirty_ = true;
 }
 
@@ -124,7 +126,9 @@ void PhysicsWorld::RemoveBody(Rigidbody2D* rb) {
   world_->DestroyBody(rb->body_);
   rb->body_ = nullptr;
   rb->world_ = nullptr;
+  rb->transform().AddPhysicsUsers(-1);
   std::erase(bodies_, rb);
+  std::erase(moveTargets_, rb);
   attachDirty_ = true;
   FlushExits();
 }
@@ -135,6 +139,7 @@ void PhysicsWorld::AddCollider(Collider2D* c) {
   c->world_ = this;
   c->worldIndex_ = colliders_.size();
   colliders_.push_back(c);
+  c->transform().AddPhysicsUsers(1);
   attachDirty_ = true;
 }
 
@@ -148,6 +153,7 @@ void PhysicsWorld::RemoveCollider(Collider2D* c) {
   colliders_[i]->worldIndex_ = i;
   colliders_.pop_back();
   c->world_ = nullptr;
+  c->transform().AddPhysicsUsers(-1);
   FlushExits();
   for (Pair& p : pairs_)
     if (p.a == c || p.b == c) p.dead = true;
@@ -190,6 +196,8 @@ void PhysicsWorld::SyncTransforms() {
   if (world_->IsLocked() || syncing_) return;
   syncing_ = true;
   syncedMoves_ = Transform::moveEpoch();
+  syncedTuning_ = TuningClock::now();
+  moveTargets_.clear();
   if (engine_.project().collisionMatrix != matrix_) {
     matrix_ = engine_.project().collisionMatrix;
     RefilterAll();
@@ -197,21 +205,22 @@ void PhysicsWorld::SyncTransforms() {
   for (Rigidbody2D* rb : bodies_) SyncBody(*rb, lastDt_);
   bool all = attachDirty_;
   attachDirty_ = false;
-  for (Collider2D* c : colliders_)
-    if (all || c->syncedVersion_ != c->gameObject().transform().version() || !c->body_ || c->ShapeFieldsChanged() ||
-        c->builtLayer_ != c->gameObject().layer || c->isTrigger != c->builtTrigger_ ||
-        c->friction != c->builtFriction_ || c->bounciness != c->builtBounciness_ ||
-        c->density != c->builtDensity_ || c->offset != c->builtOffset_)
+  for (Collider2D* c : colliders_) {
+    const GameObject& o = c->gameObject();
+    if (all || !c->body_ || c->syncedVersion_ != o.transform().version() || !c->FieldsAsBuilt(o.layer) ||
+        c->ShapeFieldsChanged())
       SyncCollider(*c);
+  }
   SyncJoints();
   syncing_ = false;
 }
 
 void PhysicsWorld::SyncBody(Rigidbody2D& rb, float dt) {
-  rb.SyncFields();
+  if (!rb.FieldsAsBuilt()) rb.SyncFields();
   b2Body* b = rb.body_;
   Transform& t = rb.gameObject().transform();
   unsigned long v = t.version();
+  if (v == rb.syncedVersion_ && !rb.hasMoveTarget_ && !rb.hasRotateTarget_) return;
   auto drive = [&](Vec2 pos, float deg, bool move, bool turn) {
     if (!rb.driven_) {
       rb.ownVelocity_ = FromB2(b->GetLinearVelocity());
@@ -396,7 +405,7 @@ bool PhysicsWorld::ShouldCollide(b2Fixture* a, b2Fixture* b) const {
 void PhysicsWorld::Step(float dt) {
   assert(dt > 0);
   lastDt_ = dt;
-  SyncTransforms();
+  SyncChanges(true);
   world_->Step(dt, 8, 3);
   ++steps_;
   // Writing the bodies' poses back moves their transforms to where the bodies are: still in sync.
@@ -408,31 +417,52 @@ void PhysicsWorld::Step(float dt) {
 
 void PhysicsWorld::WriteBack() {
   // Bodies that carry others first, so a rider written after its platform keeps its own pose.
-  for (int pass = 0; pass < 2; ++pass)
+  // Dynamic bodies wait for the second pass, except those asleep with nothing to undo: their
+  // velocity is all there is to note.
+  writeLater_.clear();
   for (Rigidbody2D* rb : bodies_) {
     b2Body* b = rb->body_;
-    if ((b->GetType() == b2_dynamicBody) != (pass == 1)) continue;
-    Transform& t = rb->gameObject().transform();
-    if (rb->carried_) {
-      b->SetLinearVelocity(b->GetLinearVelocity() - ToB2(rb->carry_));
-      rb->carried_ = false;
+    if (b->GetType() != b2_dynamicBody) {
+      WriteBack(rb);
+    } else if (!b->IsAwake() && !rb->carried_ && !rb->driven_) {
+      rb->lastStepVelocity_ = FromB2(b->GetLinearVelocity());
+    } else {
+      writeLater_.push_back(rb);
     }
-    rb->lastStepVelocity_ = FromB2(b->GetLinearVelocity());
-    if (rb->driven_) {
-      // The transform already holds the pose the body was driven to.
-      b->SetLinearVelocity(ToB2(rb->ownVelocity_));
-      b->SetAngularVelocity(rb->ownAngularVelocity_ * math::kDeg2Rad);
-      rb->driven_ = false;
-      bool byTransform = rb->drivenByTransform_;
-      rb->drivenByTransform_ = false;
-      if (byTransform && b->GetType() == b2_kinematicBody && rb->syncedVersion_ == t.version()) continue;
-    }
-    if (b->GetType() == b2_staticBody || !b->IsAwake() || !b->IsEnabled()) continue;
-    t.SetPosition(FromB2(b->GetPosition()));
-    if (!rb->fixedRotation) t.SetRotation(b->GetAngle() * math::kRad2Deg);
-    rb->syncedVersion_ = t.version();
-    rb->RememberLocalPose();
   }
+  for (Rigidbody2D* rb : writeLater_) WriteBack(rb);
+}
+
+void PhysicsWorld::WriteBack(Rigidbody2D* rb) {
+  b2Body* b = rb->body_;
+  Transform& t = rb->gameObject().transform();
+  if (rb->carried_) {
+    b->SetLinearVelocity(b->GetLinearVelocity() - ToB2(rb->carry_));
+    rb->carried_ = false;
+  }
+  rb->lastStepVelocity_ = FromB2(b->GetLinearVelocity());
+  if (rb->driven_) {
+    // The transform already holds the pose the body was driven to.
+    b->SetLinearVelocity(ToB2(rb->ownVelocity_));
+    b->SetAngularVelocity(rb->ownAngularVelocity_ * math::kDeg2Rad);
+    rb->driven_ = false;
+    bool byTransform = rb->drivenByTransform_;
+    rb->drivenByTransform_ = false;
+    if (byTransform && b->GetType() == b2_kinematicBody && rb->syncedVersion_ == t.version()) return;
+  }
+  if (b->GetType() == b2_staticBody || !b->IsAwake() || !b->IsEnabled()) return;
+  // Colliders that hang on the body and matched it move with it: nothing to rebuild for them.
+  constexpr size_t kMaxTracked = 16;
+  std::array<bool, kMaxTracked> colliderInSync{};
+  size_t tracked = std::min(rb->attached_.size(), kMaxTracked);
+  for (size_t i = 0; i < tracked; ++i)
+    colliderInSync[i] = rb->attached_[i]->syncedVersion_ == rb->attached_[i]->transform().version();
+  t.SetPosition(FromB2(b->GetPosition()));
+  if (!rb->fixedRotation) t.SetRotation(b->GetAngle() * math::kRad2Deg);
+  rb->syncedVersion_ = t.version();
+  for (size_t i = 0; i < tracked; ++i)
+    if (colliderInSync[i]) rb->attached_[i]->syncedVersion_ = rb->attached_[i]->transform().version();
+  rb->RememberLocalPose();
 }
 
 // ---------------- contacts ----------------
@@ -442,14 +472,75 @@ PhysicsWorld::PairKey PhysicsWorld::KeyOf(Collider2D* a, Collider2D* b) {
   return x < y ? PairKey{x, y} : PairKey{y, x};
 }
 
-size_t PhysicsWorld::PairKeyHash::operator()(const PairKey& k) const {
-  return std::hash<uintptr_t>()(k.first) ^ (std::hash<uintptr_t>()(k.second) * 0x9E3779B97F4A7C15ull);
+void PhysicsWorld::Contacts::push_back(b2Contact* c) {
+  if (!onHeap_ && few_n_ < kFew) {
+    few_[few_n_++] = c;
+    return;
+  }
+  if (!onHeap_) {
+    heap_.assign(few_, few_ + few_n_);
+    onHeap_ = true;
+  }
+  heap_.push_back(c);
+}
+
+void PhysicsWorld::Contacts::erase(b2Contact* c) {
+  if (onHeap_) {
+    std::erase(heap_, c);
+    return;
+  }
+  size_t kept = 0;
+  for (size_t i = 0; i < few_n_; ++i)
+    if (few_[i] != c) few_[kept++] = few_[i];
+  few_n_ = kept;
+}
+
+size_t PhysicsWorld::PairIndex::Home(PairKey k) const {
+  uint64_t h = uint64_t(k.first) * 0x9E3779B97F4A7C15ull ^ (uint64_t(k.second) + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full;
+  return size_t(h ^ (h >> 29)) & (slots_.size() - 1);
+}
+
+const size_t* PhysicsWorld::PairIndex::Find(PairKey k) const {
+  if (slots_.empty()) return nullptr;
+  for (size_t i = Home(k);; i = (i + 1) & (slots_.size() - 1)) {
+    const Slot& s = slots_[i];
+    if (s.key == k) return &s.index;
+    if (s.key.first == 0) return nullptr;
+  }
+}
+
+void PhysicsWorld::PairIndex::Set(PairKey k, size_t index) {
+  if ((used_ + 1) * 2 > slots_.size()) {
+    // Grows only past the most pairs seen so far; the old entries move over.
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(std::max<size_t>(64, old.size() * 2), Slot{});
+    used_ = 0;
+    for (const Slot& s : old)
+      if (s.key.first != 0) Set(s.key, s.index);
+  }
+  for (size_t i = Home(k);; i = (i + 1) & (slots_.size() - 1)) {
+    Slot& s = slots_[i];
+    if (s.key == k) {
+      s.index = index;
+      return;
+    }
+    if (s.key.first == 0) {
+      s = {k, index};
+      ++used_;
+      return;
+    }
+  }
+}
+
+void PhysicsWorld::PairIndex::Clear() {
+  std::fill(slots_.begin(), slots_.end(), Slot{});
+  used_ = 0;
 }
 
 PhysicsWorld::Pair* PhysicsWorld::FindPair(Collider2D* a, Collider2D* b) {
-  auto it = pairIndex_.find(KeyOf(a, b));
-  if (it == pairIndex_.end()) return nullptr;
-  Pair& p = pairs_[it->second];
+  const size_t* at = pairIndex_.Find(KeyOf(a, b));
+  if (!at) return nullptr;
+  Pair& p = pairs_[*at];
   return p.dead ? nullptr : &p;
 }
 
@@ -458,7 +549,7 @@ void PhysicsWorld::OnBegin(b2Contact* contact) {
   Collider2D* b = ColliderOf(contact->GetFixtureB());
   Pair* p = FindPair(a, b);
   if (!p) {
-    pairIndex_.insert_or_assign(KeyOf(a, b), pairs_.size());
+    pairIndex_.Set(KeyOf(a, b), pairs_.size());
     p = &pairs_.emplace_back();
     p->a = a;
     p->b = b;
@@ -478,7 +569,7 @@ void PhysicsWorld::OnBegin(b2Contact* contact) {
 void PhysicsWorld::OnEnd(b2Contact* contact) {
   Pair* p = FindPair(ColliderOf(contact->GetFixtureA()), ColliderOf(contact->GetFixtureB()));
   if (!p) return;
-  std::erase(p->touching, contact);
+  p->touching.erase(contact);
   if (p->touching.empty()) p->ended = true;
 }
 
@@ -540,6 +631,12 @@ void PhysicsWorld::Deliver(Pair& p, bool sideA, Phase phase) {
   GameObject& go = self->gameObject();
   auto live = [&] { return go.IsAlive() && !go.destroyRequested && go.activeInHierarchy(); };
   if (!live()) return;
+  // Stays go only to components with a hook for them (the base hook marks itself unused), and
+  // an object with none is spared working out the contact points.
+  const unsigned stayHook = p.trigger ? Component::kTriggerStayHook : Component::kCollisionStayHook;
+  if (phase == Phase::Stay &&
+      std::all_of(go.components().begin(), go.components().end(), [&](auto& c) { return c->unusedPhases & stayHook; }))
+    return;
   if (scratch_.size() < size_t(dispatchDepth_)) scratch_.resize(size_t(dispatchDepth_));
   auto& slot = scratch_[size_t(dispatchDepth_ - 1)];
   if (!slot) slot = std::make_unique<Collision2D>();
@@ -548,6 +645,7 @@ void PhysicsWorld::Deliver(Pair& p, bool sideA, Phase phase) {
   for (size_t i = 0; i < go.components().size(); ++i) {
     Component* comp = go.components()[i].get();
     if (!comp->IsAlive() || !comp->enabled() || !live()) continue;
+    if (phase == Phase::Stay && (comp->unusedPhases & stayHook)) continue;
     if (p.trigger) {
       if (phase == Phase::Enter) comp->OnTriggerEnter2D(*other);
       else if (phase == Phase::Stay) comp->OnTriggerStay2D(*other);
@@ -613,8 +711,8 @@ void PhysicsWorld::FlushExits() {
 
 void PhysicsWorld::Compact() {
   if (std::erase_if(pairs_, [](const Pair& p) { return p.dead; }) == 0) return;
-  pairIndex_.clear();
-  for (size_t i = 0; i < pairs_.size(); ++i) pairIndex_.emplace(KeyOf(pairs_[i].a, pairs_[i].b), i);
+  pairIndex_.Clear();
+  for (size_t i = 0; i < pairs_.size(); ++i) pairIndex_.Set(KeyOf(pairs_[i].a, pairs_[i].b), i);
 }
 
 // ---------------- queries ----------------
@@ -625,10 +723,30 @@ bool PhysicsWorld::Accepts(const Collider2D& c, unsigned layerMask) const {
   return queriesHitTriggers || !c.isTrigger;
 }
 
-void PhysicsWorld::SyncForQuery() {
-  // Several probes a step (each hero's ground checks) see the same world: only a moved transform
-  // or a new body or collider makes one sync again.
-  if (attachDirty_ || syncedMoves_ != Transform::moveEpoch()) SyncTransforms();
+void PhysicsWorld::SyncForQuery() { SyncChanges(false); }
+
+void PhysicsWorld::SyncChanges(bool step) {
+  if (world_->IsLocked() || syncing_) return;
+  if (attachDirty_ || syncedTuning_ != TuningClock::now() || engine_.project().collisionMatrix != matrix_) {
+    SyncTransforms();
+    return;
+  }
+  // No field was written: what moved is all there is to bring over, and a world at rest (a pile
+  // of sleeping boxes) costs nothing.
+  syncing_ = true;
+  if (syncedMoves_ != Transform::moveEpoch()) {
+    syncedMoves_ = Transform::moveEpoch();
+    for (Rigidbody2D* rb : bodies_)
+      if (rb->syncedVersion_ != rb->transform().version()) SyncBody(*rb, lastDt_);
+    for (Collider2D* c : colliders_)
+      if (c->syncedVersion_ != c->transform().version()) SyncCollider(*c);
+  }
+  if (step) {
+    for (size_t i = 0; i < moveTargets_.size(); ++i) SyncBody(*moveTargets_[i], lastDt_);
+    moveTargets_.clear();
+    SyncJoints();
+  }
+  syncing_ = false;
 }
 
 template <class Fn>
@@ -639,13 +757,22 @@ void PhysicsWorld::QueryShape(const void* probe, Vec2 lo, Vec2 hi, unsigned laye
     const b2Shape* probe;
     unsigned mask;
     Fn* fn;
+    b2AABB near;  // the probe's bounds, a hair wider than the overlap test's own tolerance
     bool ReportFixture(b2Fixture* f) override {
       Collider2D* c = ColliderOf(f);
       if (!w->Accepts(*c, mask)) return true;
       b2Transform identity;
       identity.SetIdentity();
-      for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i)
-        if (b2TestOverlap(f->GetShape(), i, probe, 0, f->GetBody()->GetTransform(), identity)) return (*fn)(c);
+      const b2Shape* shape = f->GetShape();
+      const b2Transform& xf = f->GetBody()->GetTransform();
+      for (int32 i = 0; i < shape->GetChildCount(); ++i) {
+        // The tree hands over fattened bounds: a child whose exact bounds miss the probe cannot
+        // touch it, and the distance test is the dear part.
+        b2AABB exact;
+        shape->ComputeAABB(&exact, xf, i);
+        if (!b2TestOverlap(exact, near)) continue;
+        if (b2TestOverlap(shape, i, probe, 0, xf, identity)) return (*fn)(c);
+      }
       return true;
     }
   } cb;
@@ -653,6 +780,9 @@ void PhysicsWorld::QueryShape(const void* probe, Vec2 lo, Vec2 hi, unsigned laye
   cb.probe = static_cast<const b2Shape*>(probe);
   cb.mask = layerMask;
   cb.fn = &fn;
+  constexpr float kTolerance = 1e-4f;  // the distance test counts 10 epsilon as touching
+  cb.near.lowerBound = ToB2(lo - Vec2{kTolerance, kTolerance});
+  cb.near.upperBound = ToB2(hi + Vec2{kTolerance, kTolerance});
   b2AABB box;
   box.lowerBound = ToB2(lo - Vec2{0.05f, 0.05f});
   box.upperBound = ToB2(hi + Vec2{0.05f, 0.05f});

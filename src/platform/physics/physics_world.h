@@ -3,7 +3,7 @@
 #pragma once
 #include <array>
 #include <memory>
-#include <unordered_map>
+#include <cstdint>
 #include <vector>
 
 #include "platform/math.h"
@@ -32,10 +32,11 @@ class PhysicsWorld {
 
   // One fixed step: sync moved transforms into bodies, step the world, write bodies back, send contacts.
   void Step(float dt);
-  // Brings bodies and fixtures up to date with the objects without stepping.
+  // Brings bodies and fixtures up to date with the objects without stepping, looking at each.
   void SyncTransforms();
-  // What queries call: syncs only when a transform moved or a body or collider came or went since
-  // the last sync; other field changes (sizes, body types) reach the world at the next step.
+  // What steps and queries call: looks at every body and collider only when one came or went or
+  // a tuning field was written since the last sync, at the moved ones when only transforms moved,
+  // and at none when nothing changed (several probes a step see the same world).
   void SyncForQuery();
 
   Vec2 gravity() const;
@@ -62,6 +63,8 @@ class PhysicsWorld {
   void RemoveCollider(Collider2D* c);
   // Joints are built as soon as both of their bodies exist, and rebuilt after a body came back.
   void AddJoint(Joint2D* j);
+  // A body given a MovePosition or MoveRotation target: the next step drives it there.
+  void NoteMoveTarget(Rigidbody2D* rb) { moveTargets_.push_back(rb); }
   void RemoveJoint(Joint2D* j);
   // A static body at the origin that joints to "the world" hang on.
   b2Body* groundBody();
@@ -74,10 +77,33 @@ class PhysicsWorld {
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) const;
 
  private:
+  // The Box2D contacts of a pair that touch now: nearly always one or two, so they are kept in
+  // the pair itself and contacts beginning and ending allocate nothing.
+  class Contacts {
+   public:
+    b2Contact* const* begin() const { return onHeap_ ? heap_.data() : few_; }
+    b2Contact* const* end() const { return begin() + size(); }
+    size_t size() const { return onHeap_ ? heap_.size() : few_n_; }
+    bool empty() const { return size() == 0; }
+    void push_back(b2Contact* c);
+    void erase(b2Contact* c);
+    void clear() {
+      few_n_ = 0;
+      heap_.clear();
+      onHeap_ = false;
+    }
+
+   private:
+    static constexpr size_t kFew = 4;
+    b2Contact* few_[kFew] = {};
+    size_t few_n_ = 0;
+    bool onHeap_ = false;
+    std::vector<b2Contact*> heap_;
+  };
   struct Pair {
     Collider2D* a;
     Collider2D* b;
-    std::vector<b2Contact*> touching;  // Box2D contacts of the pair that touch now
+    Contacts touching;  // Box2D contacts of the pair that touch now
     b2Body* bodyA = nullptr;           // the bodies of the latest of them, for the awake check
     b2Body* bodyB = nullptr;
     bool trigger = false;
@@ -99,6 +125,7 @@ class PhysicsWorld {
   void DestroyFixtures(Collider2D& c);
   void RefilterAll();
   void WriteBack();
+  void WriteBack(Rigidbody2D* rb);
   void Dispatch();
   bool PairAwake(const Pair& p) const;
   void FlushExits();
@@ -107,8 +134,22 @@ class PhysicsWorld {
   void FillCollision(const Pair& p, bool sideA, Collision2D& out) const;
   Pair* FindPair(Collider2D* a, Collider2D* b);
   using PairKey = std::pair<uintptr_t, uintptr_t>;
-  struct PairKeyHash {
-    size_t operator()(const PairKey& k) const;
+  // A pair's place in pairs_ by its colliders: open addressing in a table that keeps its room,
+  // rebuilt whenever dead pairs are dropped (entries are never removed one by one).
+  class PairIndex {
+   public:
+    const size_t* Find(PairKey k) const;
+    void Set(PairKey k, size_t index);
+    void Clear();
+
+   private:
+    struct Slot {
+      PairKey key{0, 0};
+      size_t index = 0;
+    };
+    std::vector<Slot> slots_;
+    size_t used_ = 0;
+    size_t Home(PairKey k) const;
   };
   static PairKey KeyOf(Collider2D* a, Collider2D* b);
   void Compact();
@@ -130,7 +171,7 @@ class PhysicsWorld {
   std::vector<Rigidbody2D*> bodies_;
   std::vector<Collider2D*> colliders_;
   std::vector<Pair> pairs_;
-  std::unordered_map<PairKey, size_t, PairKeyHash> pairIndex_;  // a live pair's place in pairs_
+  PairIndex pairIndex_;  // a live pair's place in pairs_
   std::vector<RaycastHit2D> rayHits_;
   std::vector<std::unique_ptr<Collision2D>> scratch_;  // one per nesting depth, reused
   int dispatchDepth_ = 0;
@@ -139,6 +180,10 @@ class PhysicsWorld {
   float lastDt_ = 0.02f;
   std::array<unsigned, 32> matrix_{};  // the collision matrix the fixtures were filtered with
   std::vector<Collider2D*> queryHits_;
+  std::vector<Rigidbody2D*> writeLater_;  // WriteBack's second pass, kept between steps
+  std::vector<Rigidbody2D*> moveTargets_;  // bodies with a move target, since the last step
+  unsigned long syncedTuning_ = 0;          // TuningClock::now() when every field was last looked at
+  void SyncChanges(bool step);
   long steps_ = 0;
   unsigned long syncedMoves_ = 0;  // Transform::moveEpoch() when bodies last matched the transforms
 };

@@ -29,15 +29,15 @@ Rigidbody2D::~Rigidbody2D() {
 }
 
 void Rigidbody2D::Fields(FieldVisitor& f) {
-  f.Enum("bodyType", bodyType, {"Dynamic", "Kinematic", "Static"});
-  f("mass", mass);
-  f("useAutoMass", useAutoMass);
-  f("gravityScale", gravityScale);
-  f("linearDrag", linearDrag);
-  f("angularDrag", angularDrag);
-  f("fixedRotation", fixedRotation);
-  f("simulated", simulated);
-  f("sleepingAllowed", sleepingAllowed);
+  f.Enum("bodyType", bodyType.edit(), {"Dynamic", "Kinematic", "Static"});
+  f("mass", mass.edit());
+  f("useAutoMass", useAutoMass.edit());
+  f("gravityScale", gravityScale.edit());
+  f("linearDrag", linearDrag.edit());
+  f("angularDrag", angularDrag.edit());
+  f("fixedRotation", fixedRotation.edit());
+  f("simulated", simulated.edit());
+  f("sleepingAllowed", sleepingAllowed.edit());
 }
 
 void Rigidbody2D::OnEnable() { Engine::Current().physics().AddBody(this); }
@@ -75,7 +75,7 @@ void Rigidbody2D::ApplyMass() {
   if (useAutoMass || body_->GetType() != b2_dynamicBody) return;
   b2MassData md;
   body_->GetMassData(&md);
-  float m = mass > 0 ? mass : 1e-4f;
+  float m = mass > 0 ? mass.get() : 1e-4f;
   if (md.mass > 0) {
     // Inertia about the centre scales with the mass; Box2D keeps it about the origin.
     float iCentre = md.I - md.mass * b2Dot(md.center, md.center);
@@ -146,11 +146,13 @@ void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
 }
 
 void Rigidbody2D::MovePosition(Vec2 p) {
+  if (world_ && !hasMoveTarget_ && !hasRotateTarget_) world_->NoteMoveTarget(this);
   hasMoveTarget_ = true;
   moveTarget_ = p;
 }
 
 void Rigidbody2D::MoveRotation(float degrees) {
+  if (world_ && !hasMoveTarget_ && !hasRotateTarget_) world_->NoteMoveTarget(this);
   hasRotateTarget_ = true;
   rotateTarget_ = degrees;
 }

@@ -6,6 +6,7 @@
 #include "platform/math.h"
 #include "platform/physics/physics_types.h"
 #include "platform/registry.h"
+#include "platform/tuned.h"
 
 class b2Body;
 
@@ -20,15 +21,15 @@ class Rigidbody2D : public Component {
   ~Rigidbody2D() override;
 
   // Tuning fields; changes reach the simulation before the next step or the next call below.
-  RigidbodyType2D bodyType = RigidbodyType2D::Dynamic;
-  float mass = 1;             // used unless useAutoMass
-  bool useAutoMass = false;   // mass from the colliders' density instead
-  float gravityScale = 1;
-  float linearDrag = 0;
-  float angularDrag = 0.05f;
-  bool fixedRotation = false;
-  bool simulated = true;      // false: the body neither moves nor touches anything
-  bool sleepingAllowed = true; // false for bodies that must notice colliders appearing around them
+  Tuned<RigidbodyType2D> bodyType = RigidbodyType2D::Dynamic;
+  Tuned<float> mass = 1;             // used unless useAutoMass
+  Tuned<bool> useAutoMass = false;   // mass from the colliders' density instead
+  Tuned<float> gravityScale = 1;
+  Tuned<float> linearDrag = 0;
+  Tuned<float> angularDrag = 0.05f;
+  Tuned<bool> fixedRotation = false;
+  Tuned<bool> simulated = true;      // false: the body neither moves nor touches anything
+  Tuned<bool> sleepingAllowed = true; // false for bodies that must notice colliders appearing around them
 
   void Fields(FieldVisitor& f) override;
   void OnEnable() override;
@@ -53,6 +54,13 @@ class Rigidbody2D : public Component {
   // --- physics side ---
   b2Body* body() const { return body_; }
   void SyncFields();  // pushes the tuning fields into the body
+  // Nothing to push: every tuning field is what the body was built with (polled every step, so
+  // it stays inline and cheap).
+  bool FieldsAsBuilt() const {
+    return bodyType == builtType_ && gravityScale == builtGravity_ && linearDrag == builtLinearDrag_ &&
+           angularDrag == builtAngularDrag_ && fixedRotation == builtFixedRotation_ && mass == builtMass_ &&
+           useAutoMass == builtAutoMass_ && simulated == builtSimulated_ && sleepingAllowed == builtSleeping_;
+  }
   void ApplyMass();   // re-applies the mass after the colliders changed
 
  private:

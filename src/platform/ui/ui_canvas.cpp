@@ -66,7 +66,10 @@ UISelectable* SelectableOf(UIGraphic& hit) {
 
 const std::vector<UICanvas*>& UICanvas::All() { return Canvases(); }
 
-void UICanvas::OnEnable() { Canvases().push_back(this); }
+void UICanvas::OnEnable() {
+  gameObject().WatchSubtree();
+  Canvases().push_back(this);
+}
 void UICanvas::OnDisable() { std::erase(Canvases(), this); }
 
 void UICanvas::Update() {
@@ -102,10 +105,10 @@ UIArea UICanvas::WindowArea() {
 Vec2 UICanvas::PointerPosition() { return WindowToReference(Engine::Current().input().pointer().position); }
 
 namespace {
-// What the draw list was built from: the tree's structure epoch and each canvas with its sorting.
+// What the draw list was built from: each canvas with its subtree's epoch and its sorting.
 struct DrawOrderKey {
-  unsigned long epoch = 0;
   std::vector<UICanvas*> canvases;
+  std::vector<unsigned long> epochs;
   std::vector<std::string> layers;
   std::vector<int> orders;
 };
@@ -117,15 +120,17 @@ DrawOrderKey& BuiltFrom() {
 bool DrawOrderStands() {
   DrawOrderKey& k = BuiltFrom();
   const auto& all = Canvases();
-  bool same = k.epoch == GameObject::structureEpoch() && k.canvases == all;
+  bool same = k.canvases == all;
   for (size_t i = 0; same && i < all.size(); ++i)
-    same = k.layers[i] == all[i]->sortingLayerName && k.orders[i] == all[i]->sortingOrder;
+    same = k.epochs[i] == all[i]->gameObject().subtreeEpoch() && k.layers[i] == all[i]->sortingLayerName &&
+           k.orders[i] == all[i]->sortingOrder;
   if (same) return true;
-  k.epoch = GameObject::structureEpoch();
   k.canvases.assign(all.begin(), all.end());
+  k.epochs.resize(all.size());
   k.layers.resize(all.size());
   k.orders.resize(all.size());
   for (size_t i = 0; i < all.size(); ++i) {
+    k.epochs[i] = all[i]->gameObject().subtreeEpoch();
     k.layers[i] = all[i]->sortingLayerName;
     k.orders[i] = all[i]->sortingOrder;
   }

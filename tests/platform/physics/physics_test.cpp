@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -101,6 +102,28 @@ TEST_F(PhysicsFixture, GroundSideHearsTheSameContact) {
   EXPECT_EQ(rec->events[1], "Stay:Box");
   EXPECT_NEAR(rec->lastEnter.contacts.at(0).normal.y, -1.f, 1e-3f);
   EXPECT_NE(rec->lastEnter.rigidbody, nullptr);
+}
+
+// More pairs than the pair index starts with, and dead pairs dropped while others rest: each
+// contact is still heard once at its start and once at its end.
+TEST_F(PhysicsFixture, ManyContactsEachBeginAndEndOnce) {
+  GameObject* ground = Ground({0, -0.5f}, {200, 1});
+  auto* rec = ground->AddComponent<Recorder>();
+  std::vector<GameObject*> boxes;
+  for (int i = 0; i < 80; ++i) boxes.push_back(Box("Box" + std::to_string(i), {-90.f + float(i) * 2.2f, 0.6f}));
+  Steps(60);
+  auto count = [&](const std::string& prefix) {
+    return std::count_if(rec->events.begin(), rec->events.end(), [&](auto& e) { return e.rfind(prefix, 0) == 0; });
+  };
+  EXPECT_EQ(count("Enter:"), 80);
+  EXPECT_EQ(count("Exit:"), 0);
+  for (size_t i = 0; i < boxes.size(); i += 2) engine.Destroy(boxes[i]);
+  Steps(60);
+  EXPECT_EQ(count("Enter:"), 80);
+  EXPECT_EQ(count("Exit:"), 40);
+  for (size_t i = 1; i < boxes.size(); i += 2) boxes[i]->GetComponent<Rigidbody2D>()->SetVelocity({0, 6});
+  Steps(20);
+  EXPECT_EQ(count("Exit:"), 80);
 }
 
 TEST_F(PhysicsFixture, TriggerGivesTriggerEventsAndNoCollision) {
@@ -434,6 +457,8 @@ TEST_F(PhysicsFixture, QueriesBetweenStepsSeeEveryMoveAndEveryNewOrRemovedCollid
   child->AddComponent<BoxCollider2D>()->size = {0.5f, 0.5f};
   Steps(1);
   GameObject* added = nullptr;
+  GameObject* holder = engine.CreateObject("Holder");  // no physics of its own
+  GameObject* held = nullptr;
   struct Row {
     const char* change;
     std::function<void()> apply;
@@ -452,11 +477,94 @@ TEST_F(PhysicsFixture, QueriesBetweenStepsSeeEveryMoveAndEveryNewOrRemovedCollid
       {"it was switched off", [&] { added->GetComponent<Collider2D>()->SetEnabled(false); }, {20, 0},
        [] { return nullptr; }},
       {"the body destroyed", [&] { engine.Destroy(box); }, {8, 0.5f}, [] { return nullptr; }},
+      {"a collider put under a plain object",
+       [&] {
+         held = Ground({30, 0}, {1, 1});
+         held->transform().SetParent(&holder->transform());
+       },
+       {30, 0}, [&] { return held->GetComponent<Collider2D>(); }},
+      {"the plain object moved it", [&] { holder->transform().SetPosition({10, 10}); }, {40, 10},
+       [&] { return held->GetComponent<Collider2D>(); }},
+      {"and again after a step",
+       [&] {
+         Steps(1);
+         holder->transform().SetPosition({0, 20});
+       },
+       {30, 20}, [&] { return held->GetComponent<Collider2D>(); }},
+      {"taken out, the plain object moves alone",
+       [&] {
+         held->transform().SetParent(nullptr);
+         holder->transform().SetPosition({0, 40});
+       },
+       {30, 20}, [&] { return held->GetComponent<Collider2D>(); }},
+      {"put back under it and moved with it",
+       [&] {
+         held->transform().SetParent(&holder->transform());
+         holder->transform().SetPosition({0, 50});
+       },
+       {30, 30}, [&] { return held->GetComponent<Collider2D>(); }},
+      {"the plain object destroyed with it", [&] { engine.Destroy(holder); }, {30, 30}, [] { return nullptr; }},
   };
   for (const Row& r : rows) {
     r.apply();
     EXPECT_EQ(Physics2D::OverlapPoint(r.probe), r.want()) << r.change;
     EXPECT_EQ(Physics2D::OverlapPoint(r.probe), r.want()) << r.change << " (asked again)";
+  }
+}
+
+// A world at rest, where nothing moves: each field written alone still reaches the next query
+// and the next step.
+TEST_F(PhysicsFixture, AFieldWrittenInAWorldAtRestReachesTheNextQueryAndStep) {
+  GameObject* boxObj = Ground({0, 0}, {1, 1});
+  auto* box = boxObj->GetComponent<BoxCollider2D>();
+  GameObject* ballObj = engine.CreateObject("Ball");
+  ballObj->transform().SetPosition({10, 0});
+  auto* ball = ballObj->AddComponent<CircleCollider2D>();
+  ball->radius = 0.5f;
+  GameObject* shapeObj = engine.CreateObject("Shape");
+  shapeObj->transform().SetPosition({20, 0});
+  auto* shape = shapeObj->AddComponent<PolygonCollider2D>();
+  GameObject* lift = engine.CreateObject("Lift");
+  lift->transform().SetPosition({30, 0});
+  auto* liftBody = lift->AddComponent<Rigidbody2D>();
+  liftBody->bodyType = RigidbodyType2D::Kinematic;
+  lift->AddComponent<BoxCollider2D>();
+  Steps(3);
+  struct Row {
+    const char* change;
+    std::function<void()> apply;
+    std::function<bool()> seen;
+  };
+  const Row rows[] = {
+      {"a box grown", [&] { box->size = Vec2{3, 1}; }, [&] { return Physics2D::OverlapPoint({1.2f, 0}) == box; }},
+      {"a box shifted by its offset", [&] { box->offset = Vec2{0, 2}; },
+       [&] { return Physics2D::OverlapPoint({0, 2.2f}) == box && !Physics2D::OverlapPoint({0, 0}); }},
+      {"a circle grown", [&] { ball->radius = 2; }, [&] { return Physics2D::OverlapPoint({11.5f, 0}) == ball; }},
+      {"a polygon given new points",
+       [&] { shape->points = std::vector<Vec2>{{0, 0}, {4, 0}, {4, 1}}; },
+       [&] { return Physics2D::OverlapPoint({23.5f, 0.2f}) == shape; }},
+      {"an object put on another layer", [&] { boxObj->layer = 5; },
+       [&] { return Physics2D::OverlapPoint({0, 2}, QueryMask(1 << 5)) == box && !Physics2D::OverlapPoint({0, 2}, QueryMask(1)); }},
+      {"a collider made a trigger, queries not hitting triggers",
+       [&] {
+         engine.physics().queriesHitTriggers = false;
+         ball->isTrigger = true;
+       },
+       [&] {
+         bool missed = !Physics2D::OverlapPoint({10, 0});
+         engine.physics().queriesHitTriggers = true;
+         return missed;
+       }},
+      {"a kinematic body given a move target, nothing else changing",
+       [&] {
+         liftBody->MovePosition({30, 2});
+         Steps(1);
+       },
+       [&] { return std::fabs(lift->transform().position().y - 2) < 1e-3f; }},
+  };
+  for (const Row& r : rows) {
+    r.apply();
+    EXPECT_TRUE(r.seen()) << r.change;
   }
 }
 

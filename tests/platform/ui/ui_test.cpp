@@ -288,6 +288,13 @@ TEST_F(UITest, DrawOrderFollowsEveryChangeOfTheTree) {
   otherCanvas->sortingOrder = 1;
   vx::GameObject* d = Panel("D", {300, 100}, {10, 10}, other);
   vx::GameObject* c = nullptr;
+  // An interface piece kept outside every canvas, under a switched-off object as a pool keeps it.
+  vx::GameObject* world = engine.CreateObject("World");
+  world->SetActive(false);
+  vx::GameObject* loose = engine.CreateObject("E", &world->transform());
+  Rect(loose, {50, 50}, {10, 10});
+  loose->AddComponent<vx::UIImage>();
+  vx::GameObject* lamp = engine.CreateObject("Lamp");
   auto drawn = [&] {
     engine.Tick(1.f / 60);
     std::string names;
@@ -312,6 +319,17 @@ TEST_F(UITest, DrawOrderFollowsEveryChangeOfTheTree) {
       {"B's image disabled", [&] { b->GetComponent<vx::UIImage>()->SetEnabled(false); }, "A C A1 D "},
       {"the first canvas sorted over the other", [&] { canvas->sortingOrder = 2; }, "D A C A1 "},
       {"C destroyed", [&] { engine.Destroy(c); }, "D A A1 "},
+      {"a level object switched off", [&] { lamp->SetActive(false); }, "D A A1 "},
+      {"an interface piece moved under the first canvas", [&] { loose->transform().SetParent(&a->transform()); },
+       "D A E A1 "},
+      {"its image switched off and on again in one frame",
+       [&] {
+         loose->GetComponent<vx::UIImage>()->SetEnabled(false);
+         loose->GetComponent<vx::UIImage>()->SetEnabled(true);
+       },
+       "D A E A1 "},
+      {"moved to the other canvas", [&] { loose->transform().SetParent(&other->transform()); }, "D E A A1 "},
+      {"taken out of every canvas", [&] { loose->transform().SetParent(&world->transform()); }, "D A A1 "},
       {"the other canvas switched off", [&] { other->SetActive(false); }, "A A1 "},
   };
   for (const Row& r : rows) {

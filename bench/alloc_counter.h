@@ -11,9 +11,10 @@ long BackendAllocations();
 // once before counting (never from inside an allocation).
 void NoteBackendLibrary();
 
-// Hunting aid: while on, every allocation's call stack is kept (same stacks counted together).
-// DumpStacks writes them, most frequent first, resolved to functions and lines with addr2line
-// (build with -g for lines), and forgets them. Nothing is kept while off.
+// With VEXLOR_BENCH_STACKS set, the caller stacks of allocations made outside SDL while recording
+// is on are kept (with VEXLOR_BENCH_STACKS=sdl, those SDL makes itself) (a fixed table, so recording allocates nothing itself); PrintStacks writes them
+// to stderr, most frequent first, resolved with addr2line.
+bool StacksWanted();
 void RecordStacks(bool on);
-void DumpStacks(const char* path, double perFrameDivisor);
+void PrintStacks(long frames);
 }  // namespace bench

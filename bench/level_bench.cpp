@@ -79,7 +79,7 @@ struct PlayResult {
   long bodies = 0;
   bool won = false;
   std::vector<double> frameSeconds;
-  std::vector<long> frameAllocs, frameBackend;
+  std::vector<long> frameAllocs, frameBackend, frameDrawAllocs;
 };
 
 double Median(std::vector<double> v) {
@@ -120,9 +120,18 @@ bool StartProgram(vx::Engine& engine, const std::string& dir, int level, bool sc
 [[gnu::noinline]] void StepTwin(b2World& twin, long steps) {
   for (long i = 0; i < steps; ++i) twin.Step(vx::GameClock::kFixedDeltaTime, 8, 3);
 }
-[[gnu::noinline]] void LevelFrame(vx::Engine& engine, bool draw) {
+// Returns the allocations our code made while drawing (SDL's own left out). With
+// VEXLOR_BENCH_STACKS set, their caller stacks are kept (bench::PrintStacks).
+[[gnu::noinline]] long LevelFrame(vx::Engine& engine, bool draw) {
   engine.Tick(kFrame);
-  if (draw) engine.render().DrawFrame();
+  if (!draw) return 0;
+  static const bool stacks = bench::StacksWanted();
+  if (stacks) bench::RecordStacks(true);
+  long before = bench::Allocations() - bench::BackendAllocations();
+  engine.render().DrawFrame();
+  long ours = bench::Allocations() - bench::BackendAllocations() - before;
+  if (stacks) bench::RecordStacks(false);
+  return ours;
 }
 
 PlayResult PlayLevel(int level, bool draw, int extraBoxes = 0, long maxLevelFrames = kMaxFrames) {
@@ -135,23 +144,19 @@ PlayResult PlayLevel(int level, bool draw, int extraBoxes = 0, long maxLevelFram
   const std::string scene = "Level_" + std::to_string(level);
   std::unique_ptr<b2World> twin;
   bool entered = false;
-  // VEXLOR_BENCH_STACKS=prefix keeps the stacks of the steady frames' allocations, written to
-  // <prefix>level_N.txt (the last frame, which loads Home, is among them).
-  static const bool stacks = getenv("VEXLOR_BENCH_STACKS") != nullptr;
   for (long frame = 0; frame < kMaxFrames * 2 && r.frames < maxLevelFrames; ++frame) {
     bool inLevel = engine.activeSceneName() == scene;
     long steps = engine.physics().stepCount();
     long allocs = bench::Allocations(), backend = bench::BackendAllocations();
+    long drawAllocs = 0;
     auto t0 = Clock::now();
-    if (stacks && inLevel && r.frames > 0) bench::RecordStacks(true);
     if (inLevel)
-      LevelFrame(engine, draw);
+      drawAllocs = LevelFrame(engine, draw);
     else {
       engine.Tick(kFrame);
       if (draw) engine.render().DrawFrame();
     }
     auto t1 = Clock::now();
-    if (stacks) bench::RecordStacks(false);
     long allocsAfter = bench::Allocations(), backendAfter = bench::BackendAllocations();
     bool stillInLevel = engine.activeSceneName() == scene;
     if (!inLevel && stillInLevel && !entered) {
@@ -177,6 +182,7 @@ PlayResult PlayLevel(int level, bool draw, int extraBoxes = 0, long maxLevelFram
     r.steps += engine.physics().stepCount() - steps;
     r.frameAllocs.push_back(allocsAfter - allocs - (backendAfter - backend));
     r.frameBackend.push_back(backendAfter - backend);
+    r.frameDrawAllocs.push_back(drawAllocs);
   }
   if (twin) {
     auto t0 = Clock::now();
@@ -188,14 +194,10 @@ PlayResult PlayLevel(int level, bool draw, int extraBoxes = 0, long maxLevelFram
   return r;
 }
 
-std::string StacksFile(const char* prefix, const char* kind, const benchmark::State& state) {
-  return prefix + std::string(kind) + "_" + std::to_string(state.range(0)) + ".txt";
-}
-
 void Report(benchmark::State& state, const std::vector<PlayResult>& plays, bool draw) {
   double level = 0, twin = 0;
   long frames = 0, steps = 0;
-  std::vector<long> allocs, backend, steadyAllocs;
+  std::vector<long> allocs, backend, steadyAllocs, drawAllocs, steadyDrawAllocs;
   std::vector<double> frameSeconds;
   double startSeconds = 0;
   long startAllocs = 0;
@@ -205,7 +207,8 @@ void Report(benchmark::State& state, const std::vector<PlayResult>& plays, bool 
     for (auto& p : plays)
       for (size_t i = 0; i < p.frameAllocs.size(); ++i)
         if (p.frameAllocs[i] > 0)
-          fprintf(stderr, "frame %zu: %ld allocations, %.1f us\n", i, p.frameAllocs[i], p.frameSeconds[i] * 1e6);
+          fprintf(stderr, "frame %zu: %ld allocations (%ld drawing), %.1f us\n", i, p.frameAllocs[i],
+                  draw ? p.frameDrawAllocs[i] : 0L, p.frameSeconds[i] * 1e6);
   for (auto& p : plays) {
     level += p.levelSeconds;
     twin += p.twinSeconds;
@@ -214,6 +217,7 @@ void Report(benchmark::State& state, const std::vector<PlayResult>& plays, bool 
     won = won && p.won;
     allocs.insert(allocs.end(), p.frameAllocs.begin(), p.frameAllocs.end());
     backend.insert(backend.end(), p.frameBackend.begin(), p.frameBackend.end());
+    drawAllocs.insert(drawAllocs.end(), p.frameDrawAllocs.begin(), p.frameDrawAllocs.end());
     frameSeconds.insert(frameSeconds.end(), p.frameSeconds.begin(), p.frameSeconds.end());
     // The level's first frame runs every Start (the pools fill, the HUD is built) under the
     // scene-change cover; the frames after it are the steady state.
@@ -221,6 +225,7 @@ void Report(benchmark::State& state, const std::vector<PlayResult>& plays, bool 
       startSeconds += p.frameSeconds.front();
       startAllocs += p.frameAllocs.front();
       steadyAllocs.insert(steadyAllocs.end(), p.frameAllocs.begin() + 1, p.frameAllocs.end());
+      steadyDrawAllocs.insert(steadyDrawAllocs.end(), p.frameDrawAllocs.begin() + 1, p.frameDrawAllocs.end());
     }
   }
   if (frames == 0) {
@@ -239,9 +244,12 @@ void Report(benchmark::State& state, const std::vector<PlayResult>& plays, bool 
   state.counters["steady_allocs_per_frame"] = Mean(steadyAllocs);
   state.counters["start_frame_us"] = startSeconds / double(plays.size()) * 1e6;
   state.counters["start_frame_allocs"] = double(startAllocs) / double(plays.size());
-  if (draw) state.counters["backend_allocs_per_frame"] = Mean(backend);
-  if (const char* prefix = getenv("VEXLOR_BENCH_STACKS"))
-    bench::DumpStacks(StacksFile(prefix, draw ? "drawn" : "level", state).c_str(), double(steadyAllocs.size()));
+  if (draw) {
+    state.counters["backend_allocs_per_frame"] = Mean(backend);
+    // Of allocs_per_frame, what our drawing made (a new text or picture size is drawn once).
+    state.counters["draw_allocs_per_frame"] = Mean(drawAllocs);
+    state.counters["steady_draw_allocs_per_frame"] = Mean(steadyDrawAllocs);
+  }
 }
 
 void RunPlays(benchmark::State& state, bool draw, int boxes = 0, long maxFrames = kMaxFrames) {
@@ -252,6 +260,7 @@ void RunPlays(benchmark::State& state, bool draw, int boxes = 0, long maxFrames 
     plays.push_back(PlayLevel(level, draw, boxes, maxFrames));
     state.SetIterationTime(plays.back().levelSeconds);
   }
+  if (draw && bench::StacksWanted()) bench::PrintStacks(plays.empty() ? 0 : plays.back().frames * long(plays.size()));
   Report(state, plays, draw);
   state.SetLabel("Level_" + std::to_string(level));
 }
@@ -291,18 +300,14 @@ void BM_LevelIdleFrame(benchmark::State& state) {
   for (int i = 0; i < 2000 && engine.activeSceneName() != scene; ++i) frame();
   for (int i = 0; i < 600; ++i) frame();
   long frames = 0, before = bench::Allocations(), backend = bench::BackendAllocations();
-  const char* stacks = getenv("VEXLOR_BENCH_STACKS");
-  if (stacks) bench::RecordStacks(true);
   for (auto _ : state) {
     frame();
     ++frames;
   }
-  if (stacks) bench::RecordStacks(false);
   long sdl = bench::BackendAllocations() - backend;
   state.counters["allocs_per_frame"] = double(bench::Allocations() - before - sdl) / double(frames ? frames : 1);
   if (draw) state.counters["backend_allocs_per_frame"] = double(sdl) / double(frames ? frames : 1);
   state.SetLabel(engine.activeSceneName() + (draw ? ", drawn" : ""));
-  if (stacks) bench::DumpStacks(StacksFile(stacks, draw ? "idle_drawn" : "idle", state).c_str(), double(frames));
   GameTool::EventDispatcher::ClearAllListener();
 }
 BENCHMARK(BM_LevelIdleFrame)->Args({5, 0})->Args({6, 0})->Args({5, 1})->Unit(benchmark::kMicrosecond);

@@ -105,8 +105,9 @@ const std::map<std::string, Keys, std::less<>>& Table() {
 
 bool EndsWith(std::string_view s, std::string_view tail) { return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail; }
 
-// Animation, phase 0..1 and the entry on track 0 of a skeleton ("" without one).
-std::string Playing(vx::SkeletonAnimation* anim, float& phase) {
+// Animation, phase 0..1 and the entry on track 0 of a skeleton ("" without one); the name is
+// the entry's own, so drawing copies no string.
+std::string_view Playing(vx::SkeletonAnimation* anim, float& phase) {
   phase = 0;
   if (!anim) return "";
   vx::TrackEntry* e = anim->state().GetCurrent(0);
@@ -138,7 +139,7 @@ vx::StickJoints EnemyFigureRenderer::CurrentJoints() {
   auto* anim = GetComponent<vx::SkeletonAnimation>();
   if (!anim || anim->inSetupPose()) return vx::stick::Solve(StickPose{});
   float phase = 0;
-  std::string name = Playing(anim, phase);
+  std::string_view name = Playing(anim, phase);
   return vx::stick::Solve(enemy_pose::Sample(name, phase));
 }
 
@@ -211,7 +212,7 @@ void EnemyFigureRenderer::Draw(vx::Canvas& canvas) {
   }
   outlined({j.neck, j.elbowF, j.handF}, limb, fill, edge);
   float phase = 0;
-  std::string name = Playing(anim, phase);
+  std::string_view name = Playing(anim, phase);
   if (style == "police" && EndsWith(name, "_key")) {
     // The chest key in the officer's hand.
     canvas.FillCircle(W(j.handF), 0.05f * s + outline, paint(kGold.Darker(0.5f)));
@@ -222,7 +223,7 @@ void EnemyFigureRenderer::Draw(vx::Canvas& canvas) {
 void EnemyPropRenderer::Draw(vx::Canvas& canvas) {
   auto* anim = GetComponent<vx::SkeletonAnimation>();
   float phase = 0;
-  std::string name = Playing(anim, phase);
+  std::string_view name = Playing(anim, phase);
   if (name.empty()) return;
   vx::Transform& t = transform();
   auto W = [&](Vec2 p) { return t.TransformPoint(p); };
@@ -252,7 +253,7 @@ void EnemyPropRenderer::Draw(vx::Canvas& canvas) {
 void EnemyBubbleRenderer::Draw(vx::Canvas& canvas) {
   auto* anim = GetComponent<vx::SkeletonAnimation>();
   float phase = 0;
-  std::string name = Playing(anim, phase);
+  std::string_view name = Playing(anim, phase);
   if (name.empty() || EndsWith(name, "_off")) return;
   const bool red = name.starts_with("red");
   float pop = EndsWith(name, "_on") ? std::min(1.f, phase * 1.5f) : 1.f;
@@ -280,7 +281,7 @@ void EnemyBubbleRenderer::Draw(vx::Canvas& canvas) {
 void EnemyButtonRenderer::Draw(vx::Canvas& canvas) {
   auto* anim = GetComponent<vx::SkeletonAnimation>();
   float phase = 0;
-  std::string name = Playing(anim, phase);
+  std::string_view name = Playing(anim, phase);
   const bool red = name.starts_with("red");
   const bool pressed = EndsWith(name, "_press");
   vx::Transform& t = transform();
@@ -299,7 +300,7 @@ void EnemyButtonRenderer::Draw(vx::Canvas& canvas) {
 void CageRenderer::Draw(vx::Canvas& canvas) {
   auto* anim = GetComponent<vx::SkeletonAnimation>();
   float phase = 0;
-  std::string name = Playing(anim, phase);
+  std::string_view name = Playing(anim, phase);
   vx::Transform& t = transform();
   float s = std::fabs(t.lossyScale().y);
   float o = Outline(canvas, s);

@@ -80,6 +80,8 @@ class RenderSystem {
   // The sprite mask in use: the first enabled one on an active object, or nullptr.
   SpriteMask* ActiveMask() const;
   size_t registeredRenderers() const { return renderers_.size(); }
+  // The canvas frames are drawn with (nullptr until something is open).
+  SdlCanvas* canvas() { return canvas_.get(); }
 
  private:
   struct View {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/render/render_system.h"
 #include "platform/render/triangulate.h"
@@ -17,9 +18,14 @@ Uint8 Channel(float v) { return Uint8(std::lround(math::Clamp01(v) * 255.f)); }
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, const std::string& assetsDir)
     : sdl_(renderer), pictures_(renderer, assetsDir), texts_(renderer) {
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(sdl_, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0 &&
+              (info.flags & SDL_RENDERER_TARGETTEXTURE);
 }
 
-SdlCanvas::~SdlCanvas() = default;
+SdlCanvas::~SdlCanvas() {
+  if (scratch_) SDL_DestroyTexture(scratch_);
+}
 
 void SdlCanvas::BeginFrame(int outputW, int outputH, Vec2 cameraCenter, float pixelsPerUnit) {
   outputW_ = outputW;
@@ -31,6 +37,7 @@ void SdlCanvas::BeginFrame(int outputW, int outputH, Vec2 cameraCenter, float pi
                 (outputH - RenderSystem::kReferenceHeight * refScale_) * 0.5f};
   alphaMul_ = 1;
   submissions_ = 0;
+  scratchShapes_ = 0;
   ++frame_;
   if (frame_ % 60 == 0) pictures_.Trim(frame_);
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
@@ -158,16 +165,279 @@ void SdlCanvas::Batch(SDL_Color c) {
 void SdlCanvas::Flush() {
   if (!indices_.empty()) {
     SDL_SetRenderDrawBlendMode(sdl_, batchOpaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    Submit(nullptr, verts_.data(), int(verts_.size()), indices_.data(), int(indices_.size()));
+    bool pieced = !pieces_.empty() && pieces_.front().firstIndex == 0 &&
+                  pieces_.back().endIndex == int(indices_.size());
+    if (!batchOpaque_ && !masked_ && pieced && blendsThroughScratch() && EnsureScratch())
+      FlushTranslucent();
+    else
+      Submit(nullptr, verts_.data(), int(verts_.size()), indices_.data(), int(indices_.size()));
     ++submissions_;
   }
   verts_.clear();
   indices_.clear();
+  pieces_.clear();
+}
+
+// ---------------- translucent batches on the software renderer ----------------
+
+namespace {
+// SDL truncates corners to whole pixels, moving any two by less than one pixel on each axis
+// against each other, so a height changes by less than 2 * sqrt(2). A shape made of triangles
+// taller than that keeps every triangle's orientation and still covers each pixel once.
+constexpr float kSafeHeight = 2.84f;
+constexpr size_t kMaxRun = 64;
+
+float Cross(SDL_FPoint o, SDL_FPoint a, SDL_FPoint b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+float Dist(SDL_FPoint a, SDL_FPoint b) { return std::hypot(a.x - b.x, a.y - b.y); }
+bool Same(SDL_FPoint a, SDL_FPoint b) { return a.x == b.x && a.y == b.y; }
+
+bool Overlap(const SDL_Rect& a, const SDL_Rect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+}  // namespace
+
+// SDL's software renderer looks at each triangle with the one before it, and a pair sharing a
+// side that lines up with the axes (a rectangle, a triangle folded flat beside another, a shared
+// side along an axis with a corner in line across it) it may draw another way than the two
+// triangles one by one. Such pairs stay on the plain path, in one call, so SDL sees them as before.
+static bool SdlMayPair(const SDL_Vertex* v, const int* t0, const int* t1) {
+  SDL_Point p[6];
+  for (int i = 0; i < 3; ++i) {
+    p[i] = {int(v[t0[i]].position.x), int(v[t0[i]].position.y)};
+    p[3 + i] = {int(v[t1[i]].position.x), int(v[t1[i]].position.y)};
+  }
+  auto same = [](SDL_Point a, SDL_Point b) { return a.x == b.x && a.y == b.y; };
+  int shared[2], n = 0;
+  for (int i = 0; i < 3 && n < 2; ++i)
+    for (int j = 3; j < 6; ++j)
+      if (same(p[i], p[j])) {
+        shared[n++] = i;
+        break;
+      }
+  if (n < 2) return false;
+  auto fewValues = [&p](int SDL_Point::*axis) {
+    int seen[2], k = 0;
+    for (const SDL_Point& q : p) {
+      bool known = false;
+      for (int i = 0; i < k; ++i) known = known || seen[i] == q.*axis;
+      if (known) continue;
+      if (k == 2) return false;
+      seen[k++] = q.*axis;
+    }
+    return true;
+  };
+  if (fewValues(&SDL_Point::x) && fewValues(&SDL_Point::y)) return true;
+  if (same(p[0], p[1]) || same(p[1], p[2]) || same(p[2], p[0]) || same(p[3], p[4]) || same(p[4], p[5]) ||
+      same(p[5], p[3]))
+    return true;
+  SDL_Point a = p[shared[0]], b = p[shared[1]];
+  bool alongX = a.y == b.y, alongY = a.x == b.x;
+  if (!alongX && !alongY) return false;
+  for (const SDL_Point& q : p) {
+    if (same(q, a) || same(q, b)) continue;
+    if ((alongX && (q.x == a.x || q.x == b.x)) || (alongY && (q.y == a.y || q.y == b.y))) return true;
+  }
+  return false;
+}
+
+SDL_Rect SdlCanvas::PixelBox(int first, int end) const {
+  float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+  for (int i = first; i < end; ++i) {
+    SDL_FPoint p = verts_[size_t(indices_[size_t(i)])].position;
+    minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+  }
+  // Whole pixels round the corners, with room for SDL's rounding.
+  int x0 = std::max(0, int(std::floor(minX)) - 2), y0 = std::max(0, int(std::floor(minY)) - 2);
+  int x1 = std::min(outputW_, int(std::ceil(maxX)) + 3), y1 = std::min(outputH_, int(std::ceil(maxY)) + 3);
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+void SdlCanvas::AddPiece(int first, int end, bool safe) {
+  if (end > first) pieces_.push_back({first, end, PixelBox(first, end), safe});
+}
+
+void SdlCanvas::EndPiece(int first, int apex, bool closed) { EndPiece(first, int(indices_.size()), apex, closed); }
+
+void SdlCanvas::EndPiece(int first, int end, int apex, bool closed) {
+  if (batchOpaque_ || masked_ || !blendsThroughScratch()) return;
+  if (end <= first) return;
+  const SDL_Vertex* v = verts_.data();
+  // The last triangle of one shape and the first of the next are such a pair too.
+  bool afterPrevious =
+      !pieces_.empty() && SdlMayPair(v, &indices_[size_t(pieces_.back().endIndex) - 3], &indices_[size_t(first)]);
+  if (afterPrevious) pieces_.back().scratchSafe = false;
+  // Runs of such pairs are drawn the plain way, in one call; the rest is split into pieces that
+  // cover each pixel once.
+  int start = first;
+  for (int i = first; i < end;) {
+    int j = i;
+    while (j + 3 < end && SdlMayPair(v, &indices_[size_t(j)], &indices_[size_t(j) + 3])) j += 3;
+    if (j > i || (i == first && afterPrevious)) {
+      SplitSafe(start, i, apex, false);
+      AddPiece(i, j + 3, false);
+      start = i = j + 3;
+    } else {
+      i += 3;
+    }
+  }
+  SplitSafe(start, end, apex, closed && start == first);
+}
+
+// Splits triangles into pieces that each cover a pixel at most once as SDL rasterises them
+// (corners truncated to whole pixels): a lone triangle always does; a fan round one apex
+// (apex >= 0) does while its triangles turn the same way and sweep less than a full turn, each in
+// its own sector; other triangles do while tall enough to keep their orientation when rounded.
+void SdlCanvas::SplitSafe(int first, int end, int apex, bool closed) {
+  if (end <= first) return;
+  const SDL_Vertex* v = verts_.data();
+  auto pixel = [v](int i) { return std::pair<long, long>{long(v[i].position.x), long(v[i].position.y)}; };
+  int start = first;
+  if (apex >= 0) {
+    const auto [ax, ay] = pixel(apex);
+    int sign = 0;
+    double turned = 0;
+    bool whole = closed;
+    for (int i = first; i + 2 < end; i += 3) {
+      auto [bx, by] = pixel(indices_[size_t(i) + 1]);
+      auto [cx, cy] = pixel(indices_[size_t(i) + 2]);
+      bx -= ax, by -= ay, cx -= ax, cy -= ay;
+      long cross = bx * cy - by * cx, dot = bx * cx + by * cy;
+      int s = cross > 0 ? 1 : cross < 0 ? -1 : 0;
+      double angle = std::atan2(std::fabs(double(cross)), double(dot));
+      // A whole closed fan may sweep the full turn: its first and last sides are one.
+      double limit = whole && start == first && i + 3 >= end ? 2.0 * math::kPi + 1e-3 : 2.0 * math::kPi - 1e-3;
+      bool fits = indices_[size_t(i)] == apex && s != 0 && (sign == 0 || s == sign) && turned + angle < limit;
+      if (!fits) {
+        whole = false;
+        AddPiece(start, i, true);
+        start = i;
+        sign = 0;
+        turned = 0;
+        if (s == 0 || indices_[size_t(i)] != apex) {  // on its own
+          AddPiece(i, i + 3, true);
+          start = i + 3;
+          continue;
+        }
+      }
+      sign = s;
+      turned += angle;
+    }
+    AddPiece(start, end, true);
+    return;
+  }
+  for (int i = first; i + 2 < end; i += 3) {
+    SDL_FPoint a = v[indices_[size_t(i)]].position, b = v[indices_[size_t(i) + 1]].position,
+               c = v[indices_[size_t(i) + 2]].position;
+    // Corners that coincide stay together when rounded: such a triangle covers nothing either way.
+    if (Same(a, b) || Same(b, c) || Same(c, a)) continue;
+    float longest = std::max({Dist(a, b), Dist(b, c), Dist(c, a)});
+    if (std::fabs(Cross(a, b, c)) < kSafeHeight * longest) {
+      AddPiece(start, i, true);
+      AddPiece(i, i + 3, true);
+      start = i + 3;
+    }
+  }
+  AddPiece(start, end, true);
+}
+
+bool SdlCanvas::EnsureScratch() {
+  if (scratch_ && scratchW_ == outputW_ && scratchH_ == outputH_) return true;
+  if (scratch_) SDL_DestroyTexture(scratch_);
+  scratch_ = nullptr;
+  // The format SDL gives its per-triangle surfaces over our ARGB8888 targets.
+  SDL_Texture* target = SDL_GetRenderTarget(sdl_);
+  Uint32 format = 0;
+  if (target) SDL_QueryTexture(target, &format, nullptr, nullptr, nullptr);
+  if (target && format != SDL_PIXELFORMAT_ARGB8888) {
+    software_ = false;
+    return false;
+  }
+  scratch_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, outputW_, outputH_);
+  if (!scratch_) {
+    software_ = false;  // the plain way from now on
+    return false;
+  }
+  scratchW_ = outputW_;
+  scratchH_ = outputH_;
+  SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderTarget(sdl_, scratch_);
+  SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 0);
+  SDL_RenderClear(sdl_);
+  SDL_SetRenderTarget(sdl_, target);
+  if (clipped_) SDL_RenderSetClipRect(sdl_, &clipRect_);
+  return true;
+}
+
+void SdlCanvas::FlushTranslucent() {
+  const size_t n = pieces_.size();
+  size_t i = 0;
+  while (i < n) {
+    size_t j = i + 1;
+    if (!pieces_[i].scratchSafe) {
+      while (j < n && !pieces_[j].scratchSafe) ++j;
+      SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+      SDL_RenderGeometry(sdl_, nullptr, verts_.data(), int(verts_.size()), indices_.data() + pieces_[i].firstIndex,
+                         pieces_[j - 1].endIndex - pieces_[i].firstIndex);
+    } else {
+      // Shapes whose pixels cannot meet: blending them together is blending them one by one.
+      for (; j < n && pieces_[j].scratchSafe && j - i < kMaxRun; ++j) {
+        bool meets = false;
+        for (size_t k = i; k < j && !meets; ++k) meets = Overlap(pieces_[k].box, pieces_[j].box);
+        if (meets) break;
+      }
+      SubmitRun(i, j);
+    }
+    i = j;
+  }
+}
+
+// Fills the shapes into the cleared scratch target without blending, blends each one's pixels
+// onto the frame as SDL blends its per-triangle surfaces, and clears them again.
+void SdlCanvas::SubmitRun(size_t first, size_t last) {
+  SDL_Texture* target = SDL_GetRenderTarget(sdl_);
+  SDL_SetRenderTarget(sdl_, scratch_);
+  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+  SDL_RenderGeometry(sdl_, nullptr, verts_.data(), int(verts_.size()), indices_.data() + pieces_[first].firstIndex,
+                     pieces_[last - 1].endIndex - pieces_[first].firstIndex);
+  SDL_SetRenderTarget(sdl_, target);
+  if (clipped_) SDL_RenderSetClipRect(sdl_, &clipRect_);
+  clearRects_.clear();
+  for (size_t k = first; k < last; ++k) {
+    const SDL_Rect& b = pieces_[k].box;
+    if (b.w <= 0 || b.h <= 0) continue;
+    SDL_RenderCopy(sdl_, scratch_, &b, &b);
+    ++scratchShapes_;
+    clearRects_.push_back({float(b.x), float(b.y), float(b.w), float(b.h)});
+  }
+  SDL_SetRenderTarget(sdl_, scratch_);
+  SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 0);
+  if (!clearRects_.empty()) SDL_RenderFillRectsF(sdl_, clearRects_.data(), int(clearRects_.size()));
+  SDL_SetRenderTarget(sdl_, target);
+  if (clipped_) SDL_RenderSetClipRect(sdl_, &clipRect_);
+  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
 }
 
 void SdlCanvas::EndFrame() {
   Flush();
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+}
+
+// Convex, turning once round (so not a star that crosses itself).
+bool SdlCanvas::Convex(const Vec2* pts, int n) {
+  if (n < 3) return false;
+  float sign = 0, turned = 0;
+  for (int i = 0; i < n; ++i) {
+    Vec2 a = pts[i], b = pts[(i + 1) % n], c = pts[(i + 2) % n];
+    Vec2 d0 = b - a, d1 = c - b;
+    float cr = d0.x * d1.y - d0.y * d1.x;
+    if (cr != 0.f) {
+      if (sign == 0.f) sign = cr;
+      else if ((cr > 0.f) != (sign > 0.f)) return false;
+    }
+    turned += std::atan2(cr, d0.x * d1.x + d0.y * d1.y);
+  }
+  return std::fabs(std::fabs(turned) - 2.f * math::kPi) < 0.1f;
 }
 
 int SdlCanvas::Segments(float pixelRadius) {
@@ -180,6 +450,7 @@ int SdlCanvas::Segments(float pixelRadius) {
 void SdlCanvas::AddDisc(Vec2 c, float r, SDL_Color col) {
   if (r <= 0.f || col.a == 0) return;
   Batch(col);
+  int first = int(indices_.size());
   int n = Segments(r);
   int base = int(verts_.size());
   Vertex(c, col);
@@ -190,11 +461,13 @@ void SdlCanvas::AddDisc(Vec2 c, float r, SDL_Color col) {
     indices_.push_back(base + 1 + i);
     indices_.push_back(base + 1 + (i + 1) % n);
   }
+  EndPiece(first, base, true);
 }
 
 void SdlCanvas::AddRing(Vec2 c, float r, float width, SDL_Color col) {
   if (width <= 0.f || col.a == 0) return;
   Batch(col);
+  int first = int(indices_.size());
   float ri = std::max(0.f, r - width * 0.5f), ro = r + width * 0.5f;
   int n = Segments(ro);
   int base = int(verts_.size());
@@ -205,6 +478,7 @@ void SdlCanvas::AddRing(Vec2 c, float r, float width, SDL_Color col) {
     int a = base + 2 * i, b = base + 2 * ((i + 1) % n);
     indices_.insert(indices_.end(), {a, a + 1, b + 1, a, b + 1, b});
   }
+  EndPiece(first);
 }
 
 void SdlCanvas::AddSegment(Vec2 a, Vec2 b, float width, SDL_Color col) {
@@ -212,6 +486,7 @@ void SdlCanvas::AddSegment(Vec2 a, Vec2 b, float width, SDL_Color col) {
   float len = d.Length();
   if (len < 1e-4f || width <= 0.f || col.a == 0) return;
   Batch(col);
+  int first = int(indices_.size());
   Vec2 n = Vec2{-d.y, d.x} * (width * 0.5f / len);
   int base = int(verts_.size());
   Vertex(a + n, col);
@@ -219,23 +494,31 @@ void SdlCanvas::AddSegment(Vec2 a, Vec2 b, float width, SDL_Color col) {
   Vertex(b - n, col);
   Vertex(b + n, col);
   indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+  EndPiece(first, base, false);
 }
 
 void SdlCanvas::AddConvexFan(const Vec2* pts, int n, SDL_Color col) {
   if (n < 3 || col.a == 0) return;
   Batch(col);
+  int first = int(indices_.size());
   int base = int(verts_.size());
   for (int i = 0; i < n; ++i) Vertex(pts[i], col);
   for (int i = 1; i + 1 < n; ++i) indices_.insert(indices_.end(), {base, base + i, base + i + 1});
+  EndPiece(first, base, false);
 }
 
 void SdlCanvas::AddPolygon(const Vec2* pts, int n, SDL_Color col) {
   if (n < 3 || col.a == 0) return;
   Batch(col);
+  int first = int(indices_.size());
   Triangulate(pts, n, tris_, earScratch_);
   int base = int(verts_.size());
   for (int i = 0; i < n; ++i) Vertex(pts[i], col);
   for (int t : tris_) indices_.push_back(base + t);
+  // A polygon that crosses itself is cut into triangles that may overlap: each blends on its own.
+  if (Convex(pts, n)) EndPiece(first);
+  else
+    for (int i = first; i + 2 < int(indices_.size()); i += 3) EndPiece(i, i + 3, -1, false);
 }
 
 void SdlCanvas::AddPolyline(const Vec2* pts, int n, float width, SDL_Color col, bool closed) {
@@ -436,6 +719,7 @@ void SdlCanvas::ScreenFillRing(Vec2 center, float r0, float r1, Color inner, Col
   SDL_Color ci = ToSdl(inner), co = ToSdl(outer);
   if (ci.a == 0 && co.a == 0) return;
   Batch(ci.a == 255 && co.a == 255 ? ci : SDL_Color{ci.r, ci.g, ci.b, 0});  // blended unless both ends are opaque
+  int first = int(indices_.size());
   int n = Segments(std::min(ro, 4000.f));
   int base = int(verts_.size());
   for (int i = 0; i < n; ++i) {
@@ -445,6 +729,7 @@ void SdlCanvas::ScreenFillRing(Vec2 center, float r0, float r1, Color inner, Col
     int a = base + 2 * i, b = base + 2 * ((i + 1) % n);
     indices_.insert(indices_.end(), {a, a + 1, b + 1, a, b + 1, b});
   }
+  EndPiece(first);
 }
 
 void SdlCanvas::ScreenDrawSprite(const std::string& asset, Vec2 topLeft, Vec2 size, Color tint) {
@@ -477,6 +762,7 @@ void SdlCanvas::ScreenSetClip(Vec2 topLeft, Vec2 size) {
   SDL_Rect r{int(std::floor(std::min(a.x, b.x))), int(std::floor(std::min(a.y, b.y))),
              int(std::ceil(std::fabs(b.x - a.x))), int(std::ceil(std::fabs(b.y - a.y)))};
   SDL_RenderSetClipRect(sdl_, &r);
+  clipRect_ = r;
   clipped_ = true;
 }
 

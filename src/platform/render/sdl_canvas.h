@@ -32,6 +32,14 @@ class SdlCanvas final : public Canvas {
   int submissions() const { return submissions_; }
   // Draws the batched shapes now (before drawing on the target by other means).
   void Flush();
+  // On SDL's software renderer, translucent shapes that do not overlap are filled into a kept
+  // scratch target and blended from it in one go: the same pixels as blending each triangle,
+  // without the surface SDL makes per triangle. On by default there; off draws every triangle
+  // the plain way (for comparing the two).
+  void SetBlendThroughScratch(bool on) { scratchWanted_ = on; }
+  bool blendsThroughScratch() const { return scratchWanted_ && software_; }
+  // Shapes of the frame blended from the scratch target.
+  int scratchShapes() const { return scratchShapes_; }
   // Until EndRenderer, everything drawn is cut to this circle of output pixels (a sprite mask).
   void SetCircleMask(Vec2 centerPx, float radiusPx);
   bool masked() const { return masked_; }
@@ -82,6 +90,16 @@ class SdlCanvas final : public Canvas {
   SDL_Color ToSdl(Color c) const;
   void Vertex(Vec2 p, SDL_Color c);
   void Batch(SDL_Color c);
+  // Marks the triangles added since firstIndex as one shape of a translucent batch; apex is the
+  // vertex a fan of triangles shares (closed when it goes all the way round), or -1.
+  void EndPiece(int firstIndex, int apex = -1, bool closed = false);
+  void EndPiece(int firstIndex, int endIndex, int apex, bool closed);
+  void SplitSafe(int first, int end, int apex, bool closed);
+  void AddPiece(int first, int end, bool safe);
+  SDL_Rect PixelBox(int first, int end) const;
+  void FlushTranslucent();
+  void SubmitRun(size_t first, size_t last);
+  bool EnsureScratch();
   // A round-capped line, and the polyline held in pixels_, both already in target pixels.
   void LineInPixels(Vec2 a, Vec2 b, float width, Color color);
   void PolylineInPixels(float width, Color color, bool closed);
@@ -105,6 +123,7 @@ class SdlCanvas final : public Canvas {
   void Submit(SDL_Texture* tex, const SDL_Vertex* v, int nv, const int* idx, int ni);
   void ClipToMask(const SDL_Vertex* tri);
   static int Segments(float pixelRadius);
+  static bool Convex(const Vec2* pts, int n);
 
   SDL_Renderer* sdl_;
   PictureCache pictures_;
@@ -119,6 +138,7 @@ class SdlCanvas final : public Canvas {
   bool clipped_ = false;
   bool batchOpaque_ = false;
   int submissions_ = 0;
+  int scratchShapes_ = 0;
   bool masked_ = false;
   Vec2 maskCenter_;
   float maskRadius_ = 0;
@@ -131,6 +151,20 @@ class SdlCanvas final : public Canvas {
   std::vector<Vec2> shape_;
   std::vector<Vec2> pixels_;
   std::vector<int> tris_, earScratch_;
+  // A translucent shape in the batch: its indices, the pixels it may touch, and whether its
+  // triangles are sure to cover each pixel once however SDL rounds their corners.
+  struct Piece {
+    int firstIndex, endIndex;
+    SDL_Rect box;
+    bool scratchSafe;
+  };
+  std::vector<Piece> pieces_;
+  std::vector<SDL_FRect> clearRects_;
+  bool software_ = false;
+  bool scratchWanted_ = true;
+  SDL_Texture* scratch_ = nullptr;
+  int scratchW_ = 0, scratchH_ = 0;
+  SDL_Rect clipRect_{};
 };
 
 }  // namespace vx

@@ -34,10 +34,21 @@ std::vector<Vec2> ReadPoints(const nlohmann::json& j, const std::string& where) 
 
 const StickFigureLooks& StickFigureLooks::Get() {
   static std::map<std::string, StickFigureLooks> byFile;
-  std::string file = Engine::HasCurrent() ? Engine::Current().AssetPath("skins/skins.json") : "skins/skins.json";
+  // Every hero asks each frame: the last answer stands while the assets folder is the same, so
+  // drawing builds no path.
+  static const StickFigureLooks* last = nullptr;
+  static bool lastHadEngine = false;
+  static std::string lastDir;
+  const bool hasEngine = Engine::HasCurrent();
+  if (last && hasEngine == lastHadEngine && (!hasEngine || Engine::Current().options().assetsDir == lastDir))
+    return *last;
+  lastHadEngine = hasEngine;
+  lastDir = hasEngine ? Engine::Current().options().assetsDir : std::string();
+  std::string file = hasEngine ? Engine::Current().AssetPath("skins/skins.json") : "skins/skins.json";
   auto it = byFile.find(file);
-  if (it != byFile.end()) return it->second;
+  if (it != byFile.end()) return *(last = &it->second);
   StickFigureLooks& looks = byFile[file];
+  last = &looks;
   std::ifstream in(file);
   if (!in) {
     Log::Warning("hero looks '" + file + "' cannot be read; every skin looks plain");

@@ -1,5 +1,6 @@
 #include "core/event_dispatcher.h"
 
+#include <cstdio>
 #include <stdexcept>
 
 #include "platform/engine.h"
@@ -25,12 +26,12 @@ namespace GameTool {
 EventCallback EventCallback::Make(const vx::Lifetime* target, const char* name, Fn fn) {
   EventCallback cb;
   cb.target_ = target;
-  cb.name_ = name;
+  cb.name_ = name ? name : "";
   if (target) {
     cb.life_ = target->Token();
     cb.watchLife_ = true;
   }
-  cb.fn_ = std::move(fn);
+  if (fn) cb.fn_ = std::make_shared<const Fn>(std::move(fn));
   return cb;
 }
 
@@ -39,7 +40,8 @@ void EventCallback::operator()(vx::Component* sender, const EventParam& param) c
     auto t = life_.lock();
     if (!t || !*t) throw std::runtime_error("The object of the listener has been destroyed but the bus still called it.");
   }
-  if (fn_) fn_(sender, param);
+  if (call_) call_(target_, method_, sender, param);
+  else if (fn_) (*fn_)(sender, param);
 }
 
 EventDispatcher::Table* EventDispatcher::Find() {
@@ -63,8 +65,31 @@ void EventDispatcher::ResetPostCounts() {
 }
 
 void EventDispatcher::RegisterListener(EventID id, EventCallback callback) {
-  Current().listeners[id].push_back(std::move(callback));
+  Table& t = Current();
+  auto it = t.listeners.find(id);
+  if (it == t.listeners.end()) {
+    size_t i = size_t(id);
+    if (i < t.spare.size() && !t.spare[i].empty()) it = t.listeners.insert(std::move(t.spare[i])).position;
+    else it = t.listeners.emplace(id, std::vector<EventCallback>()).first;
+  }
+  it->second.push_back(std::move(callback));
 }
+
+void EventDispatcher::Drop(Table& t, std::map<EventID, std::vector<EventCallback>>::iterator it) {
+  size_t i = size_t(it->first);
+  if (i < t.spare.size() && t.spare[i].empty()) t.spare[i] = t.listeners.extract(it);
+  else t.listeners.erase(it);
+}
+
+namespace {
+// Warnings formatted on the stack: the bus posts from inside the frame.
+template <class... A>
+void Warn(const char* format, A... args) {
+  char line[512];
+  std::snprintf(line, sizeof line, format, args...);
+  vx::Log::Warning(line);
+}
+}  // namespace
 
 void EventDispatcher::RemoveListener(EventID id, const EventCallback& callback) {
   Table* t = Find();
@@ -72,7 +97,7 @@ void EventDispatcher::RemoveListener(EventID id, const EventCallback& callback) 
   auto& table = t->listeners;
   auto it = table.find(id);
   if (it == table.end()) {
-    vx::Log::Warning(std::string("RemoveListener, event : ") + EventName(id) + ", no listener found");
+    Warn("RemoveListener, event : %s, no listener found", EventName(id));
     return;
   }
   auto& list = it->second;
@@ -81,7 +106,7 @@ void EventDispatcher::RemoveListener(EventID id, const EventCallback& callback) 
       list.erase(c);
       break;
     }
-  if (list.empty()) table.erase(it);
+  if (list.empty()) Drop(*t, it);
 }
 
 void EventDispatcher::PostEvent(EventID id, vx::Component* sender, const EventParam& param) {
@@ -90,17 +115,31 @@ void EventDispatcher::PostEvent(EventID id, vx::Component* sender, const EventPa
   auto& table = t.listeners;
   auto it = table.find(id);
   if (it == table.end()) {
-    vx::Log::Warning(std::string("PostEvent, event : ") + EventName(id) + ", no listener for this event");
+    Warn("PostEvent, event : %s, no listener for this event", EventName(id));
     return;
   }
   // Walks a copy taken at the start, so callbacks may add or remove listeners safely; a callback
-  // that fails leaves the live list.
-  std::vector<EventCallback> snapshot = it->second;
-  for (auto& cb : snapshot) {
+  // that fails leaves the live list. The copy goes into a kept buffer of this nesting depth.
+  // A post from a callback may grow the list of buffers: each is found again by its depth
+  // (moving a buffer keeps its elements where they are).
+  size_t d = size_t(t.depth);
+  if (t.snapshots.size() <= d) t.snapshots.resize(d + 1);
+  t.snapshots[d].assign(it->second.begin(), it->second.end());
+  struct Depth {
+    Table& t;
+    size_t d;
+    Depth(Table& table, size_t depth) : t(table), d(depth) { ++t.depth; }
+    ~Depth() {
+      --t.depth;
+      t.snapshots[d].clear();
+    }
+  } depth(t, d);
+  for (size_t k = 0; k < t.snapshots[d].size(); ++k) {
+    const EventCallback& cb = t.snapshots[d][k];
     try {
       cb(sender, param);
     } catch (const std::exception& e) {
-      vx::Log::Warning(std::string("Error when PostEvent : ") + EventName(id) + ", message : " + e.what());
+      Warn("Error when PostEvent : %s, message : %s", EventName(id), e.what());
       auto live = table.find(id);
       if (live == table.end()) continue;
       auto& list = live->second;
@@ -109,7 +148,7 @@ void EventDispatcher::PostEvent(EventID id, vx::Component* sender, const EventPa
           list.erase(c);
           break;
         }
-      if (list.empty()) table.erase(live);
+      if (list.empty()) Drop(t, live);
     }
   }
 }

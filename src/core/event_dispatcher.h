@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -66,24 +67,34 @@ class EventCallback {
     std::memcpy(cb.method_.data(), &method, sizeof(method));
     if constexpr (std::is_base_of_v<vx::Lifetime, T>) cb.life_ = static_cast<const vx::Lifetime*>(target)->Token();
     cb.watchLife_ = std::is_base_of_v<vx::Lifetime, T>;
-    cb.fn_ = [target, method](vx::Component* s, const EventParam& p) { (target->*method)(s, p); };
+    // The method is called back from the stored bytes: no closure to allocate, since pooled
+    // effects bind and unbind on every use.
+    cb.call_ = [](const void* t, const std::array<char, 32>& bytes, vx::Component* s, const EventParam& p) {
+      void (T::*m)(vx::Component*, const EventParam&);
+      std::memcpy(&m, bytes.data(), sizeof(m));
+      (static_cast<T*>(const_cast<void*>(t))->*m)(s, p);
+    };
     cb.targetName_ = typeid(T).name();
     return cb;
   }
-  // A callback identified by its target and a name, for lambdas.
+  // A callback identified by its target and a name (a literal, kept as it is), for lambdas.
   static EventCallback Make(const vx::Lifetime* target, const char* name, Fn fn);
 
-  bool operator==(const EventCallback& o) const { return target_ == o.target_ && method_ == o.method_ && name_ == o.name_; }
+  bool operator==(const EventCallback& o) const {
+    return target_ == o.target_ && method_ == o.method_ && std::strcmp(name_, o.name_) == 0;
+  }
   // Calls the callback; throws when its bound object is gone.
   void operator()(vx::Component* sender, const EventParam& param) const;
 
  private:
+  // Copied for every post (the bus walks a snapshot), so nothing here allocates when copied.
   const void* target_ = nullptr;
   std::array<char, 32> method_{};
-  std::string name_;
+  const char* name_ = "";
   std::weak_ptr<bool> life_;
   bool watchLife_ = false;
-  Fn fn_;
+  void (*call_)(const void*, const std::array<char, 32>&, vx::Component*, const EventParam&) = nullptr;
+  std::shared_ptr<const Fn> fn_;
   const char* targetName_ = "";
 };
 
@@ -106,7 +117,14 @@ class EventDispatcher {
   struct Table {
     std::map<EventID, std::vector<EventCallback>> listeners;
     std::array<long, kEventCount> posts{};
+    // The entry of an event that lost its last listener, kept with its list's room for the
+    // next one to register: pooled effects come and go all level long.
+    std::array<std::map<EventID, std::vector<EventCallback>>::node_type, kEventCount> spare;
+    // The snapshots PostEvent walks, one per nesting depth, kept for their room.
+    std::vector<std::vector<EventCallback>> snapshots;
+    int depth = 0;
   };
+  static void Drop(Table& t, std::map<EventID, std::vector<EventCallback>>::iterator it);
   // The running engine's table; null without an engine.
   static Table* Find();
   static Table& Current();

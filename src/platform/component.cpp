@@ -1,6 +1,7 @@
 #include "platform/component.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/clock.h"
 #include "platform/log.h"
@@ -97,14 +98,24 @@ void Component::TickRoutines() {
   }
 }
 
-void Component::Invoke(std::string name, float delay, std::function<void()> fn, bool realtime) {
+void Component::Invoke(std::string_view name, float delay, Callback<void()> fn, bool realtime) {
   float now = realtime ? Time::realtimeSinceStartup : Time::time;
-  invokes_.push_back({std::move(name), now + delay, realtime, std::move(fn)});
+  Delayed& d = invokes_.emplace_back();
+  if (name.size() < sizeof d.shortName) {
+    std::memcpy(d.shortName, name.data(), name.size());
+    d.shortName[name.size()] = 0;
+  } else {
+    d.shortName[0] = 0;
+    d.longName = name;
+  }
+  d.at = now + delay;
+  d.realtime = realtime;
+  d.fn = std::move(fn);
 }
 
 void Component::CancelInvoke(std::string_view name) {
   for (auto& d : invokes_)
-    if (d.name == name) d.cancelled = true;
+    if (d.name() == name) d.cancelled = true;
 }
 
 void Component::CancelInvoke() {
@@ -113,7 +124,7 @@ void Component::CancelInvoke() {
 
 bool Component::IsInvoking(std::string_view name) const {
   for (auto& d : invokes_)
-    if (!d.cancelled && d.name == name) return true;
+    if (!d.cancelled && d.name() == name) return true;
   return false;
 }
 

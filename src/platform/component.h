@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/block_pool.h"
+#include "platform/callback.h"
 #include "platform/fields.h"
 #include "platform/lifetime.h"
 #include "platform/routine.h"
@@ -66,8 +68,8 @@ class Component : public Lifetime {
   bool IsRoutineRunning(RoutineId id) const;
 
   // Delayed calls by name: Invoke("Blink", 0.5f, [this]{ ... }).
-  void Invoke(std::string name, float delay, std::function<void()> fn, bool realtime = false);
-  void Invoke(float delay, std::function<void()> fn, bool realtime = false) { Invoke("", delay, std::move(fn), realtime); }
+  void Invoke(std::string_view name, float delay, Callback<void()> fn, bool realtime = false);
+  void Invoke(float delay, Callback<void()> fn, bool realtime = false) { Invoke("", delay, std::move(fn), realtime); }
   void CancelInvoke(std::string_view name);
   void CancelInvoke();
   bool IsInvoking(std::string_view name) const;
@@ -93,15 +95,19 @@ class Component : public Lifetime {
     RoutineId id;
     Routine routine;
   };
-  std::list<RunningRoutine> routines_;
+  // Nodes from the block pool: routines and timers come and go all level long.
+  std::list<RunningRoutine, blocks::Allocator<RunningRoutine>> routines_;
   struct Delayed {
-    std::string name;
+    // The name inline when it is short, as nearly all are.
+    char shortName[40];
+    std::string longName;
     float at;
     bool realtime;
-    std::function<void()> fn;
+    Callback<void()> fn;
     bool cancelled = false;
+    std::string_view name() const { return longName.empty() ? std::string_view(shortName) : longName; }
   };
-  std::list<Delayed> invokes_;
+  std::list<Delayed, blocks::Allocator<Delayed>> invokes_;
 };
 
 }  // namespace vx

@@ -44,22 +44,31 @@ bool Routine::Tick() {
     case WaitKind::Until: ready = !w.condition || w.condition(); break;
   }
   if (!ready) return true;
-  w = WaitState{};
+  w.kind = WaitKind::None;
+  w.condition = nullptr;
   handle_.resume();
   return !Done();
 }
 
 void WaitForSeconds::await_suspend(Routine::Handle h) const {
-  h.promise().wait = {WaitKind::GameSeconds, Time::time + seconds, 0, {}};
+  auto& w = h.promise().wait;
+  w.kind = WaitKind::GameSeconds;
+  w.until = Time::time + seconds;
 }
 void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const {
-  h.promise().wait = {WaitKind::RealSeconds, Time::realtimeSinceStartup + seconds, 0, {}};
+  auto& w = h.promise().wait;
+  w.kind = WaitKind::RealSeconds;
+  w.until = Time::realtimeSinceStartup + seconds;
 }
 void NextFrame::await_suspend(Routine::Handle h) const {
-  h.promise().wait = {WaitKind::Frames, 0, Time::frameCount, {}};
+  auto& w = h.promise().wait;
+  w.kind = WaitKind::Frames;
+  w.frame = Time::frameCount;
 }
 void WaitUntil::await_suspend(Routine::Handle h) {
-  h.promise().wait = {WaitKind::Until, 0, 0, std::move(condition)};
+  auto& w = h.promise().wait;
+  w.kind = WaitKind::Until;
+  w.condition = std::move(condition);
 }
 
 }  // namespace vx

@@ -4,8 +4,10 @@
 //   StartCoroutine(Blink());
 #pragma once
 #include <coroutine>
-#include <functional>
+#include <cstddef>
 #include <memory>
+
+#include "platform/callback.h"
 
 namespace vx {
 
@@ -15,7 +17,7 @@ struct WaitState {
   WaitKind kind = WaitKind::None;
   float until = 0;  // game or real time at which the wait ends
   long frame = 0;   // frame after which the wait ends
-  std::function<bool()> condition;
+  Callback<bool()> condition;
 };
 
 class Routine {
@@ -31,6 +33,9 @@ class Routine {
     }
     void return_void() {}
     void unhandled_exception();
+    // Frames come from the block pool: effects and enemies start routines all level long.
+    static void* operator new(std::size_t n) { return blocks::Take(n); }
+    static void operator delete(void* p, std::size_t n) noexcept { blocks::Give(p, n); }
   };
   using Handle = std::coroutine_handle<promise_type>;
 
@@ -76,8 +81,8 @@ struct NextFrame {
   void await_resume() const noexcept {}
 };
 struct WaitUntil {
-  std::function<bool()> condition;
-  explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
+  Callback<bool()> condition;
+  explicit WaitUntil(Callback<bool()> c) : condition(std::move(c)) {}
   bool await_ready() const { return condition(); }
   void await_suspend(Routine::Handle h);
   void await_resume() const noexcept {}

@@ -77,8 +77,9 @@ struct TweenManager::Data {
   Ref<Lifetime> target;
   const Lifetime* targetRaw = nullptr;
   int components = 0;
-  std::function<TweenValue()> get;
-  std::function<void(const TweenValue&)> set;
+  // Stored inline: tweens are made and finished all level long.
+  Callback<TweenValue()> get;
+  Callback<void(const TweenValue&)> set;
   TweenValue from, to;
   bool started = false;
   float duration = 0, delay = 0, elapsed = 0;
@@ -86,14 +87,14 @@ struct TweenManager::Data {
   LoopType loopType = LoopType::Restart;
   Ease ease = Ease::OutQuad;
   bool unscaled = false;
-  std::function<void()> onComplete, onUpdate;
+  Callback<void()> onComplete, onUpdate;
 };
 
 TweenManager::TweenManager() = default;
 TweenManager::~TweenManager() = default;
 
-Tween TweenManager::Create(Lifetime* target, int components, std::function<TweenValue()> get,
-                           std::function<void(const TweenValue&)> set, TweenValue to, float duration) {
+Tween TweenManager::Create(Lifetime* target, int components, Callback<TweenValue()> get,
+                           Callback<void(const TweenValue&)> set, TweenValue to, float duration) {
   assert(components >= 0 && components <= 4);
   uint32_t index;
   if (!free_.empty()) {
@@ -166,7 +167,8 @@ void TweenManager::Finish(Data& d, bool runComplete) {
   if (!d.active) return;
   d.active = false;
   d.generation++;
-  std::function<void()> cb = runComplete ? std::move(d.onComplete) : nullptr;
+  Callback<void()> cb;
+  if (runComplete) cb = std::move(d.onComplete);
   if (updating_) d.releasePending = true;
   else Release(d.index);
   if (cb) cb();
@@ -254,11 +256,11 @@ Tween& Tween::SetUpdate(bool unscaledTime) {
   if (auto* d = manager_ ? manager_->Find(index_, generation_) : nullptr) d->unscaled = unscaledTime;
   return *this;
 }
-Tween& Tween::OnComplete(std::function<void()> fn) {
+Tween& Tween::OnComplete(Callback<void()> fn) {
   if (auto* d = manager_ ? manager_->Find(index_, generation_) : nullptr) d->onComplete = std::move(fn);
   return *this;
 }
-Tween& Tween::OnUpdate(std::function<void()> fn) {
+Tween& Tween::OnUpdate(Callback<void()> fn) {
   if (auto* d = manager_ ? manager_->Find(index_, generation_) : nullptr) d->onUpdate = std::move(fn);
   return *this;
 }
@@ -379,7 +381,7 @@ Tween Tweens::To(std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 
       target, 2, [g = std::move(get)] { return V(g()); },
       [s = std::move(set)](const TweenValue& v) { s(AsVec2(v)); }, V(to), d);
 }
-Tween Tweens::DelayedCall(float seconds, std::function<void()> fn, Lifetime* target) {
+Tween Tweens::DelayedCall(float seconds, Callback<void()> fn, Lifetime* target) {
   return Manager().Create(target, 0, nullptr, nullptr, {}, seconds).SetEase(Ease::Linear).OnComplete(std::move(fn));
 }
 int Tweens::Kill(const Lifetime* target, bool complete) { return Manager().Kill(target, complete); }

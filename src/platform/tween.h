@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/callback.h"
 #include "platform/lifetime.h"
 #include "platform/math.h"
 
@@ -55,8 +56,8 @@ class Tween {
   Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
   // true: runs on real time, so it goes on while Time::timeScale is 0.
   Tween& SetUpdate(bool unscaledTime);
-  Tween& OnComplete(std::function<void()> fn);
-  Tween& OnUpdate(std::function<void()> fn);
+  Tween& OnComplete(Callback<void()> fn);
+  Tween& OnUpdate(Callback<void()> fn);
   // Stops the tween; with complete, it first goes to its end value and runs OnComplete.
   void Kill(bool complete = false);
   bool IsActive() const;
@@ -85,8 +86,8 @@ class TweenManager {
   void Update(float deltaTime, float unscaledDeltaTime);
 
   // The general form behind the facade: `components` floats of a value read by get, written by set.
-  Tween Create(Lifetime* target, int components, std::function<TweenValue()> get,
-               std::function<void(const TweenValue&)> set, TweenValue to, float duration);
+  Tween Create(Lifetime* target, int components, Callback<TweenValue()> get, Callback<void(const TweenValue&)> set,
+               TweenValue to, float duration);
   // Kills every tween of target; returns how many.
   int Kill(const Lifetime* target, bool complete = false);
   void KillAll();
@@ -133,7 +134,7 @@ class Tweens {
   static Tween To(std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 to, float duration,
                   Lifetime* target = nullptr);
   // Calls fn after seconds (game time unless SetUpdate(true)); ends with target.
-  static Tween DelayedCall(float seconds, std::function<void()> fn, Lifetime* target = nullptr);
+  static Tween DelayedCall(float seconds, Callback<void()> fn, Lifetime* target = nullptr);
 
   // Kills every tween of the target (a transform's tweens belong to its object); returns how many.
   static int Kill(const Lifetime* target, bool complete = false);

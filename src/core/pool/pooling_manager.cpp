@@ -1,5 +1,6 @@
 #include "core/pool/pooling_manager.h"
 
+#include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -141,14 +142,18 @@ vx::GameObject* PoolingManager::Take(std::vector<vx::Ref<vx::GameObject>>& list,
     o->SetActive(true);
     return o;
   }
-  const PoolingInfo* info = nullptr;
-  for (auto& i : infos)
-    if (i.namePrefab == name) {
-      info = &i;
-      break;
-    }
+  const PoolingInfo* info = InfoOf(infos, name);
   if (!info) return nullptr;
   vx::GameObject* copy = MakeCopy(*info, &transform());
+  if (copy) {
+    int copies = 0;
+    for (auto& ref : list)
+      if (vx::GameObject* o = ref.Get(); o && o->name == text) ++copies;
+    char line[200];
+    std::snprintf(line, sizeof line, "Pool '%s' grew to %d copies in play: the level needs more at once than it reserves",
+                  text, copies + 1);
+    vx::Log::Warning(line);
+  }
   if (!copy) return nullptr;
   if (positioned) {
     if (home != &transform()) copy->transform().SetParent(home);
@@ -192,6 +197,42 @@ void PoolingManager::StartSpawnObject() {
   spawn(vfxPoolingInfo, PrefabPoolType::VFX, listVFXPool);
   spawn(gameObjectPoolingInfo, PrefabPoolType::GAMEOBJECT, listObjectPool);
   engine.Destroy(holder);
+}
+
+const PoolingInfo* PoolingManager::InfoOf(const std::vector<PoolingInfo>& infos, NamePrefabPool name) const {
+  for (auto& i : infos)
+    if (i.namePrefab == name) return &i;
+  return nullptr;
+}
+
+void PoolingManager::Reserve(NamePrefabPool name, int copies) {
+  int id = int(name);
+  if (id < 0 || id >= kNamePrefabPoolCount || copies <= 0) return;
+  StartSpawnObject();
+  reserved_[id] += copies;
+  const char* text = NamePrefabPoolName(name);
+  auto top = [&](const std::vector<PoolingInfo>& infos, std::vector<vx::Ref<vx::GameObject>>& list) {
+    const PoolingInfo* info = InfoOf(infos, name);
+    if (!info) return;
+    int have = 0;
+    for (auto& ref : list)
+      if (vx::GameObject* o = ref.Get(); o && o->name == text) ++have;
+    if (have >= reserved_[id]) return;
+    // Built asleep like the advance copies, so each wakes first when handed out.
+    auto& engine = vx::Engine::Current();
+    vx::GameObject* holder = engine.CreateObject("[pool spawning]", &transform());
+    holder->SetActive(false);
+    for (; have < reserved_[id]; ++have) {
+      vx::GameObject* copy = MakeCopy(*info, &holder->transform());
+      if (!copy) break;
+      copy->SetActive(false);
+      copy->transform().SetParent(&transform());
+      list.emplace_back(copy);
+    }
+    engine.Destroy(holder);
+  };
+  top(vfxPoolingInfo, listVFXPool);
+  top(gameObjectPoolingInfo, listObjectPool);
 }
 
 void PoolingManager::DisableObjectWithTime(vx::GameObject* obj, float time) {

@@ -53,6 +53,10 @@ class PoolingManager : public SingletonComponent<PoolingManager> {
   void DisableAllObject();
   // Makes the advance copies of every record; runs once when the scene starts.
   void StartSpawnObject();
+  // One more copy of the id that the level may need at once: called by the level's objects as
+  // they start, so the pool is sized from what the level holds and does not grow in play. A
+  // pool that must grow in play still does, with a warning.
+  void Reserve(NamePrefabPool name, int copies = 1);
 
   // Reads a pool table; bad entries are logged with the file and field and skipped.
   bool LoadTable(const std::string& file);
@@ -62,7 +66,9 @@ class PoolingManager : public SingletonComponent<PoolingManager> {
                        NamePrefabPool name, bool positioned, vx::Vec2 position, vx::Transform* parent);
   vx::GameObject* MakeCopy(const PoolingInfo& info, vx::Transform* under);
   vx::Routine TimeDisableObject(vx::Ref<vx::GameObject> obj, float time);
+  const PoolingInfo* InfoOf(const std::vector<PoolingInfo>& infos, NamePrefabPool name) const;
   bool spawned_ = false;
+  int reserved_[kNamePrefabPoolCount] = {};  // copies the level's objects asked for
 };
 
 // On a template: returns its copy to the pool timeDelay seconds after each activation.

@@ -3,6 +3,7 @@
 #include "core/audio/audio_manager.h"
 #include "core/audio/vibration.h"
 #include "core/game_config.h"
+#include "core/pool/pooling_manager.h"
 #include "core/tags.h"
 #include "platformer/hud/game_play_canvas_controller.h"
 #include "platform/animation/skeleton_animation.h"
@@ -20,6 +21,9 @@ void MagnetItem::Start() {
     return;
   }
   playingAnimation = isAds ? "free" : "collect";
+  // Its flash at the HUD, made now rather than when it is taken.
+  if (PoolingManager::Exists()) PoolingManager::Instance()->Reserve(NamePrefabPool::MagnetItemCollectVFX);
+  if (GamePlayCanvasController::Exists()) GamePlayCanvasController::Instance()->ReserveFake("MagnetFake");
   if (auto* o = playerSkeleton.Get())
     if (auto* sk = o->GetComponent<vx::SkeletonAnimation>(); sk && sk->HasAnimation(playingAnimation)) {
       sk->state().SetAnimation(0, playingAnimation, true);

@@ -33,7 +33,12 @@ void KeyIItem::OnTriggerEnter2D(vx::Collider2D& other) {
 std::string KeyChest::StoredKey(int level) { return "KeyChest" + std::to_string(level); }
 
 void KeyChest::Start() {
-  if (vx::SettingsStore::Current().GetInt(StoredKey(GameConfig::CurrentLevel())) == 1) gameObject().SetActive(false);
+  if (vx::SettingsStore::Current().GetInt(StoredKey(GameConfig::CurrentLevel())) == 1) {
+    gameObject().SetActive(false);
+    return;
+  }
+  // Its flying picture, made now rather than when it is taken.
+  if (GamePlayCanvasController::Exists()) GamePlayCanvasController::Instance()->ReserveFake("KeyChestFake");
 }
 
 void KeyChest::OnTriggerEnter2D(vx::Collider2D& other) {

@@ -19,6 +19,9 @@ void ObjectAnimator::Fields(vx::FieldVisitor& f) {
 }
 
 void ObjectAnimator::Start() {
+  // The counters of the known clips exist from the start: a coin's first pickup adds none.
+  for (const std::string& c : clips) plays_.try_emplace(c, 0);
+  for (const std::string& c : hideClips) plays_.try_emplace(c, 0);
   if (!state.empty()) ShowLook(state);
 }
 

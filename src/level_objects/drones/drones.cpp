@@ -55,6 +55,27 @@ void BoomActiveManager::Start() {
   }
   // The blast shakes the camera of a bomb level.
   if (OfLevel()) CameraShakeLPS::OfMainCamera();
+  PrepareDrones();
+}
+
+void BoomActiveManager::PrepareDrones() {
+  if (spareHolder_) return;
+  auto& e = vx::Engine::Current();
+  // Under an inactive holder nothing of them wakes before they are handed out.
+  vx::GameObject* holder = e.CreateObject("[drones asleep]", &transform());
+  holder->SetActive(false);
+  spareHolder_.Reset(holder);
+  spareRed_.Reset(e.Instantiate(fireDrone, vx::Vec2{}, &holder->transform()));
+  spareBlue_.Reset(e.Instantiate(iceireDrone, vx::Vec2{}, &holder->transform()));
+}
+
+vx::GameObject* BoomActiveManager::TakeDrone(vx::Ref<vx::GameObject>& spare, const std::string& tmpl, vx::Vec2 at) {
+  vx::GameObject* d = spare.Get();
+  spare.Reset();
+  if (!d) return vx::Engine::Current().Instantiate(tmpl, at);
+  d->transform().SetPosition(at);
+  d->transform().SetParent(nullptr, true);
+  return d;
 }
 
 void BoomActiveManager::OnDestroy() {
@@ -96,8 +117,12 @@ void BoomActiveManager::InitDrone() {
   auto& e = vx::Engine::Current();
   HeroController* f = HeroOf(true);
   HeroController* i = HeroOf(false);
-  red.Reset(e.Instantiate(fireDrone, f ? f->transform().position() : vx::Vec2{}));
-  blue.Reset(e.Instantiate(iceireDrone, i ? i->transform().position() : vx::Vec2{}));
+  red.Reset(TakeDrone(spareRed_, fireDrone, f ? f->transform().position() : vx::Vec2{}));
+  blue.Reset(TakeDrone(spareBlue_, iceireDrone, i ? i->transform().position() : vx::Vec2{}));
+  if (!spareRed_ && !spareBlue_ && spareHolder_) {
+    e.Destroy(spareHolder_.Get());
+    spareHolder_.Reset();
+  }
 }
 
 void BoomActiveManager::SpawnDrone() {

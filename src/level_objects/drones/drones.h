@@ -47,6 +47,10 @@ class BoomActiveManager : public SingletonComponent<BoomActiveManager>, public B
  private:
   vx::Routine StartWarningSound();
   void OnPlayerDead(vx::Component*, const GameTool::EventParam&);
+  // The first pair is built with the level, asleep, and woken when the countdown starts.
+  void PrepareDrones();
+  vx::GameObject* TakeDrone(vx::Ref<vx::GameObject>& spare, const std::string& tmpl, vx::Vec2 at);
+  vx::Ref<vx::GameObject> spareHolder_, spareRed_, spareBlue_;
   vx::RoutineId warning_ = 0;
   bool listening_ = false;
   int warnings_ = 0;

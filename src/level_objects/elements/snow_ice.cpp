@@ -41,15 +41,36 @@ void nemTuyet::Start() {
       if (self && name == "pNemTuyet") self->pNemTuyet();
     });
   }
+  spent_.reserve(4);
   Hold();
 }
 
 void nemTuyet::Hold() {
   vx::Vec2 at = snowBall1 ? snowBall1->transform().position() : transform().position();
-  vx::GameObject* ball = vx::Engine::Current().Instantiate(snow, at, &transform());
+  // A broken one wakes in hand, as a new one would be made there: a thrower throws all level.
+  vx::GameObject* ball = nullptr;
+  while (!ball && !spent_.empty()) {
+    ball = spent_.back().Get();
+    spent_.pop_back();
+  }
+  if (ball) {
+    ball->transform().SetParent(&transform(), true);
+    ball->transform().SetPosition(at);
+    if (auto* b = ball->GetComponent<snowBall>()) {
+      b->SetEnabled(false);
+      vx::Engine::Current().State<LastSnowBall>().ball.Reset(b);
+    }
+    SetColliders(*ball, false);
+    ball->SetActive(true);
+  } else {
+    ball = vx::Engine::Current().Instantiate(snow, at, &transform());
+  }
   snowObj.Reset(ball);
   if (!ball) return;
-  if (auto* b = ball->GetComponent<snowBall>()) b->SetEnabled(false);
+  if (auto* b = ball->GetComponent<snowBall>()) {
+    b->SetEnabled(false);
+    b->thrower_.Reset(this);
+  }
   SetColliders(*ball, false);
 }
 
@@ -98,17 +119,36 @@ void snowBall::Update() {
   auto* circle = GetComponent<vx::CircleCollider2D>();
   if (!circle) return;
   float r = circle->radius * std::max(std::fabs(t.lossyScale().x), std::fabs(t.lossyScale().y));
-  for (vx::Collider2D* c : vx::Physics2D::OverlapCircleAll(t.position() + circle->offset, r))
+  vx::Physics2D::OverlapCircleAll(t.position() + circle->offset, r, touching_);
+  for (vx::Collider2D* c : touching_)
     if (c != circle && Stops(*c)) {
       // It breaks a moment later, so whatever it hit still hears of it.
       SetEnabled(false);
-      vx::Engine::Current().Destroy(&gameObject(), 0.1f);
+      Break(0.1f);
       return;
     }
 }
 
 void snowBall::OnTriggerEnter2D(vx::Collider2D& other) {
-  if (Stops(other)) vx::Engine::Current().Destroy(&gameObject());
+  if (Stops(other)) Break(0);
+}
+
+void snowBall::Break(float delay) {
+  if (!thrower_) {
+    vx::Engine::Current().Destroy(&gameObject(), delay);
+    return;
+  }
+  if (delay <= 0) return Sleep();
+  CancelInvoke("Break");
+  Invoke("Break", delay, [this] { Sleep(); });
+}
+
+void snowBall::Sleep() {
+  if (!gameObject().activeSelf()) return;
+  CancelInvoke("Break");
+  gameObject().SetActive(false);
+  if (nemTuyet* t = thrower_.Get()) t->spent_.emplace_back(&gameObject());
+  else vx::Engine::Current().Destroy(&gameObject());
 }
 
 // ---------------- vanishing ice ----------------

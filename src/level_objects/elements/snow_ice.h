@@ -3,6 +3,7 @@
 // which call them through animation events.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "platform/fields.h"
 #include "platform/registry.h"
@@ -34,6 +35,9 @@ class nemTuyet : public vx::Component {
   void Hold();
   vx::Routine Reload();
   int thrown_ = 0;
+  friend class snowBall;
+  // Its snowballs that broke, asleep: the next one in hand is one of them when there is one.
+  std::vector<vx::Ref<vx::GameObject>> spent_;
 };
 
 // A thrown snowball rolls along x until it touches something that is not ground.
@@ -48,6 +52,14 @@ class snowBall : public vx::Component {
   void OnTriggerEnter2D(vx::Collider2D& other) override;
   // The last snowball made in this level.
   static snowBall* SB();
+
+ private:
+  friend class nemTuyet;
+  // Breaks after delay seconds: a thrower's snowball goes back to it asleep, any other goes.
+  void Break(float delay);
+  void Sleep();
+  std::vector<vx::Collider2D*> touching_;  // kept across frames
+  vx::Ref<nemTuyet> thrower_;
 };
 
 // An ice block that vanishes under a hero and returns 7 seconds after it has gone.

@@ -160,12 +160,12 @@ void EnemyControl::Animation_Complete(vx::TrackEntry* trackEntry) {
 }
 
 void EnemyControl::PlayBoth(const std::string& bodyName, const std::string& itemName, bool loop, float time,
-                            std::function<void()> callBack) {
+                            vx::Callback<void()> callBack) {
   if (auto* body = Body()) {
     if (vx::TrackEntry* e = body->state().SetAnimation(0, bodyName, loop)) {
       e->timeScale = time;
       vx::Ref<EnemyControl> self(this);
-      e->Complete += [self, callBack](vx::TrackEntry* entry) {
+      e->Complete += [self, callBack = std::move(callBack)](vx::TrackEntry* entry) {
         EnemyControl* me = self.Get();
         if (!me) return;
         if (callBack) callBack();
@@ -177,7 +177,7 @@ void EnemyControl::PlayBoth(const std::string& bodyName, const std::string& item
     if (vx::TrackEntry* e = item->state().SetAnimation(0, itemName, loop)) e->timeScale = time;
 }
 
-void EnemyControl::SetAnimation(const std::string& name, bool loop, float time, std::function<void()> callBack) {
+void EnemyControl::SetAnimation(const std::string& name, bool loop, float time, vx::Callback<void()> callBack) {
   if (hadDead_ || name == currentNameAnim) return;
   currentNameAnim = name;
   const bool rescue = enemySelection == EnemySelection::Rescure;
@@ -218,7 +218,12 @@ void EnemyControl::Die() {
   SetAnimDie();
   hadDead_ = true;
   if (audioSource) audioSource->Stop();
-  for (EnemyControl* other : vx::Engine::Current().FindObjectsOfType<EnemyControl>()) other->Frighten();
+  // Walked in place rather than listed: a kill happens in play.
+  vx::Engine::Current().ForEachObject([](vx::GameObject& o) {
+    if (!o.IsAlive() || !o.activeInHierarchy()) return;
+    for (auto& c : o.components())
+      if (auto* other = dynamic_cast<EnemyControl*>(c.get()); other && c->IsAlive()) other->Frighten();
+  });
 }
 
 void EnemyControl::SetAnimDie() { SetAnimation(DieName(), false, 1); }

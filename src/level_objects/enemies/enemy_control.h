@@ -56,7 +56,7 @@ class EnemyControl : public vx::Component, public EnemyTarget {
   TypeEnemy EnemyType() const override { return type; }
   vx::GameObject* CageButton() const override { return nutbam.Get(); }
   void Frighten();
-  void SetAnimation(const std::string& name, bool loop, float time, std::function<void()> callBack = nullptr);
+  void SetAnimation(const std::string& name, bool loop, float time, vx::Callback<void()> callBack = nullptr);
   void SetAnimDie();
   // The death pose at once, without replaying the fall (after a blood-mode change).
   void SetAnimDieWithTime();
@@ -82,7 +82,7 @@ class EnemyControl : public vx::Component, public EnemyTarget {
   vx::SkeletonAnimation* Item() const;
   EnemyShowEmojiByColor* Bubble() const;
   void PlayBoth(const std::string& body, const std::string& item, bool loop, float time,
-                std::function<void()> callBack);
+                vx::Callback<void()> callBack);
   void OnSetSound(vx::Component*, const GameTool::EventParam& p);
   void OnChangeBloodMode(vx::Component*, const GameTool::EventParam&);
   bool hadDead_ = false;

@@ -9,6 +9,11 @@
 VX_REGISTER_COMPONENT(EnemyGoldControl)
 VX_REGISTER_COMPONENT(EnemyGoldChild)
 
+// Each piece drops one coin: the pool holds one per piece from the start.
+void EnemyGoldChild::Start() {
+  if (PoolingManager::Exists()) PoolingManager::Instance()->Reserve(NamePrefabPool::CoinEnemyGold);
+}
+
 void EnemyGoldChild::OnTriggerEnter2D(vx::Collider2D& other) {
   if (!other.GetComponent<AttackController>()) return;
   Vibration::Vibrate(HapticTypes::Success);

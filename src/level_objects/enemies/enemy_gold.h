@@ -29,5 +29,6 @@ class EnemyGoldControl : public vx::Component, public GoldRowTarget {
 class EnemyGoldChild : public vx::Component {
  public:
   VX_TYPE_NAME("EnemyGoldChild")
+  void Start() override;
   void OnTriggerEnter2D(vx::Collider2D& other) override;
 };

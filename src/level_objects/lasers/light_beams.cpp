@@ -239,9 +239,9 @@ void tia2::Update() {
   SetLinePoint(second, 0, start);
   if (!pos3) return;
   pos02 = pos3->transform().position() - start;
-  std::vector<vx::RaycastHit2D> hits = vx::Physics2D::RaycastAll(start, pos02, kUnlimited);
+  vx::Physics2D::RaycastAll(start, pos02, kUnlimited, hits_);
   const vx::RaycastHit2D* next = nullptr;
-  for (auto& h : hits)
+  for (auto& h : hits_)
     if (h.collider != hit.collider) {
       next = &h;
       break;

@@ -96,6 +96,9 @@ class tia2 : public vx::Component {
   void Fields(vx::FieldVisitor& f) override;
   void Start() override;
   void Update() override;
+
+ private:
+  std::vector<vx::RaycastHit2D> hits_;  // kept across frames
 };
 
 // A slider whose sideways position turns one or two mirrors.

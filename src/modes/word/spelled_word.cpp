@@ -86,6 +86,28 @@ void PickUpWordManager::Awake() {
   if (vx::GameObject* o = textAnimator.Get()) o->SetActive(false);
 }
 
+void PickUpWordManager::Start() {
+  // One flying letter per letter of the level, made now rather than when it is picked up.
+  size_t letters = vx::Engine::Current().FindObjectsOfType<WordData>(true).size();
+  while (letterEffects_.size() < letters)
+    if (!MakeLetterEffect()) break;
+}
+
+vx::GameObject* PickUpWordManager::MakeLetterEffect() {
+  std::string tmpl = PoolingManager::Exists() ? PoolingManager::Instance()->txtEffect : "Pool/TxtEffect";
+  vx::GameObject* copy = vx::Engine::Current().Instantiate(tmpl, pos);
+  if (!copy) return nullptr;
+  copy->SetActive(false);
+  letterEffects_.emplace_back(copy);
+  return copy;
+}
+
+vx::GameObject* PickUpWordManager::TakeLetterEffect() {
+  for (auto& ref : letterEffects_)
+    if (vx::GameObject* o = ref.Get(); o && !o->activeSelf()) return o;
+  return MakeLetterEffect();
+}
+
 void PickUpWordManager::StartShowEff(vx::Vec2 startPos) {
   pos = startPos;
   // The banner opens on the word as it stands; the new letter lands on it a moment later.
@@ -145,17 +167,18 @@ void PickUpWordManager::ShowWordCollect() {
     m->Bounce();
     m->Invoke("OnAnimEnd", 2.f, [m] { m->OnAnimEnd(); });
   };
-  std::string tmpl = PoolingManager::Exists() ? PoolingManager::Instance()->txtEffect : "Pool/TxtEffect";
-  vx::GameObject* copy = vx::Engine::Current().Instantiate(tmpl, pos);
+  vx::GameObject* copy = TakeLetterEffect();
   if (!copy) {
     gathered();
     return;
   }
+  copy->transform().SetPosition(pos);
+  copy->SetActive(true);
   if (auto* t = copy->GetComponent<vx::TextRenderer>()) t->text = letter;
   vx::Vec2 to = LetterWorldPos(k);
   vx::Ref<vx::GameObject> life(copy);
   vx::Tweens::Move(copy->transform(), to, 1.f).SetDelay(0.1f).SetEase(vx::Ease::InOutQuad).OnComplete([life, gathered] {
-    if (vx::GameObject* c = life.Get()) vx::Engine::Current().Destroy(c);
+    if (vx::GameObject* c = life.Get()) c->SetActive(false);
     gathered();
   });
 }

@@ -4,6 +4,7 @@
 // pickup, won level or not.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "core/singleton.h"
 #include "platform/fields.h"
@@ -44,6 +45,7 @@ class PickUpWordManager : public SingletonComponent<PickUpWordManager> {
     f("charAdvance", charAdvance);
   }
   void Awake() override;
+  void Start() override;
 
   void StartShowEff(vx::Vec2 startPos);
   void ShowWordCollect();
@@ -54,4 +56,7 @@ class PickUpWordManager : public SingletonComponent<PickUpWordManager> {
  private:
   vx::Vec2 LetterWorldPos(int k) const;
   void Bounce();
+  vx::GameObject* MakeLetterEffect();
+  vx::GameObject* TakeLetterEffect();
+  std::vector<vx::Ref<vx::GameObject>> letterEffects_;  // the flying letters, reused
 };

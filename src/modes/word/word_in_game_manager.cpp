@@ -75,6 +75,11 @@ void WordInGameManager::Start() {
   bool offers = std::any_of(listLetterInGameController.begin(), listLetterInGameController.end(),
                             [](const auto& p) { return p && p->hasLetter; });
   if (offers) rowRoutine_ = StartCoroutine(ShowRowFor(rowShowSeconds));
+  // One flying letter per letter laid out, made now rather than when it is picked up.
+  int letters = int(std::count_if(listLetterInGameController.begin(), listLetterInGameController.end(),
+                                  [](const auto& p) { return p && p->hasLetter; }));
+  while (int(listObjFake.size()) < letters)
+    if (!MakeFake()) break;
 }
 
 std::string WordInGameManager::TargetWord() const {
@@ -160,6 +165,10 @@ vx::Routine WordInGameManager::CheckCompleteLater() {
 vx::GameObject* WordInGameManager::TakeFake() {
   for (auto& f : listObjFake)
     if (f && f->name == "LetterFake" && !f->activeSelf()) return f.Get();
+  return MakeFake();
+}
+
+vx::GameObject* WordInGameManager::MakeFake() {
   vx::GameObject* row = wordParentRect.Get();
   vx::GameObject* o = vx::Engine::Current().Instantiate(letterIngameUITextFakePrefab, {0, 0}, row ? &row->transform() : nullptr);
   if (!o) return nullptr;

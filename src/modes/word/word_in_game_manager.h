@@ -65,6 +65,7 @@ class WordInGameManager : public SingletonComponent<WordInGameManager>, public W
   vx::Routine ShowRowFor(float seconds);
   vx::Routine CheckCompleteLater();
   vx::GameObject* TakeFake();
+  vx::GameObject* MakeFake();
   void OnVictory(vx::Component*, const GameTool::EventParam&);
   vx::RoutineId rowRoutine_ = 0, completeRoutine_ = 0;
   bool committed_ = false;  // this level's letters were committed (once per level)

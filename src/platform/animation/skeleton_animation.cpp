@@ -37,13 +37,43 @@ TrackEntry* AnimationState::SetAnimation(int track, const std::string& name, boo
     old->replaced_ = true;
     retired_.push_back(std::move(old));
   }
-  auto entry = std::make_unique<TrackEntry>();
+  // Entries are reused once no caller can still hold them: a hero changes animation every
+  // few steps.
+  std::unique_ptr<TrackEntry> entry;
+  if (!spare_.empty()) {
+    entry = std::move(spare_.back());
+    spare_.pop_back();
+    entry->duration = 0;
+    entry->timeScale = 1;
+    entry->trackTime = 0;
+    entry->Complete.Clear();
+    entry->onComplete = nullptr;
+    entry->replaced_ = false;
+    entry->completedOnce_ = false;
+  } else {
+    entry = std::make_unique<TrackEntry>();
+  }
   entry->animationName = name;
   entry->duration = data_->Duration(name);
   entry->loop = loop;
   entry->trackIndex = track;
   tracks_[size_t(track)] = std::move(entry);
   return tracks_[size_t(track)].get();
+}
+
+void AnimationState::Reserve() {
+  // Two live tracks at most in our skeletons; a few entries cover a replaced one still held
+  // through the frame.
+  constexpr size_t kEntries = 3;
+  tracks_.reserve(2);
+  retired_.reserve(kEntries + 2);
+  spare_.reserve(kEntries + 2);
+  while (spare_.size() < kEntries) {
+    auto e = std::make_unique<TrackEntry>();
+    e->animationName.reserve(32);
+    e->Complete.listeners_.reserve(2);
+    spare_.push_back(std::move(e));
+  }
 }
 
 TrackEntry* AnimationState::GetCurrent(int track) const {
@@ -64,24 +94,35 @@ void AnimationState::ClearTracks() {
 void AnimationState::Notify(TrackEntry& entry) {
   if (entry.replaced_) return;
   entry.completedOnce_ = true;
-  // Copies: a listener may add listeners or replace the entry while we walk the list.
-  auto single = entry.onComplete;
-  auto listeners = entry.Complete.listeners_;
+  // Taken out while they run: a listener may add listeners, set another onComplete or replace
+  // the entry while we walk the list. What it added is kept after the ones that ran.
+  Callback<void(TrackEntry*)> single = std::move(entry.onComplete);
+  std::vector<TrackEvent::Listener> listeners;
+  listeners.swap(entry.Complete.listeners_);
+  unsigned clears = entry.Complete.clears_;
   ++dispatching_;
   try {
     if (single) single(&entry);
-    for (auto& l : listeners)
-      if (l) l(&entry);
+    for (size_t i = 0; i < listeners.size(); ++i)
+      if (listeners[i]) listeners[i](&entry);
   } catch (const std::exception& e) {
     Log::Error(std::string("Error in animation callback: ") + e.what());
   } catch (...) {
     Log::Error("Error in animation callback");
   }
   --dispatching_;
+  if (!entry.onComplete) entry.onComplete = std::move(single);
+  auto& now = entry.Complete.listeners_;
+  if (entry.Complete.clears_ != clears) return;  // cleared while running: only what came after stays
+  for (auto& l : now) listeners.push_back(std::move(l));
+  now.swap(listeners);
 }
 
 void AnimationState::Update(float delta) {
-  if (dispatching_ == 0) retired_.clear();
+  if (dispatching_ == 0 && !retired_.empty()) {
+    for (auto& e : retired_) spare_.push_back(std::move(e));
+    retired_.clear();
+  }
   for (size_t i = 0; i < tracks_.size(); ++i) {
     TrackEntry* e = tracks_[i].get();
     if (!e) continue;
@@ -111,25 +152,30 @@ void AnimationState::FireEvents(TrackEntry& entry, float before, float after) {
   if (!data_) return;
   auto it = data_->events.find(entry.animationName);
   if (it == data_->events.end() || it->second.empty()) return;
-  std::vector<std::string> due;
   auto passes = [&](float t) { return (before < t || (before == 0 && t == 0)) && t <= after; };
+  // The listeners are taken out while they run (one may add another); the names they get
+  // belong to the loaded data, which outlives the call.
+  std::vector<EventListener> listeners;
+  listeners.swap(eventListeners_);
+  unsigned clears = eventClears_;
+  ++dispatching_;
+  auto fire = [&](const std::string& name) {
+    for (size_t i = 0; i < listeners.size() && !entry.replaced_; ++i)
+      if (listeners[i]) listeners[i](&entry, name);
+  };
   if (entry.loop && entry.duration > 0) {
     long first = long(std::floor(before / entry.duration)), last = long(std::floor(after / entry.duration));
-    for (long n = first; n <= last && n - first < 64; ++n)
+    for (long n = first; n <= last && n - first < 64 && !entry.replaced_; ++n)
       for (auto& k : it->second)
-        if (passes(float(n) * entry.duration + k.time)) due.push_back(k.name);
+        if (!entry.replaced_ && passes(float(n) * entry.duration + k.time)) fire(k.name);
   } else {
     for (auto& k : it->second)
-      if (passes(k.time)) due.push_back(k.name);
-  }
-  auto listeners = eventListeners_;
-  ++dispatching_;
-  for (auto& name : due) {
-    if (entry.replaced_) break;
-    for (auto& l : listeners)
-      if (l) l(&entry, name);
+      if (!entry.replaced_ && passes(k.time)) fire(k.name);
   }
   --dispatching_;
+  if (eventClears_ != clears) return;  // cleared while running: only what came after stays
+  for (auto& l : eventListeners_) listeners.push_back(std::move(l));
+  eventListeners_.swap(listeners);
 }
 
 // ---------------- Skin ----------------
@@ -152,6 +198,7 @@ void SkeletonAnimation::EnsureLoaded() {
   loadedName_ = skeletonDataName;
   data_ = skeletonDataName.empty() ? nullptr : SkeletonData::Get(skeletonDataName);
   state_.data_ = data_ ? data_.get() : &EmptyData();
+  state_.Reserve();
 }
 
 void SkeletonAnimation::Awake() {

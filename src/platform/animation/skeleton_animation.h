@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/animation/skeleton_data.h"
+#include "platform/callback.h"
 #include "platform/component.h"
 #include "platform/math.h"
 #include "platform/registry.h"
@@ -19,17 +20,21 @@ class TrackEntry;
 // A list of listeners: entry->Complete += [](TrackEntry* e) { ... };
 class TrackEvent {
  public:
-  using Listener = std::function<void(TrackEntry*)>;
+  using Listener = Callback<void(TrackEntry*)>;
   TrackEvent& operator+=(Listener l) {
     listeners_.push_back(std::move(l));
     return *this;
   }
-  void Clear() { listeners_.clear(); }
+  void Clear() {
+    listeners_.clear();
+    ++clears_;
+  }
   bool Empty() const { return listeners_.empty(); }
 
  private:
   friend class AnimationState;
   std::vector<Listener> listeners_;
+  unsigned clears_ = 0;  // a Clear during a dispatch drops the listeners taken out for it
 };
 
 // One animation playing on a track. Stays valid until the frame after it was replaced.
@@ -44,7 +49,7 @@ class TrackEntry {
 
   // Runs when a non-looping entry reaches its end, and at the end of every loop of a looping one.
   TrackEvent Complete;
-  std::function<void(TrackEntry*)> onComplete;
+  Callback<void(TrackEntry*)> onComplete;
 
   // Where in the animation the pose is: wraps for loops, holds the last frame otherwise.
   float AnimationTime() const;
@@ -61,9 +66,12 @@ class AnimationState {
  public:
   static constexpr int kMaxTracks = 8;
   // Called when a playing animation passes one of its events (the data's "events").
-  using EventListener = std::function<void(TrackEntry*, const std::string& eventName)>;
+  using EventListener = Callback<void(TrackEntry*, const std::string& eventName)>;
   void AddEventListener(EventListener l) { eventListeners_.push_back(std::move(l)); }
-  void ClearEventListeners() { eventListeners_.clear(); }
+  void ClearEventListeners() {
+    eventListeners_.clear();
+    ++eventClears_;
+  }
 
   // Starts `name` on `track` at once; an unknown name logs a warning and returns nullptr.
   TrackEntry* SetAnimation(int track, const std::string& name, bool loop);
@@ -72,16 +80,21 @@ class AnimationState {
   void ClearTracks();
   // Advances every track by delta seconds (already scaled by the skeleton's speed).
   void Update(float delta);
+  // Makes room up front (entries to reuse, list space), so that changing animations during
+  // play allocates nothing; called when the skeleton loads.
+  void Reserve();
 
  private:
   friend class SkeletonAnimation;
   void Notify(TrackEntry& entry);
   void FireEvents(TrackEntry& entry, float before, float after);
   std::vector<EventListener> eventListeners_;
+  unsigned eventClears_ = 0;
   const SkeletonData* data_ = nullptr;
   std::string owner_;  // for log lines
   std::vector<std::unique_ptr<TrackEntry>> tracks_;
   std::vector<std::unique_ptr<TrackEntry>> retired_;  // replaced entries, freed on a later update
+  std::vector<std::unique_ptr<TrackEntry>> spare_;    // freed entries, reused by SetAnimation
   int dispatching_ = 0;
 };
 

@@ -32,6 +32,14 @@ std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vec2 c, float r, QueryMask 
   World().OverlapCircleAll(c, r, out, m.bits);
   return out;
 }
+int Physics2D::OverlapCircleAll(Vec2 c, float r, std::vector<Collider2D*>& out, QueryMask m) {
+  out.clear();
+  return World().OverlapCircleAll(c, r, out, m.bits);
+}
+int Physics2D::RaycastAll(Vec2 o, Vec2 d, float dist, std::vector<RaycastHit2D>& out, QueryMask m) {
+  out.clear();
+  return World().RaycastAll(o, d, dist, out, m.bits);
+}
 RaycastHit2D Physics2D::Raycast(Vec2 o, Vec2 d, float dist, QueryMask m) { return World().Raycast(o, d, dist, m.bits); }
 std::vector<RaycastHit2D> Physics2D::RaycastAll(Vec2 o, Vec2 d, float dist, QueryMask m) {
   std::vector<RaycastHit2D> out;

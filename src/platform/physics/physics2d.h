@@ -34,11 +34,15 @@ class Physics2D {
   static Collider2D* OverlapPoint(Vec2 point, QueryMask layerMask = {});
   static Collider2D* OverlapCircle(Vec2 center, float radius, QueryMask layerMask = {});
   static std::vector<Collider2D*> OverlapCircleAll(Vec2 center, float radius, QueryMask layerMask = {});
+  // The same into out (cleared first), for callers that ask every frame and keep the buffer.
+  static int OverlapCircleAll(Vec2 center, float radius, std::vector<Collider2D*>& out, QueryMask layerMask = {});
   // The nearest collider along the ray; a ray starting inside a collider hits it at distance 0.
   static RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance = 1e5f, QueryMask layerMask = {});
   // Every collider along the ray, nearest first.
   static std::vector<RaycastHit2D> RaycastAll(Vec2 origin, Vec2 direction, float distance = 1e5f,
                                               QueryMask layerMask = {});
+  static int RaycastAll(Vec2 origin, Vec2 direction, float distance, std::vector<RaycastHit2D>& out,
+                        QueryMask layerMask = {});
   // Brings the bodies up to date with moved transforms at once.
   static void SyncTransforms();
 };

@@ -247,10 +247,21 @@ void AttackController::GoldSlide() {
   vx::Tweens::Move(*body, endPos, speedLuot * float(countEnemy)).SetEase(vx::Ease::Linear).OnComplete(finish);
 }
 
+namespace {
+// Every T on o and below it, active or not, without building a list: a kill recolours the
+// pooled blood in play.
+template <class T, class F>
+void ForEachBelow(vx::GameObject& o, F&& fn) {
+  for (auto& c : o.components())
+    if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) fn(t);
+  for (vx::Transform* child : o.transform().children()) ForEachBelow<T>(child->gameObject(), fn);
+}
+}  // namespace
+
 void AttackController::ColorBlood(vx::GameObject* blood) {
   if (!blood) return;
   const vx::Color c = GameConfig::ModeBlood() ? GameConfig::greenBloodColor : GameConfig::redBloodColor;
-  for (BurstLook* look : blood->GetComponentsInChildren<BurstLook>(true)) look->startColor = c;
+  ForEachBelow<BurstLook>(*blood, [&](BurstLook* look) { look->startColor = c; });
 }
 
 void AttackController::Splatter(vx::Vec2 at, bool police) {
@@ -258,8 +269,9 @@ void AttackController::Splatter(vx::Vec2 at, bool police) {
     PoolingManager* pool = PoolingManager::Instance();
     if (vx::GameObject* blood = pool->GetVFX(NamePrefabPool::PhutMau, at + vx::Vec2{0, 0.5f}, nullptr)) {
       const bool dark = DarkLevelQuery::IsLevelDarkLight();
-      for (EffectLook* look : blood->GetComponentsInChildren<EffectLook>(true))
+      ForEachBelow<EffectLook>(*blood, [&](EffectLook* look) {
         look->maskInteraction = dark ? SpriteMaskInteraction::VisibleInsideMask : SpriteMaskInteraction::None;
+      });
       ColorBlood(blood);
       effectBlood.Reset(blood);
       pool->DisableObjectWithTime(blood, 0.5f);

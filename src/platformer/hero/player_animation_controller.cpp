@@ -40,10 +40,12 @@ void PlayerAnimationController::OnUpdateShopSkin(vx::Component*, const GameTool:
 bool PlayerAnimationController::MagnetRunning() const { return MagnetClock::TimeLeft() > 0; }
 
 void PlayerAnimationController::SetAnimation(const std::string& name, bool loop, float timeScale, bool forMagnetActive,
-                                             std::function<void()> onComplete) {
+                                             vx::Callback<void()> onComplete) {
   if (name == CharacterState::Run) SpawnRunSmoke();
   if (name == currentAnimationState) return;
-  std::string effective = name;
+  // A kept buffer: the hero changes animation every few steps.
+  std::string& effective = effective_;
+  effective = name;
   if (forMagnetActive && MagnetRunning() && name != CharacterState::Attack[1] && name != CharacterState::Attack[2])
     effective += CharacterState::MagnetSuffix;
   if (effective == currentAnimationState) return;
@@ -55,10 +57,10 @@ void PlayerAnimationController::SetAnimation(const std::string& name, bool loop,
   if (name == CharacterState::Run) entry->trackTime = vx::Random::Range(0.f, 0.8f);
   if (onComplete) {
     vx::Ref<PlayerAnimationController> self(this);
-    entry->Complete += [self, onComplete](vx::TrackEntry*) {
+    entry->Complete += [self, done = std::move(onComplete)](vx::TrackEntry*) {
       if (!self) return;
       self->currentAnimationState.clear();
-      onComplete();
+      done();
     };
   }
   currentAnimationState = effective;

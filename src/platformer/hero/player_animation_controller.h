@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/event_dispatcher.h"
+#include "platform/callback.h"
 #include "platform/registry.h"
 
 namespace vx {
@@ -33,7 +34,7 @@ class PlayerAnimationController : public vx::Component {
   void Update() override;
 
   void SetAnimation(const std::string& name, bool loop, float timeScale, bool forMagnetActive,
-                    std::function<void()> onComplete = nullptr);
+                    vx::Callback<void()> onComplete = nullptr);
   void SetAnimationWithLoop(const std::string& name, bool loop, float timeScale);
   float GetTimeDurationAnimation(const std::string& name) const;
   void SetSkinPlayer();
@@ -46,4 +47,5 @@ class PlayerAnimationController : public vx::Component {
   void SpawnRunSmoke();
   bool MagnetRunning() const;
   GameTool::EventCallback skinListener_;
+  std::string effective_;  // the name played, with the magnet suffix when it applies
 };

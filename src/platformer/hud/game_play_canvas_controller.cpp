@@ -334,6 +334,19 @@ vx::Vec2 GamePlayCanvasController::WorldToHud(vx::Vec2 world) {
 vx::GameObject* GamePlayCanvasController::GetFakeObj(const std::string& name) {
   for (auto& ref : listObjFake)
     if (ref && ref->name == name && !ref->activeSelf()) return ref.Get();
+  return MakeFake(name);
+}
+
+void GamePlayCanvasController::ReserveFake(const std::string& name) {
+  int wanted = ++reservedFakes_[name];
+  int have = 0;
+  for (auto& ref : listObjFake)
+    if (ref && ref->name == name) ++have;
+  for (; have < wanted; ++have)
+    if (!MakeFake(name)) return;
+}
+
+vx::GameObject* GamePlayCanvasController::MakeFake(const std::string& name) {
   std::string tmpl;
   PoolingManager* pool = PoolingManager::Exists() ? PoolingManager::Instance() : nullptr;
   if (name == "KeyIceFake") tmpl = pool ? pool->keyIceFakePrefab : "Pool/" + name;
@@ -357,7 +370,7 @@ vx::GameObject* GamePlayCanvasController::GetFakeObj(const std::string& name) {
 }
 
 void GamePlayCanvasController::Fly(const std::string& fakeName, vx::Vec2 startPos, vx::GameObject* target, float seconds,
-                                   const std::string& vfx, std::function<void()> arrived) {
+                                   const std::string& vfx, vx::Callback<void()> arrived) {
   vx::GameObject* fake = GetFakeObj(fakeName);
   vx::Vec2 to = target ? vx::UIRect::AreaOf(*target).Center() : vx::Vec2{640, 40};
   if (!fake) {
@@ -374,12 +387,13 @@ void GamePlayCanvasController::Fly(const std::string& fakeName, vx::Vec2 startPo
   fake->SetActive(true);
   vx::Tweens::Scale(fake->transform(), 1.f, 1.f);
   vx::Ref<vx::GameObject> fakeRef(fake);
-  vx::Tweens::AnchorPos(*rect, to - panelTopLeft, seconds).SetEase(vx::Ease::InBack).OnComplete([this, fakeRef, to, vfx, arrived] {
-    if (PoolingManager::Exists()) {
-      NamePrefabPool id;
-      if (ParseNamePrefabPool(vfx, id))
-        if (vx::GameObject* fx = PoolingManager::Instance()->GetVFX(id, to, nullptr)) fx->transform().SetLocalScale({1, 1});
-    }
+  NamePrefabPool id{};
+  bool flash = ParseNamePrefabPool(vfx, id);
+  vx::Tweens::AnchorPos(*rect, to - panelTopLeft, seconds)
+      .SetEase(vx::Ease::InBack)
+      .OnComplete([this, fakeRef, to, flash, id, arrived = std::move(arrived)] {
+    if (flash && PoolingManager::Exists())
+      if (vx::GameObject* fx = PoolingManager::Instance()->GetVFX(id, to, nullptr)) fx->transform().SetLocalScale({1, 1});
     if (vx::GameObject* f = fakeRef.Get()) {
       vx::Tweens::Kill(f->transform());
       f->SetActive(false);

@@ -3,11 +3,13 @@
 // way into the revive panel.
 #pragma once
 #include "platform/per_engine.h"
+#include <map>
 #include <string>
 #include <vector>
 
 #include "core/event_dispatcher.h"
 #include "core/singleton.h"
+#include "platform/callback.h"
 #include "platform/fields.h"
 #include "platform/registry.h"
 #include "platform/routine.h"
@@ -64,6 +66,9 @@ class GamePlayCanvasController : public SingletonComponent<GamePlayCanvasControl
   void KillRedEnemy();
   void KillBlueEnemy();
   vx::GameObject* GetFakeObj(const std::string& name);
+  // One more copy of a flying picture ("HeartFake", "MagnetFake", "KeyChestFake"), made now:
+  // an item of the level asks for its own as it starts, so none is built in play.
+  void ReserveFake(const std::string& name);
 
   // The swap button's press.
   void SwapBtnClick();
@@ -83,7 +88,9 @@ class GamePlayCanvasController : public SingletonComponent<GamePlayCanvasControl
   vx::Routine MagnetCountdown();
   vx::Routine MagnetLookAfterFade();
   void Fly(const std::string& fakeName, vx::Vec2 startPos, vx::GameObject* target, float seconds, const std::string& vfx,
-           std::function<void()> arrived);
+           vx::Callback<void()> arrived);
+  vx::GameObject* MakeFake(const std::string& name);
+  std::map<std::string, int> reservedFakes_;
   void ShowControls(vx::Component*, const GameTool::EventParam&) { SetActiveControlUIGameplay(true); }
   void HideControls(vx::Component*, const GameTool::EventParam&) { SetActiveControlUIGameplay(false); }
   void OnUpdateCoin(vx::Component*, const GameTool::EventParam&) { RefreshTopBar(); }

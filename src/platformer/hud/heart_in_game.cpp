@@ -17,6 +17,11 @@
 VX_REGISTER_COMPONENT(HeartInGame)
 VX_REGISTER_COMPONENT(HeartLook)
 
+// Its flying picture, made now rather than when it is taken.
+void HeartInGame::Start() {
+  if (GamePlayCanvasController::Exists()) GamePlayCanvasController::Instance()->ReserveFake("HeartFake");
+}
+
 void HeartInGame::OnEnable() {
   if (!isAds && vx::SettingsStore::Current().GetInt(GameConfig::kKeyGetFreeHeart, 0) == 1) {
     gameObject().SetActive(false);

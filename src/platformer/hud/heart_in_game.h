@@ -19,6 +19,7 @@ class HeartInGame : public vx::Component {
     f("isAds", isAds);
     f("playerSkeleton", playerSkeleton);
   }
+  void Start() override;
   void OnEnable() override;
   void OnTriggerEnter2D(vx::Collider2D& other) override;
   void Collect();

@@ -101,6 +101,8 @@ void GameManager::Start() {
   // The level opens on the steered hero, not on a pan from where the camera was put.
   if (auto* cam = vx::CameraFollow::Main()) cam->SnapToTarget();
   if (GamePlayCanvasController::Exists()) GamePlayCanvasController::Instance()->SetLevelText();
+  // Quick swaps overlap their flashes: two at once, made now rather than in play.
+  if (PoolingManager::Exists()) PoolingManager::Instance()->Reserve(NamePrefabPool::ChangeCharacterVFX, 2);
 }
 
 void GameManager::Update() {

@@ -57,6 +57,37 @@ TEST_F(ElementTest, TheSnowmanThrowsOncePerThrowAndNeverMoreThanOnceInFiveSecond
   ASSERT_TRUE(thrower->snowObj) << "a new snowball in hand after the rest";
 }
 
+// A thrower's snowball that broke is not made anew: it is the next one in hand, held still, and
+// rolls and breaks again when thrown.
+TEST_F(ElementTest, ASnowballThatBrokeIsTheThrowersNextOneAndRollsAgain) {
+  world.Spawn(lvtest::Block("Wall", {24, 1}, {0.4f, 2}, "Untagged"));
+  auto* o = Spawn("Snowman", "Elements/SnowThrower", {30, 0});
+  auto* thrower = o->GetComponent<nemTuyet>();
+  world.Frames(1);
+  vx::Ref<vx::GameObject> first(thrower->snowObj.Get());
+  ASSERT_TRUE(first);
+  auto waitFor = [&](auto done, float seconds) {
+    for (int i = 0; i < int(seconds * 60) && !done(); ++i) world.Frames(1);
+    return done();
+  };
+  ASSERT_TRUE(waitFor([&] { return thrower->thrown() == 1; }, 2));
+  ASSERT_TRUE(waitFor([&] { return !first || !first->activeSelf(); }, 4)) << "broken on the wall";
+  ASSERT_TRUE(waitFor([&] { return bool(thrower->snowObj); }, 8)) << "a snowball in hand after the rest";
+  ASSERT_TRUE(first) << "kept, asleep";
+  EXPECT_EQ(thrower->snowObj.Get(), first.Get());
+  EXPECT_TRUE(first->activeSelf());
+  EXPECT_EQ(first->transform().parent(), &o->transform());
+  EXPECT_EQ(snowBall::SB(), first->GetComponent<snowBall>());
+  EXPECT_FALSE(first->GetComponent<snowBall>()->enabled()) << "held, it does not roll";
+  float held = first->transform().position().x;
+  world.Seconds(1);
+  EXPECT_FLOAT_EQ(first->transform().position().x, held);
+  ASSERT_TRUE(waitFor([&] { return thrower->thrown() == 2; }, 3));
+  world.Seconds(0.5f);
+  EXPECT_LT(first->transform().position().x, held - 1) << "rolling again";
+  EXPECT_TRUE(waitFor([&] { return !first->activeSelf(); }, 4)) << "and broken again";
+}
+
 TEST_F(ElementTest, ASnowballRollsOverGroundAndTriggersUntilItHitsABody) {
   // Ground tagged "Ground" under it, an enemy's reach (a trigger) on the way, then a wall.
   world.Spawn(lvtest::Block("Reach", {24, 0.3f}, {1, 1}, "Enemy", "Enemy", true));

@@ -156,6 +156,36 @@ TEST_F(SkeletonAnimationTest, CallbackMayStartTheNextAnimation) {
   EXPECT_EQ(played, (std::vector<std::string>{"win_2", "after:win_2", "attack"}));
 }
 
+// The list is walked as it stood when the pass began: a listener added inside runs from the next
+// pass on, and a Clear inside leaves only what was added after it.
+TEST_F(SkeletonAnimationTest, ListenersAddedOrClearedWhileFiringTakeEffectFromTheNextPass) {
+  int a = 0, b = 0, c = 0, d = 0;
+  vx::TrackEntry* e = anim->state().SetAnimation(0, "dance_1", true);
+  e->Complete += [&](vx::TrackEntry* t) {
+    if (++a == 1) t->Complete += [&](vx::TrackEntry*) { ++b; };
+  };
+  Frames(8);
+  EXPECT_EQ(a, 1);
+  EXPECT_EQ(b, 0);
+  Frames(8);
+  EXPECT_EQ(a, 2);
+  EXPECT_EQ(b, 1);
+  e->Complete += [&](vx::TrackEntry* t) {
+    ++c;
+    t->Complete.Clear();
+    t->Complete += [&](vx::TrackEntry*) { ++d; };
+  };
+  Frames(8);
+  EXPECT_EQ(a, 3);
+  EXPECT_EQ(b, 2);
+  EXPECT_EQ(c, 1);
+  EXPECT_EQ(d, 0);
+  Frames(8);
+  EXPECT_EQ(a, 3) << "cleared";
+  EXPECT_EQ(c, 1) << "cleared";
+  EXPECT_EQ(d, 1);
+}
+
 TEST_F(SkeletonAnimationTest, LoopReplacedInsideItsCallbackStopsCountingPasses) {
   int passes = 0;
   vx::TrackEntry* loop = anim->state().SetAnimation(0, "dance_1", true);

@@ -32,7 +32,7 @@ struct LayerMask {
 // An enum field: the names are what scene files write.
 struct EnumSlot {
   int* value;
-  std::vector<const char*> names;
+  const std::vector<const char*>* names;  // lives as long as the Fields call
 };
 
 using FieldSlot = std::variant<bool*, int*, float*, std::string*, Vec2*, Color*, std::vector<float>*,
@@ -47,9 +47,9 @@ class FieldVisitor {
     Visit(name, FieldSlot(&value));
   }
   template <class E>
-  void Enum(const char* name, E& value, std::vector<const char*> names) {
+  void Enum(const char* name, E& value, const std::vector<const char*>& names) {
     static_assert(sizeof(E) == sizeof(int));
-    Visit(name, FieldSlot(EnumSlot{reinterpret_cast<int*>(&value), std::move(names)}));
+    Visit(name, FieldSlot(EnumSlot{reinterpret_cast<int*>(&value), &names}));
   }
   virtual void Visit(const char* name, FieldSlot slot) = 0;
 };

@@ -16,6 +16,10 @@ std::unique_ptr<Component> ComponentRegistry::Create(std::string_view name) {
   auto it = Table().find(name);
   return it == Table().end() ? nullptr : it->second();
 }
+const ComponentRegistry::Factory* ComponentRegistry::Find(std::string_view name) {
+  auto it = Table().find(name);
+  return it == Table().end() ? nullptr : &it->second;
+}
 bool ComponentRegistry::Has(std::string_view name) { return Table().count(name) > 0; }
 const std::map<std::string, ComponentRegistry::Factory, std::less<>>& ComponentRegistry::All() { return Table(); }
 }  // namespace vx

@@ -19,6 +19,8 @@ class ComponentRegistry {
   static bool Register(std::string name, Factory f);
   // nullptr for an unknown name.
   static std::unique_ptr<Component> Create(std::string_view name);
+  // The factory of a name, nullptr for an unknown one; it stays good for the whole program.
+  static const Factory* Find(std::string_view name);
   static bool Has(std::string_view name);
   static const std::map<std::string, Factory, std::less<>>& All();
 };

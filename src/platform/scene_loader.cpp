@@ -7,6 +7,7 @@
 #include <fstream>
 #include <limits>
 #include <set>
+#include <unordered_map>
 
 #include "platform/log.h"
 #include "platform/registry.h"
@@ -99,21 +100,71 @@ int ReadLayer(const json& v, const ProjectSettings& p) {
   return -1;
 }
 
+// A component entry's place in its file, spelled out only for a message.
+struct ComponentPlace {
+  const std::string& file;
+  const SceneLoader::Where* here;
+  size_t index;
+  std::string Text() const { return file + ": " + here->Here() + ".components[" + std::to_string(index) + "]"; }
+};
+
+// What the first build of a kept component entry learned, so later copies find its fields by
+// position rather than by lookup: the fields in the order Fields visits them, each with the value
+// the entry gives it, and whether every key of the entry is a field. Names are kept as text: a
+// Fields may spell a name in a buffer of its own.
+struct FieldPlan {
+  const ComponentRegistry::Factory* factory = nullptr;
+  const std::string* type = nullptr;
+  bool disabled = false;
+  bool complete = false;  // visits is the whole of one Fields call
+  bool clean = false;     // no unknown field
+  std::vector<std::pair<std::string, const json*>> visits;
+};
+
 // Reads the fields of one component entry; reports every problem and keeps the default.
+// With a plan: follows it while Fields visits the same names in the same order, or writes it on
+// the first build.
 class JsonFieldReader : public FieldVisitor {
  public:
-  JsonFieldReader(const json& doc, std::string where, const ProjectSettings& p) : doc_(doc), where_(std::move(where)), project_(p) {}
-  std::vector<std::pair<ObjectRef*, std::string>> refs;
-  std::vector<std::pair<std::vector<ObjectRef>*, std::vector<std::string>>> refLists;
-  std::set<std::string> seen;
+  JsonFieldReader(const json& doc, const ComponentPlace& place, const std::string& type, const ProjectSettings& p,
+                  FieldPlan* plan)
+      : doc_(doc), place_(place), type_(type), project_(p) {
+    if (plan && plan->complete) replay_ = plan;
+    else if (plan) (record_ = plan)->visits.clear();
+  }
+  // True when the fields were found by the plan alone: the same names, the same values.
+  bool Replayed() const { return replay_ && matched_ && visits_ == replay_->visits.size(); }
+  // Reference fields read, in the order they are resolved: single ones, then each list.
+  std::vector<ObjectRef*> refs;
+  std::vector<std::vector<ObjectRef>*> refLists;
 
   void Visit(const char* name, FieldSlot slot) override {
-    seen.insert(name);
-    auto it = doc_.find(name);
-    if (it == doc_.end()) return;
-    const json& v = *it;
+    if (seenCount_ < kInlineSeen) seen_[seenCount_] = name;
+    else seenMore_.push_back(name);
+    ++seenCount_;
+    const json* found;
+    if (replay_ && matched_ && visits_ < replay_->visits.size() && replay_->visits[visits_].first == name) {
+      // The same name at the same step: the entry's value (or none) is the one found before.
+      found = replay_->visits[visits_].second;
+    } else {
+      matched_ = false;
+      auto it = doc_.find(name);
+      found = it == doc_.end() ? nullptr : &*it;
+    }
+    ++visits_;
+    if (record_) record_->visits.emplace_back(name, found);
+    if (!found) return;
+    const json& v = *found;
     bool ok = std::visit([&](auto&& s) { return Read(v, s); }, slot);
-    if (!ok) Log::Error(where_ + "." + name + ": " + expected_ + ", found " + TypeOf(v) + " " + Short(v));
+    if (!ok)
+      Log::Error(place_.Text() + " (" + type_ + ")." + name + ": " + expected_ + ", found " + TypeOf(v) + " " + Short(v));
+  }
+  bool Saw(const std::string& key) const {
+    for (size_t i = 0; i < seenCount_ && i < kInlineSeen; ++i)
+      if (key == seen_[i]) return true;
+    for (const char* n : seenMore_)
+      if (key == n) return true;
+    return false;
   }
 
  private:
@@ -121,45 +172,35 @@ class JsonFieldReader : public FieldVisitor {
     std::string d = v.dump();
     return d.size() > 40 ? d.substr(0, 40) + "..." : d;
   }
+  // Each Read sets expected_ only when it fails, so a good field builds no text.
+  bool Fail(std::string what) {
+    expected_ = std::move(what);
+    return false;
+  }
   bool Read(const json& v, bool* out) {
-    expected_ = "expected a boolean";
     if (v.is_boolean()) return *out = v.get<bool>(), true;
     if (v.is_number_integer() && (v == 0 || v == 1)) return *out = v.get<int>() == 1, true;
-    return false;
+    return Fail("expected a boolean");
   }
-  bool Read(const json& v, int* out) {
-    expected_ = "expected a whole number";
-    return AsInt(v, *out);
-  }
-  bool Read(const json& v, float* out) {
-    expected_ = "expected a number";
-    return AsFloat(v, *out);
-  }
+  bool Read(const json& v, int* out) { return AsInt(v, *out) || Fail("expected a whole number"); }
+  bool Read(const json& v, float* out) { return AsFloat(v, *out) || Fail("expected a number"); }
   bool Read(const json& v, std::string* out) {
-    expected_ = "expected a string";
-    if (v.is_string()) return *out = v.get<std::string>(), true;
-    return false;
+    if (v.is_string()) return *out = v.get_ref<const std::string&>(), true;
+    return Fail("expected a string");
   }
-  bool Read(const json& v, Vec2* out) {
-    expected_ = "expected [x, y]";
-    return ReadVec2(v, *out);
-  }
+  bool Read(const json& v, Vec2* out) { return ReadVec2(v, *out) || Fail("expected [x, y]"); }
   bool Read(const json& v, Color* out) {
-    expected_ = "expected a colour \"#RRGGBB\" or [r, g, b, a]";
-    return ReadColor(v, *out);
+    return ReadColor(v, *out) || Fail("expected a colour \"#RRGGBB\" or [r, g, b, a]");
   }
   template <class T>
   bool ReadList(const json& v, std::vector<T>* out, const char* what) {
-    expected_ = std::string("expected a list of ") + what;
-    if (!v.is_array()) return false;
+    if (!v.is_array()) return Fail(std::string("expected a list of ") + what);
     std::vector<T> tmp;
+    tmp.reserve(v.size());
     for (auto& x : v) {
       T item{};
-      if (!Read(x, &item)) {
-        expected_ = std::string("expected a list of ") + what;
-        return false;
-      }
-      tmp.push_back(item);
+      if (!Read(x, &item)) return Fail(std::string("expected a list of ") + what);
+      tmp.push_back(std::move(item));
     }
     *out = std::move(tmp);
     return true;
@@ -169,60 +210,78 @@ class JsonFieldReader : public FieldVisitor {
   bool Read(const json& v, std::vector<std::string>* out) { return ReadList(v, out, "strings"); }
   bool Read(const json& v, std::vector<Vec2>* out) { return ReadList(v, out, "[x, y] points"); }
   bool Read(const json& v, ObjectRef* out) {
-    expected_ = "expected an object path";
     if (v.is_null()) return out->path.clear(), true;
-    if (!v.is_string()) return false;
-    out->path = v.get<std::string>();
-    refs.push_back({out, out->path});
+    if (!v.is_string()) return Fail("expected an object path");
+    out->path = v.get_ref<const std::string&>();
+    refs.push_back(out);
     return true;
   }
   bool Read(const json& v, std::vector<ObjectRef>* out) {
-    expected_ = "expected a list of object paths";
-    if (!v.is_array()) return false;
-    std::vector<std::string> paths;
-    for (auto& x : v) {
-      if (!x.is_string()) return false;
-      paths.push_back(x.get<std::string>());
-    }
-    out->assign(paths.size(), ObjectRef{});
-    for (size_t i = 0; i < paths.size(); ++i) (*out)[i].path = paths[i];
-    refLists.push_back({out, paths});
+    if (!v.is_array()) return Fail("expected a list of object paths");
+    for (auto& x : v)
+      if (!x.is_string()) return Fail("expected a list of object paths");
+    out->assign(v.size(), ObjectRef{});
+    for (size_t i = 0; i < v.size(); ++i) (*out)[i].path = v[i].get_ref<const std::string&>();
+    refLists.push_back(out);
     return true;
   }
   bool Read(const json& v, LayerMask* out) {
-    expected_ = "expected a layer mask (a list of layer names or numbers, or a bit mask)";
+    const char* expected = "expected a layer mask (a list of layer names or numbers, or a bit mask)";
     if (v.is_number_integer()) {
       int64_t n = v.get<int64_t>();
-      if (v.is_number_unsigned() ? v.get<uint64_t>() > 0xffffffffu : (n < 0 || n > 0xffffffff)) return false;
+      if (v.is_number_unsigned() ? v.get<uint64_t>() > 0xffffffffu : (n < 0 || n > 0xffffffff)) return Fail(expected);
       return out->bits = unsigned(v.get<uint64_t>()), true;
     }
-    if (!v.is_array()) return false;
+    if (!v.is_array()) return Fail(expected);
     unsigned bits = 0;
     for (auto& x : v) {
       int l = ReadLayer(x, project_);
-      if (l < 0) {
-        expected_ = "unknown layer " + x.dump() + " in the mask; expected layer names or numbers";
-        return false;
-      }
+      if (l < 0) return Fail("unknown layer " + x.dump() + " in the mask; expected layer names or numbers");
       bits |= 1u << l;
     }
     out->bits = bits;
     return true;
   }
   bool Read(const json& v, EnumSlot s) {
-    expected_ = "expected one of";
-    for (auto* n : s.names) expected_ += std::string(" \"") + n + "\"";
+    const auto& names = *s.names;
     if (v.is_string())
-      for (size_t i = 0; i < s.names.size(); ++i)
-        if (v.get<std::string>() == s.names[i]) return *s.value = int(i), true;
-    if (int n = -1; AsInt(v, n) && n >= 0 && size_t(n) < s.names.size()) return *s.value = n, true;
-    return false;
+      for (size_t i = 0; i < names.size(); ++i)
+        if (v.get_ref<const std::string&>() == names[i]) return *s.value = int(i), true;
+    if (int n = -1; AsInt(v, n) && n >= 0 && size_t(n) < names.size()) return *s.value = n, true;
+    std::string e = "expected one of";
+    for (auto* n : names) e += std::string(" \"") + n + "\"";
+    return Fail(std::move(e));
   }
 
+  static constexpr size_t kInlineSeen = 64;
   const json& doc_;
-  std::string where_;
+  const ComponentPlace& place_;
+  const std::string& type_;
   const ProjectSettings& project_;
   std::string expected_;
+  const char* seen_[kInlineSeen];
+  size_t seenCount_ = 0;
+  std::vector<const char*> seenMore_;
+  FieldPlan* replay_ = nullptr;
+  FieldPlan* record_ = nullptr;
+  bool matched_ = true;
+  size_t visits_ = 0;
+};
+
+// An object entry's keys, read once.
+struct ObjectPlan {
+  bool ready = false;
+  bool clean = false;  // no unknown key
+  const json* name = nullptr;
+  const json* tag = nullptr;
+  const json* layer = nullptr;
+  const json* active = nullptr;
+  const json* dontDestroyOnLoad = nullptr;
+  const json* position = nullptr;
+  const json* rotation = nullptr;
+  const json* scale = nullptr;
+  const json* components = nullptr;
+  const json* children = nullptr;
 };
 
 class JsonFieldWriter : public FieldVisitor {
@@ -278,8 +337,22 @@ class JsonFieldWriter : public FieldVisitor {
   const GameObject& root_;
 };
 
-const std::set<std::string> kObjectKeys = {"name", "tag", "layer", "active", "position", "rotation", "scale",
-                                           "template", "components", "children", "dontDestroyOnLoad"};
+// The plan's slot for an object key; nullptr for an unknown key ("template" is known and unused).
+const json** ObjectSlot(ObjectPlan& p, std::string_view k) {
+  static const json* unused = nullptr;
+  if (k == "name") return &p.name;
+  if (k == "tag") return &p.tag;
+  if (k == "layer") return &p.layer;
+  if (k == "active") return &p.active;
+  if (k == "position") return &p.position;
+  if (k == "rotation") return &p.rotation;
+  if (k == "scale") return &p.scale;
+  if (k == "template") return &unused;
+  if (k == "components") return &p.components;
+  if (k == "children") return &p.children;
+  if (k == "dontDestroyOnLoad") return &p.dontDestroyOnLoad;
+  return nullptr;
+}
 
 GameObject* FindByPath(const std::vector<GameObject*>& roots, std::string_view path) {
   size_t slash = path.find('/');
@@ -294,39 +367,100 @@ GameObject* FindByPath(const std::vector<GameObject*>& roots, std::string_view p
 
 }  // namespace
 
+// Parsed templates by name, kept as long as the engine that read them, with what is worked out
+// from them once: a template on top of its base template, and a child entry of a kept document
+// on top of the template it names. Nothing is ever removed, so addresses stay good.
+struct SceneLoader::TemplateInfo {
+  std::string file;
+  json doc;
+  json use;  // {"template": name}: what a copy of the template is built from
+  bool expandedReady = false;
+  json expanded;
+};
+
 namespace {
-// Parsed templates by file, kept as long as the engine that read them.
 struct TemplateDocs {
-  std::map<std::string, json> byFile;
+  std::map<std::string, SceneLoader::TemplateInfo, std::less<>> byName;
+  std::map<const json*, json> merged;
+  // Plans of kept object and component entries, by the entry's address.
+  std::unordered_map<const json*, ObjectPlan> objects;
+  std::unordered_map<const json*, FieldPlan> components;
+  // Scene files by path: the text read and its document. A file that changes gets a new
+  // document; the old one is retired, never freed, as plans may still name its entries.
+  struct SceneDoc {
+    std::string text;
+    std::unique_ptr<json> doc;
+  };
+  std::map<std::string, SceneDoc, std::less<>> scenes;
+  std::vector<std::unique_ptr<json>> retired;
 };
 }  // namespace
 
-std::map<std::string, json>& SceneLoader::TemplateCache() { return Engine::Current().State<TemplateDocs>().byFile; }
+std::string SceneLoader::Where::Text() const {
+  if (up) return up->Here() + ".children[" + std::to_string(index) + "]";
+  return inScene ? "objects[" + std::to_string(index) + "]" : std::string("object");
+}
 
 bool SceneLoader::TemplateExists(const std::string& name) const {
+  // A template read once is built from memory, so it exists for this engine.
+  if (engine_.State<TemplateDocs>().byName.count(name)) return true;
   return std::filesystem::exists(engine_.AssetPath("templates/" + name + ".json"));
 }
 
-const json* SceneLoader::LoadTemplateDoc(const std::string& name, std::string& file, bool reportMissing) {
-  file = engine_.AssetPath("templates/" + name + ".json");
-  auto& cache = TemplateCache();
-  std::string key = file;
-  if (auto it = cache.find(key); it != cache.end()) return &it->second;
+SceneLoader::TemplateInfo* SceneLoader::LoadTemplate(std::string_view name, bool reportMissing, bool reportBad) {
+  auto& docs = engine_.State<TemplateDocs>();
+  if (auto it = docs.byName.find(name); it != docs.byName.end()) return &it->second;
+  std::string file = engine_.AssetPath("templates/" + std::string(name) + ".json");
   std::ifstream in(file);
   if (!in) {
-    if (reportMissing) Log::Error(file + ": template \"" + name + "\" not found");
+    if (reportMissing) Log::Error(file + ": template \"" + std::string(name) + "\" not found");
     return nullptr;
   }
   json doc;
   if (std::string why; !ParseJson(in, doc, why)) {
-    Log::Error(file + ": malformed JSON: " + why);
+    if (reportBad) Log::Error(file + ": malformed JSON: " + why);
     return nullptr;
   }
   if (!doc.is_object()) {
-    Log::Error(file + ": a template must be one object");
+    if (reportBad) Log::Error(file + ": a template must be one object");
     return nullptr;
   }
-  return &(cache[key] = std::move(doc));
+  TemplateInfo& info = docs.byName[std::string(name)];
+  info.file = std::move(file);
+  info.doc = std::move(doc);
+  info.use = json{{"template", std::string(name)}};
+  return &info;
+}
+
+void SceneLoader::Prepare(const std::string& name) {
+  TemplateInfo* info = LoadTemplate(name, false, false);
+  if (!info) return;
+  auto base = info->doc.find("template");
+  if (base != info->doc.end() && !(base->is_string() && LoadTemplate(base->get_ref<const std::string&>(), false, false)))
+    return;  // left for the first copy to report
+  bool kept;
+  ExpandedTemplate(*info, kept);
+}
+
+const json* SceneLoader::ExpandedTemplate(TemplateInfo& info, bool& kept) {
+  kept = true;
+  if (info.expandedReady) return &info.expanded;
+  auto base = info.doc.find("template");
+  if (base == info.doc.end()) return &info.doc;
+  // A template built on another template.
+  if (!base->is_string()) {
+    Log::Error(info.file + ": template: expected a template name");
+    return nullptr;
+  }
+  TemplateInfo* inner = LoadTemplate(base->get_ref<const std::string&>());
+  if (!inner) {
+    // Reported on every use, as long as the base template is missing.
+    kept = false;
+    return &info.doc;
+  }
+  info.expanded = Merge(inner->doc, info.doc);
+  info.expandedReady = true;
+  return &info.expanded;
 }
 
 json SceneLoader::Merge(const json& base, const json& over) {
@@ -364,167 +498,256 @@ json SceneLoader::Merge(const json& base, const json& over) {
   return out;
 }
 
-GameObject* SceneLoader::Build(const json& docIn, const std::string& file, const std::string& where, Scene& scene,
+GameObject* SceneLoader::Build(const json& docIn, bool kept, const std::string& file, Where here, Scene& scene,
                                Transform* parent, GameObject* contextRoot, int depth) {
   if (depth > 32) {
-    Log::Error(file + ": " + where + ": objects nested too deeply (a template that includes itself?)");
+    Log::Error(file + ": " + here.Text() + ": objects nested too deeply (a template that includes itself?)");
     return nullptr;
   }
   if (!docIn.is_object()) {
-    Log::Error(file + ": " + where + ": expected an object, found " + TypeOf(docIn));
+    Log::Error(file + ": " + here.Text() + ": expected an object, found " + TypeOf(docIn));
     return nullptr;
   }
-  json doc = docIn;
-  std::string docFile = file;
+  // The object's document: its own, or its template's with its own entries on top. A merge
+  // made from kept documents is kept, so later copies of a template copy no JSON.
+  const json* docp = &docIn;
+  json merged;
   bool fromTemplate = false;
-  if (auto t = doc.find("template"); t != doc.end()) {
+  if (auto t = docIn.find("template"); t != docIn.end()) {
     if (!t->is_string()) {
-      Log::Error(file + ": " + where + ".template: expected a template name");
+      Log::Error(file + ": " + here.Text() + ".template: expected a template name");
       return nullptr;
     }
-    std::string tfile;
-    const json* tdoc = LoadTemplateDoc(t->get<std::string>(), tfile, false);
-    if (!tdoc) {
-      Log::Error(file + ": " + where + ": unknown template \"" + t->get<std::string>() + "\"");
+    const std::string& tname = t->get_ref<const std::string&>();
+    TemplateInfo* info = LoadTemplate(tname, false);
+    if (!info) {
+      Log::Error(file + ": " + here.Text() + ": unknown template \"" + tname + "\"");
       return nullptr;
     }
-    json base = *tdoc;
-    if (base.contains("template")) {
-      // A template built on another template.
-      std::string inner;
-      if (!base["template"].is_string()) {
-        Log::Error(tfile + ": template: expected a template name");
-        return nullptr;
-      }
-      const json* idoc = LoadTemplateDoc(base["template"].get<std::string>(), inner);
-      if (idoc) base = Merge(*idoc, base);
+    bool baseKept = false;
+    const json* base = ExpandedTemplate(*info, baseKept);
+    if (!base) return nullptr;
+    if (docIn.size() == 1) {
+      docp = base;  // nothing of its own on top
+      kept = baseKept;
+    } else if (kept && baseKept) {
+      auto& cache = engine_.State<TemplateDocs>().merged;
+      auto it = cache.find(&docIn);
+      if (it == cache.end()) it = cache.emplace(&docIn, Merge(*base, docIn)).first;
+      docp = &it->second;
+    } else {
+      merged = Merge(*base, docIn);
+      docp = &merged;
+      kept = false;
     }
-    doc = Merge(base, doc);
     fromTemplate = true;
   }
-  for (auto& [k, v] : doc.items())
-    if (!kObjectKeys.count(k)) Log::Error(file + ": " + where + ": unknown object field \"" + k + "\"");
-
-  std::string name = doc.contains("name") && doc["name"].is_string() ? doc["name"].get<std::string>() : "GameObject";
-  if (doc.contains("name") && !doc["name"].is_string()) {
-    Log::Error(file + ": " + where + ".name: expected a string");
-    name = "GameObject";
+  const json& doc = *docp;
+  auto& docs = engine_.State<TemplateDocs>();
+  ObjectPlan localPlan;
+  ObjectPlan& plan = kept ? docs.objects[docp] : localPlan;
+  if (!plan.ready || !plan.clean) {
+    plan = ObjectPlan{};
+    plan.clean = true;
+    for (auto& [k, v] : doc.items()) {
+      if (const json** slot = ObjectSlot(plan, k)) *slot = &v;
+      else {
+        plan.clean = false;
+        Log::Error(file + ": " + here.Text() + ": unknown object field \"" + k + "\"");
+      }
+    }
+    plan.ready = true;
   }
-  std::string here = where + " '" + name + "'";
-  auto owned = std::make_unique<GameObject>(name, &scene);
+
+  static const std::string kDefaultName = "GameObject";
+  const std::string* name = &kDefaultName;
+  if (plan.name) {
+    if (plan.name->is_string()) name = &plan.name->get_ref<const std::string&>();
+    else Log::Error(file + ": " + here.Text() + ".name: expected a string");
+  }
+  here.name = name;
+  auto owned = std::make_unique<GameObject>(*name, &scene);
   GameObject* o = owned.get();
   scene.objects.push_back(std::move(owned));
   if (parent) o->transform().SetParent(parent, false);
   if (!contextRoot || fromTemplate) contextRoot = o;
 
-  auto field = [&](const char* key, auto&& apply, const char* expected) {
-    auto it = doc.find(key);
-    if (it == doc.end()) return;
-    if (!apply(*it)) Log::Error(file + ": " + here + "." + key + ": " + expected + ", found " + TypeOf(*it));
+  auto field = [&](const char* key, const json* value, auto&& apply, const char* expected) {
+    if (!value) return;
+    if (!apply(*value)) Log::Error(file + ": " + here.Here() + "." + key + ": " + expected + ", found " + TypeOf(*value));
   };
-  field("tag", [&](const json& v) {
+  field("tag", plan.tag, [&](const json& v) {
     if (!v.is_string()) return false;
     // Code compares tags by their declared names, so an undeclared one would match nothing.
-    if (std::string t = v.get<std::string>(); engine_.project().TagDeclared(t)) o->tag = t;
-    else Log::Error(file + ": " + here + ".tag: undeclared tag \"" + t + "\" (the tags are declared in project.json)");
+    const std::string& t = v.get_ref<const std::string&>();
+    if (engine_.project().TagDeclared(t)) o->tag = t;
+    else Log::Error(file + ": " + here.Here() + ".tag: undeclared tag \"" + t + "\" (the tags are declared in project.json)");
     return true;
   }, "expected a string");
-  field("layer", [&](const json& v) {
+  field("layer", plan.layer, [&](const json& v) {
     int l = ReadLayer(v, engine_.project());
     return l >= 0 ? (o->layer = l, true) : false;
   }, "expected a layer number 0-31 or a layer name");
-  field("active", [&](const json& v) { return v.is_boolean() ? (o->SetActive(v.get<bool>()), true) : false; }, "expected a boolean");
-  field("dontDestroyOnLoad", [&](const json& v) { return v.is_boolean() ? (o->dontDestroyOnLoad = v.get<bool>(), true) : false; }, "expected a boolean");
-  field("position", [&](const json& v) {
+  field("active", plan.active, [&](const json& v) { return v.is_boolean() ? (o->SetActive(v.get<bool>()), true) : false; }, "expected a boolean");
+  field("dontDestroyOnLoad", plan.dontDestroyOnLoad, [&](const json& v) { return v.is_boolean() ? (o->dontDestroyOnLoad = v.get<bool>(), true) : false; }, "expected a boolean");
+  field("position", plan.position, [&](const json& v) {
     Vec2 p;
     return ReadVec2(v, p) ? (o->transform().SetLocalPosition(p), true) : false;
   }, "expected [x, y]");
-  field("rotation", [&](const json& v) {
+  field("rotation", plan.rotation, [&](const json& v) {
     float r;
     return AsFloat(v, r) ? (o->transform().SetLocalRotation(r), true) : false;
   }, "expected a number");
-  field("scale", [&](const json& v) {
+  field("scale", plan.scale, [&](const json& v) {
     Vec2 s;
     if (float k; AsFloat(v, k)) return o->transform().SetLocalScale({k, k}), true;
     return ReadVec2(v, s) ? (o->transform().SetLocalScale(s), true) : false;
   }, "expected [x, y] or a number");
 
-  if (auto it = doc.find("components"); it != doc.end()) {
-    if (!it->is_array()) {
-      Log::Error(file + ": " + here + ".components: expected a list");
+  if (const json* list = plan.components) {
+    if (!list->is_array()) {
+      Log::Error(file + ": " + here.Here() + ".components: expected a list");
     } else {
-      for (size_t i = 0; i < it->size(); ++i) {
-        const json& c = (*it)[i];
-        std::string cwhere = file + ": " + here + ".components[" + std::to_string(i) + "]";
-        if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
-          Log::Error(cwhere + ": expected an object with a \"type\"");
-          continue;
+      for (size_t i = 0; i < list->size(); ++i) {
+        const json& c = (*list)[i];
+        ComponentPlace place{file, &here, i};
+        FieldPlan local;
+        FieldPlan* fplan = kept ? &docs.components[&c] : nullptr;
+        if (!fplan || !fplan->factory) {
+          auto type = c.is_object() ? c.find("type") : c.end();
+          if (!c.is_object() || type == c.end() || !type->is_string()) {
+            Log::Error(place.Text() + ": expected an object with a \"type\"");
+            continue;
+          }
+          const std::string& typeName = type->get_ref<const std::string&>();
+          const ComponentRegistry::Factory* factory = ComponentRegistry::Find(typeName);
+          if (!factory) {
+            Log::Error(place.Text() + ": unknown component \"" + typeName + "\"");
+            continue;
+          }
+          FieldPlan fresh;
+          fresh.factory = factory;
+          fresh.type = &typeName;
+          auto en = c.find("enabled");
+          fresh.disabled = en != c.end() && en->is_boolean() && !en->get<bool>();
+          if (fplan) *fplan = std::move(fresh);
+          else fplan = &(local = std::move(fresh));
         }
-        std::string type = c["type"].get<std::string>();
-        auto comp = ComponentRegistry::Create(type);
-        if (!comp) {
-          Log::Error(cwhere + ": unknown component \"" + type + "\"");
-          continue;
-        }
-        JsonFieldReader reader(c, cwhere + " (" + type + ")", engine_.project());
+        const std::string& typeName = *fplan->type;
+        auto comp = (*fplan->factory)();
+        bool recording = kept && !fplan->complete;
+        JsonFieldReader reader(c, place, typeName, engine_.project(), kept ? fplan : nullptr);
         comp->Fields(reader);
-        for (auto& [k, v] : c.items())
-          if (k != "type" && k != "enabled" && !reader.seen.count(k))
-            Log::Error(cwhere + " (" + type + "): unknown field \"" + k + "\"");
-        if (auto en = c.find("enabled"); en != c.end() && en->is_boolean() && !en->get<bool>()) comp->SetEnabled(false);
-        for (auto& [ref, path] : reader.refs) pending_.push_back({ref, nullptr, 0, Ref<GameObject>(contextRoot), cwhere + "." + path});
-        for (auto& [list, paths] : reader.refLists)
-          for (size_t k = 0; k < paths.size(); ++k)
-            pending_.push_back({nullptr, list, k, Ref<GameObject>(contextRoot), cwhere + "." + paths[k]});
+        bool replayed = reader.Replayed();
+        if (!replayed || !fplan->clean) {
+          bool clean = true;
+          for (auto& [k, v] : c.items())
+            if (k != "type" && k != "enabled" && !reader.Saw(k)) {
+              clean = false;
+              Log::Error(place.Text() + " (" + typeName + "): unknown field \"" + k + "\"");
+            }
+          if (recording) {
+            fplan->clean = clean;
+            fplan->complete = true;
+          }
+        }
+        if (fplan->disabled) comp->SetEnabled(false);
+        for (ObjectRef* ref : reader.refs)
+          pending_.push_back({ref, nullptr, 0, Ref<GameObject>(contextRoot), &file, PlaceOf(here), i});
+        for (std::vector<ObjectRef>* refList : reader.refLists)
+          for (size_t k = 0; k < refList->size(); ++k)
+            pending_.push_back({nullptr, refList, k, Ref<GameObject>(contextRoot), &file, PlaceOf(here), i});
         o->AddComponent(std::move(comp));
       }
     }
   }
-  if (auto it = doc.find("children"); it != doc.end()) {
-    if (!it->is_array()) {
-      Log::Error(file + ": " + here + ".children: expected a list");
+  if (const json* kids = plan.children) {
+    if (!kids->is_array()) {
+      Log::Error(file + ": " + here.Here() + ".children: expected a list");
     } else {
-      for (size_t i = 0; i < it->size(); ++i)
-        Build((*it)[i], docFile, here + ".children[" + std::to_string(i) + "]", scene, &o->transform(), contextRoot,
-              depth + 1);
+      for (size_t i = 0; i < kids->size(); ++i)
+        Build((*kids)[i], kept, file, Where{&here, i}, scene, &o->transform(), contextRoot, depth + 1);
     }
   }
   return o;
 }
-
 void SceneLoader::ResolveRefs(Scene& scene) {
-  auto roots = scene.Roots();
+  if (pending_.empty()) return;
+  // Most paths are found inside their own copy; the scene's roots are listed only when needed.
+  std::vector<GameObject*> roots;
+  bool listed = false;
+  auto fromRoots = [&](std::string_view path) {
+    if (!listed) roots = scene.Roots(), listed = true;
+    return FindByPath(roots, path);
+  };
   for (auto& p : pending_) {
-    std::string path = p.ref ? p.ref->path : (*p.list)[p.index].path;
+    const std::string& path = p.ref ? p.ref->path : (*p.list)[p.index].path;
     if (path.empty()) continue;
     GameObject* found = nullptr;
     GameObject* ctx = p.contextRoot.Get();
     if (path == ".") found = ctx;
-    else if (path[0] == '/') found = FindByPath(roots, std::string_view(path).substr(1));
+    else if (path[0] == '/') found = fromRoots(std::string_view(path).substr(1));
     else {
       if (ctx)
         if (Transform* t = ctx->transform().Find(path)) found = &t->gameObject();
-      if (!found) found = FindByPath(roots, path);
+      if (!found) found = fromRoots(path);
       if (!found) found = engine_.Find(path);
     }
-    if (!found) Log::Error(p.where + ": no object at path \"" + path + "\"");
+    if (!found)
+      Log::Error(*p.file + ": " + PlaceText(p.place) + ".components[" + std::to_string(p.component) + "]." + path +
+                 ": no object at path \"" + path + "\"");
     if (p.ref) p.ref->Set(found);
     else (*p.list)[p.index].Set(found);
   }
   pending_.clear();
+  places_.clear();
+}
+
+int SceneLoader::PlaceOf(const Where& where) {
+  if (where.place < 0) {
+    int up = where.up ? PlaceOf(*where.up) : -1;
+    where.place = int(places_.size());
+    places_.push_back({up, where.index, where.inScene, *where.name});
+  }
+  return where.place;
+}
+
+// The same text as Where::Here.
+std::string SceneLoader::PlaceText(int place) const {
+  const Place& p = places_[size_t(place)];
+  std::string where = p.up >= 0 ? PlaceText(p.up) + ".children[" + std::to_string(p.index) + "]"
+                      : p.inScene ? "objects[" + std::to_string(p.index) + "]"
+                                  : std::string("object");
+  return where + " '" + p.name + "'";
 }
 
 bool SceneLoader::LoadSceneFile(const std::string& file, Scene& scene) {
-  std::ifstream in(file);
+  std::ifstream in(file, std::ios::binary);
   if (!in) {
     Log::Error(file + ": scene file not found");
     return false;
   }
-  json doc;
-  if (std::string why; !ParseJson(in, doc, why)) {
-    Log::Error(file + ": malformed JSON: " + why);
-    return false;
+  // The text is read every time, and parsed only when it differs from the last load's.
+  std::string text;
+  char buf[65536];
+  while (in.read(buf, sizeof buf) || in.gcount() > 0) {
+    text.append(buf, size_t(in.gcount()));
+    if (text.size() > kMaxJsonBytes) break;
   }
+  auto& docs = engine_.State<TemplateDocs>();
+  auto known = docs.scenes.find(file);
+  if (known == docs.scenes.end() || known->second.text != text) {
+    auto parsed = std::make_unique<json>();
+    if (std::string why; !ParseJson(text, *parsed, why)) {
+      Log::Error(file + ": malformed JSON: " + why);
+      return false;
+    }
+    if (known == docs.scenes.end()) known = docs.scenes.emplace(file, TemplateDocs::SceneDoc{}).first;
+    if (known->second.doc) docs.retired.push_back(std::move(known->second.doc));
+    known->second.text = std::move(text);
+    known->second.doc = std::move(parsed);
+  }
+  const json& doc = *known->second.doc;
   if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
     Log::Error(file + ": a scene must be an object with an \"objects\" list");
     return false;
@@ -534,12 +757,12 @@ bool SceneLoader::LoadSceneFile(const std::string& file, Scene& scene) {
   Engine::LoadScope scope(engine_);
   auto& objs = doc["objects"];
   for (size_t i = 0; i < objs.size(); ++i) {
-    std::string where = "objects[" + std::to_string(i) + "]";
+    Where where{nullptr, i, true};
     // Every field is checked as it is read; this is the net under a value nobody thought of.
     try {
-      Build(objs[i], file, where, scene, nullptr, nullptr, 0);
+      Build(objs[i], true, file, where, scene, nullptr, nullptr, 0);
     } catch (const std::exception& e) {
-      Log::Error(file + ": " + where + ": " + e.what());
+      Log::Error(file + ": " + where.Text() + ": " + e.what());
     }
   }
   ResolveRefs(scene);
@@ -547,11 +770,15 @@ bool SceneLoader::LoadSceneFile(const std::string& file, Scene& scene) {
 }
 
 GameObject* SceneLoader::BuildObject(const json& doc, const std::string& file, Scene& scene, Transform* parent) {
+  return BuildRoot(doc, false, file, scene, parent);
+}
+
+GameObject* SceneLoader::BuildRoot(const json& doc, bool kept, const std::string& file, Scene& scene, Transform* parent) {
   GameObject* o;
   {
     Engine::LoadScope scope(engine_);
     try {
-      o = Build(doc, file, "object", scene, parent, nullptr, 0);
+      o = Build(doc, kept, file, Where{}, scene, parent, nullptr, 0);
     } catch (const std::exception& e) {
       Log::Error(file + ": " + e.what());
       o = nullptr;
@@ -562,9 +789,9 @@ GameObject* SceneLoader::BuildObject(const json& doc, const std::string& file, S
 }
 
 GameObject* SceneLoader::BuildTemplate(const std::string& name, Scene& scene, Transform* parent) {
-  std::string file;
-  if (!LoadTemplateDoc(name, file)) return nullptr;
-  return BuildObject(json{{"template", name}}, file, scene, parent);
+  const TemplateInfo* info = LoadTemplate(name);
+  if (!info) return nullptr;
+  return BuildRoot(info->use, true, info->file, scene, parent);
 }
 
 json SceneLoader::Serialize(const GameObject& root) {

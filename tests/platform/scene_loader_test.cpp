@@ -183,4 +183,70 @@ TEST_F(SceneLoaderTest, AnUndeclaredTagIsOneErrorNamingFileObjectAndTagAndTheObj
   }
 }
 
+// Later copies of a template and later loads of a scene are built from what the first build kept:
+// each copy still gets its own objects, its references point into itself, overrides of nested
+// fields land, a bad field is reported on every build, and a scene file edited between two loads
+// is read again.
+TEST_F(SceneLoaderTest, CopiesBuiltFromKeptTemplatesAndScenesMatchTheFirstBuild) {
+  vxtest::TestWorld world;  // the shipped templates
+  vx::SceneLoader loader(world.engine);
+  vx::Scene& scene = world.engine.activeScene();
+  std::vector<nlohmann::json> copies;
+  for (int i = 0; i < 3; ++i) {
+    vx::GameObject* saw = loader.BuildTemplate("Objects/Saw", scene, nullptr);
+    ASSERT_NE(saw, nullptr);
+    copies.push_back(vx::SceneLoader::Serialize(*saw));
+  }
+  for (auto& copy : copies) {
+    EXPECT_EQ(copy, copies[0]);
+    // Paths relative to the copy's root: the references point into this copy, not the first.
+    EXPECT_EQ(copy["components"][0]["saw"], "Blade");
+    auto& blade = copy["children"][0];
+    ASSERT_EQ(blade["name"], "Blade");
+    bool found = false;
+    for (auto& c : blade["components"])
+      if (c["type"] == "SawAttack") {
+        found = true;
+        EXPECT_EQ(c["bloodLook"], "Blade/Blood");
+        EXPECT_EQ(c["spriteRenderer"], "Blade/Picture");
+      }
+    EXPECT_TRUE(found);
+  }
+
+  std::string file = dir / "scenes/Saws.json";
+  auto sceneText = [](int speed) {
+    return R"({"objects": [{"template": "Objects/Saw", "name": "Fast Saw", "position": [3, 1],
+        "components": [{"type": "Saw", "speedMove": )" + std::to_string(speed) + R"(, "sise": 2}],
+        "children": [{"name": "Blade", "components": [{"type": "HazardLook", "count": 3}]}]}]})";
+  };
+  auto load = [&](vx::LogCapture& log) {
+    vx::Scene loaded("Saws");
+    EXPECT_TRUE(loader.LoadSceneFile(file, loaded));
+    EXPECT_EQ(log.Count(vx::LogLevel::Error, file + ": objects[0] 'Fast Saw'.components[0] (Saw): unknown field \"sise\""), 1);
+    EXPECT_EQ(log.Count(vx::LogLevel::Error, ""), 1);
+    for (auto& o : loaded.objects)
+      if (!o->transform().parent()) return vx::SceneLoader::Serialize(*o);
+    return nlohmann::json();
+  };
+  Write(file, sceneText(5));
+  std::vector<nlohmann::json> loads;
+  for (int i = 0; i < 2; ++i) {
+    vx::LogCapture log;
+    loads.push_back(load(log));
+  }
+  EXPECT_EQ(loads[1], loads[0]);
+  auto& fast = loads[0];
+  EXPECT_EQ(fast["name"], "Fast Saw");
+  EXPECT_EQ(fast["components"][0]["speedMove"], 5);
+  EXPECT_EQ(fast["components"][0]["speedRotate"], copies[0]["components"][0]["speedRotate"]);  // kept
+  for (auto& c : fast["children"][0]["components"])
+    if (c["type"] == "HazardLook") {
+      EXPECT_EQ(c["count"], 3);                                                      // overridden
+      EXPECT_EQ(c["sortingOrder"], 5);                                               // kept
+    }
+  Write(file, sceneText(7));
+  vx::LogCapture log;
+  EXPECT_EQ(load(log)["components"][0]["speedMove"], 7);
+}
+
 }  // namespace

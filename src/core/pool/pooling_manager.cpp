@@ -6,6 +6,7 @@
 
 #include "platform/clock.h"
 #include "platform/log.h"
+#include "platform/scene_loader.h"
 
 VX_REGISTER_COMPONENT(PoolingManager)
 VX_REGISTER_COMPONENT(DelayDespawVFX)
@@ -37,8 +38,14 @@ bool ParseNamePrefabPool(std::string_view text, NamePrefabPool& out) {
 
 void PoolingManager::Awake() {
   if (!CheckInstance()) return;
+  auto& engine = vx::Engine::Current();
   if (vfxPoolingInfo.empty() && gameObjectPoolingInfo.empty() && !poolTable.empty())
-    LoadTable(vx::Engine::Current().AssetPath(poolTable));
+    LoadTable(engine.AssetPath(poolTable));
+  // The templates of the advance copies are read while the scene loads, not in its first frame.
+  vx::SceneLoader loader(engine);
+  for (auto* infos : {&vfxPoolingInfo, &gameObjectPoolingInfo})
+    for (auto& info : *infos)
+      if (info.countStartSpawn > 0 && !info.prefabObject.Get() && !info.prefab.empty()) loader.Prepare(info.prefab);
 }
 
 void PoolingManager::Start() { StartSpawnObject(); }

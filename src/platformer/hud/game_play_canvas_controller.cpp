@@ -109,6 +109,8 @@ void GamePlayCanvasController::SetUseMagnet(float v) {
 void GamePlayCanvasController::Awake() {
   if (!CheckInstance()) return;
   registered_ = true;
+  // Start makes the dialog; its template is read now, while the level loads.
+  vx::SceneLoader(vx::Engine::Current()).Prepare(Dialog::path + std::string(Dialog::kTypeName));
   if (API::Exists()) API::Instance()->HideBanner();
   Bind(pauseButton, [this] { PauseBtnClick(); });
   Bind(replayButton, [this] { ReplayBtnClick(); });

@@ -72,6 +72,21 @@ TEST_F(PoolTest, AdvanceSpawningMakesIdleNamedCopiesOnlyForTheMatchingType) {
   EXPECT_EQ(pool->listVFXPool.size(), 4u);
 }
 
+// The pool reads its templates ahead while the scene loads; a missing one is still reported
+// once, when its copies are made, and the other records fill as before.
+TEST_F(PoolTest, AMissingTemplateReadAheadIsReportedOnceWhenItsCopiesAreMade) {
+  vx::LogCapture log;
+  PoolingInfo missing = Record(NamePrefabPool::Jump, PrefabPoolType::VFX, 2);
+  missing.prefab = "Pool/NoSuchEffect";
+  auto* pool = MakePool({missing, Record(NamePrefabPool::SmokeRuns, PrefabPoolType::VFX, 2)}, {});
+  EXPECT_EQ(log.Count(vx::LogLevel::Error), 0);  // awake: read ahead, nothing said yet
+  engine.Tick(1.f / 60);
+  EXPECT_EQ(log.Count(vx::LogLevel::Error), 1);
+  EXPECT_EQ(log.Count(vx::LogLevel::Error, "Pool/NoSuchEffect.json: template \"Pool/NoSuchEffect\" not found"), 1);
+  ASSERT_EQ(pool->listVFXPool.size(), 2u);
+  for (auto& r : pool->listVFXPool) EXPECT_EQ(r->name, "SmokeRuns");
+}
+
 TEST_F(PoolTest, IdsWithoutARecordInTheMatchingListYieldNothing) {
   auto* pool = MakePool({Record(NamePrefabPool::SmokeRuns, PrefabPoolType::VFX)},
                         {Record(NamePrefabPool::Jump, PrefabPoolType::GAMEOBJECT)});

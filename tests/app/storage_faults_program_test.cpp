@@ -188,7 +188,10 @@ TEST(StorageFaultsProgram, ASecondCopyOnTheSameFolderDoesNotTouchTheFirstsProgre
   EXPECT_EQ(Lines(b.err, "Settings store"), 1) << b.err;
   EXPECT_EQ(rb["errors"], 0) << b.err;
   EXPECT_FALSE(rb["unsaved"].empty()) << "the second copy's own changes are held, not stored";
-  EXPECT_EQ(rb["store"].value("LevelUnlock", 0), 1) << "it read the folder";
+  // It read the folder: level 1 won, or level 2 as well when A's win was already stored by then
+  // (which of the two depends on how fast A got there).
+  int unlockedSeenByB = rb["store"].value("LevelUnlock", 0);
+  EXPECT_TRUE(unlockedSeenByB == 1 || unlockedSeenByB == 2) << "it read the folder: " << unlockedSeenByB;
 
   nlohmann::json ra = Report(Slurp(a.out));
   ASSERT_TRUE(ra.is_object());

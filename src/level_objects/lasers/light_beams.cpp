@@ -74,7 +74,9 @@ void ReflectRays::Start() {
 
 vx::RaycastHit2D ReflectRays::Cast(Vec2 origin, Vec2 dir, const vx::Collider2D* leaving) {
   ++raysCast_;
-  vx::Engine::Current().physics().RaycastAll(origin, dir, float(defaultRayDistance), hits_, Mask());
+  // Cast the same way every frame: the physics answers from memory while nothing on the
+  // beam's layers has moved.
+  vx::Engine::Current().physics().RaycastAllSteady(origin, dir, float(defaultRayDistance), hits_, Mask());
   for (auto& h : hits_) {
     // The mirror a reflected ray leaves from is not in its way.
     if (h.collider == leaving && h.distance < 1e-3f) continue;

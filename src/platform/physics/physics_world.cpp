@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
-#include <functional>
+#include <bit>
+#include <cstdint>
 
 #include "platform/engine.h"
 #include "platform/object.h"
@@ -21,6 +22,12 @@ namespace {
 b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
 Vec2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
 Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+// What every query asks of a collider: one of the layers looked at, and a trigger only if they count.
+bool AcceptsFor(const PhysicsWorld& w, const Collider2D& c, unsigned mask) {
+  int layer = c.gameObject().layer;
+  if (layer < 0 || layer > 31 || !((mask >> layer) & 1u)) return false;
+  return w.queriesHitTriggers || !c.isTrigger;
+}
 float WrapRadians(float a) {
   while (a > b2_pi) a -= 2 * b2_pi;
   while (a < -b2_pi) a += 2 * b2_pi;
@@ -110,6 +117,7 @@ void PhysicsWorld::AddBody(Rigidbody2D* rb) {
   bodies_.push_back(rb);
   t.AddPhysicsUsers(1);
   attachDirty_ = true;
+  ++layout_;
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody2D* rb) {
@@ -130,6 +138,7 @@ void PhysicsWorld::RemoveBody(Rigidbody2D* rb) {
   std::erase(bodies_, rb);
   std::erase(moveTargets_, rb);
   attachDirty_ = true;
+  ++layout_;
   FlushExits();
 }
 
@@ -141,6 +150,7 @@ void PhysicsWorld::AddCollider(Collider2D* c) {
   colliders_.push_back(c);
   c->transform().AddPhysicsUsers(1);
   attachDirty_ = true;
+  ++layout_;
 }
 
 void PhysicsWorld::RemoveCollider(Collider2D* c) {
@@ -154,6 +164,7 @@ void PhysicsWorld::RemoveCollider(Collider2D* c) {
   colliders_.pop_back();
   c->world_ = nullptr;
   c->transform().AddPhysicsUsers(-1);
+  ++layout_;
   FlushExits();
   for (Pair& p : pairs_)
     if (p.a == c || p.b == c) p.dead = true;
@@ -717,11 +728,7 @@ void PhysicsWorld::Compact() {
 
 // ---------------- queries ----------------
 
-bool PhysicsWorld::Accepts(const Collider2D& c, unsigned layerMask) const {
-  int layer = c.gameObject().layer;
-  if (layer < 0 || layer > 31 || !((layerMask >> layer) & 1u)) return false;
-  return queriesHitTriggers || !c.isTrigger;
-}
+bool PhysicsWorld::Accepts(const Collider2D& c, unsigned layerMask) const { return AcceptsFor(*this, c, layerMask); }
 
 void PhysicsWorld::SyncForQuery() { SyncChanges(false); }
 
@@ -869,15 +876,27 @@ Collider2D* PhysicsWorld::OverlapPoint(Vec2 p, unsigned layerMask) { return Over
 namespace {
 constexpr float kMaxRayLength = 1e5f;
 
-struct RayCollector : b2RayCastCallback {
+// Walks the broad phase along the ray as b2World::RayCast does, but leaves out fixtures on
+// layers the ray does not look at before testing their shapes.
+struct RayCollector {
+  const b2BroadPhase* broadPhase;
+  const PhysicsWorld* world;
   b2Vec2 origin, dir;
   float length;
   unsigned mask;
   std::vector<RaycastHit2D>* hits;
-  std::function<bool(const Collider2D&, unsigned)> accepts;
-  float ReportFixture(b2Fixture* f, const b2Vec2&, const b2Vec2& normal, float fraction) override {
+  bool (*accepts)(const PhysicsWorld&, const Collider2D&, unsigned);
+
+  float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
+    auto* proxy = static_cast<b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
+    b2Fixture* f = proxy->fixture;
     Collider2D* c = ColliderOf(f);
-    if (!accepts(*c, mask)) return -1;
+    // Box2D's own walk goes on with the same bounds after a miss or an ignored fixture.
+    if (!accepts(*world, *c, mask)) return input.maxFraction;
+    b2RayCastOutput output;
+    if (!f->RayCast(&output, input, proxy->childIndex)) return input.maxFraction;
+    float fraction = output.fraction;
+    const b2Vec2& normal = output.normal;
     // Box2D casts against a polygon's core; its surface lies one skin further out.
     float skin = f->GetType() == b2Shape::e_circle ? 0.f : f->GetShape()->m_radius;
     float along = -b2Dot(dir, normal);
@@ -889,7 +908,224 @@ struct RayCollector : b2RayCastCallback {
     return 1;
   }
 };
+
+constexpr size_t kRayChanges = 16;  // changes a scene remembers
+constexpr size_t kRayMemos = 32;    // steady casts remembered
+constexpr size_t kRayMemoHits = 16;
+
+bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+bool SameBits(b2Vec2 a, b2Vec2 b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y); }
+bool SameBits(const b2Transform& a, const b2Transform& b) {
+  return SameBits(a.p, b.p) && SameBits(a.q.s, b.q.s) && SameBits(a.q.c, b.q.c);
+}
+bool SameBits(Vec2 a, Vec2 b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y); }
+
+// Everything of a shape that a ray or a point test reads.
+struct ShapeSeen {
+  int type = -1;
+  int count = 0;
+  float radius = 0;
+  bool oneSided = false;
+  b2Vec2 v[b2_maxPolygonVertices];
+  b2Vec2 n[b2_maxPolygonVertices];
+
+  explicit ShapeSeen(const b2Shape& s) : type(int(s.GetType())), radius(s.m_radius) {
+    if (s.GetType() == b2Shape::e_polygon) {
+      auto& p = static_cast<const b2PolygonShape&>(s);
+      count = p.m_count;
+      for (int i = 0; i < count; ++i) v[i] = p.m_vertices[i], n[i] = p.m_normals[i];
+    } else if (s.GetType() == b2Shape::e_circle) {
+      count = 1;
+      v[0] = static_cast<const b2CircleShape&>(s).m_p;
+    } else if (s.GetType() == b2Shape::e_edge) {
+      auto& e = static_cast<const b2EdgeShape&>(s);
+      count = 4;
+      v[0] = e.m_vertex0, v[1] = e.m_vertex1, v[2] = e.m_vertex2, v[3] = e.m_vertex3;
+      oneSided = e.m_oneSided;
+    } else {
+      count = -1;  // a chain: never taken for unchanged
+    }
+  }
+  bool operator==(const ShapeSeen& o) const {
+    if (count < 0 || type != o.type || count != o.count || !SameBits(radius, o.radius) || oneSided != o.oneSided) return false;
+    for (int i = 0; i < count; ++i)
+      if (!SameBits(v[i], o.v[i]) || (type == b2Shape::e_polygon && !SameBits(n[i], o.n[i]))) return false;
+    return true;
+  }
+};
+
+struct ColliderSeen {
+  const Collider2D* collider;
+  unsigned long version;  // of its transform: its fixtures are rebuilt only after that moved
+  const b2Body* body;
+  b2Transform xf;
+  bool enabled;
+  size_t fixtures;
+  size_t firstShape;
+  bool any;  // has a shape, in box
+  b2AABB box;
+};
 }  // namespace
+
+struct PhysicsWorld::RayScene {
+  unsigned mask = 0;
+  bool hitTriggers = true;
+  bool built = false;
+  unsigned long generation = 1;  // bumped whenever what the rays see changed (0: a memo kept for nothing)
+  // When it was last looked at: the world cannot have changed while these stay the same.
+  long steps = -1;
+  unsigned long moves = 0, tuning = 0, layout = 0;
+  std::vector<ColliderSeen> colliders;  // every collider on the layers, in the world's order
+  std::vector<ShapeSeen> shapes;        // their fixtures' shapes, in order
+  // What changed lately, newest last: a cast stays good while no change touched its ray.
+  struct Change {
+    unsigned long generation;
+    bool everything;
+    b2AABB box;
+  };
+  std::vector<Change> changes;
+  unsigned long knownSince = 1;  // every change of a later generation than this - 1 is listed
+};
+
+struct PhysicsWorld::RayMemo {
+  size_t scene = 0;
+  unsigned long generation = 0;  // the scene's generation it is known good in
+  Vec2 origin, dir;
+  float length = 0;
+  std::vector<RaycastHit2D> hits;
+};
+
+namespace {
+using Seen = ColliderSeen;
+
+void Describe(const Collider2D& c, const b2Body* body, const std::vector<b2Fixture*>& fixtures, Seen& e) {
+  e.collider = &c;
+  e.version = c.transform().version();
+  e.body = body;
+  e.xf = body ? body->GetTransform() : b2Transform{};
+  e.enabled = body && body->IsEnabled();
+  e.fixtures = fixtures.size();
+  e.any = false;
+  for (const b2Fixture* f : fixtures)
+    for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
+      b2AABB box;
+      f->GetShape()->ComputeAABB(&box, e.xf, i);
+      if (e.any) e.box.Combine(box);
+      else e.box = box, e.any = true;
+    }
+}
+
+bool SameShapes(const std::vector<b2Fixture*>& fixtures, const ShapeSeen* seen) {
+  for (size_t i = 0; i < fixtures.size(); ++i)
+    if (!(seen[i] == ShapeSeen(*fixtures[i]->GetShape()))) return false;
+  return true;
+}
+
+// Whether anything in box could reach the ray: far wider than the rounding of Box2D's tests.
+bool Touches(const b2AABB& box, b2Vec2 p1, b2Vec2 p2) {
+  constexpr float kMargin = 0.05f;
+  b2AABB b = box;
+  b.lowerBound -= b2Vec2(kMargin, kMargin);
+  b.upperBound += b2Vec2(kMargin, kMargin);
+  b2AABB seg;
+  seg.lowerBound = b2Min(p1, p2);
+  seg.upperBound = b2Max(p1, p2);
+  if (!b2TestOverlap(b, seg)) return false;
+  b2Vec2 r = p2 - p1;
+  if (r.Normalize() == 0) return true;
+  b2Vec2 v = b2Cross(1.0f, r);
+  return b2Abs(b2Dot(v, p1 - b.GetCenter())) <= b2Dot(b2Abs(v), b.GetExtents());
+}
+}  // namespace
+
+PhysicsWorld::RayScene& PhysicsWorld::SceneSeenBy(unsigned layerMask) {
+  RayScene* s = nullptr;
+  for (RayScene& r : rayScenes_)
+    if (r.mask == layerMask && r.hitTriggers == queriesHitTriggers) s = &r;
+  if (!s) {
+    s = &rayScenes_.emplace_back();
+    s->mask = layerMask;
+    s->hitTriggers = queriesHitTriggers;
+  }
+  if (s->steps == steps_ && s->moves == Transform::moveEpoch() && s->tuning == TuningClock::now() &&
+      s->layout == layout_)
+    return *s;
+  // Colliders come and go, and layers, triggers and shapes change, only with these two.
+  bool sameSet = s->built && s->tuning == TuningClock::now() && s->layout == layout_;
+  s->steps = steps_, s->moves = Transform::moveEpoch(), s->tuning = TuningClock::now(), s->layout = layout_;
+  unsigned long next = s->generation + 1;
+  auto note = [&](bool everything, const b2AABB& box) {
+    if (s->changes.size() == kRayChanges) {
+      s->knownSince = s->changes.front().generation + 1;
+      s->changes.erase(s->changes.begin());
+    }
+    s->changes.push_back({next, everything, box});
+    s->generation = next;
+  };
+  if (sameSet) {
+    // Only poses can have changed: look at the colliders that moved.
+    for (Seen& e : s->colliders) {
+      const Collider2D& c = *e.collider;
+      const b2Body* b = c.body_;
+      bool enabled = b && b->IsEnabled();
+      unsigned long version = c.transform().version();
+      bool samePose = b == e.body && c.fixtures_.size() == e.fixtures && enabled == e.enabled &&
+                      (!b || SameBits(b->GetTransform(), e.xf));
+      if (samePose && version == e.version) continue;
+      if (c.fixtures_.size() != e.fixtures) {
+        sameSet = false;  // the shapes moved up or down the list: look at everything
+        break;
+      }
+      // Set to where it was (a slide at its end stop): the shapes tell whether it was rebuilt.
+      if (samePose && SameShapes(c.fixtures_, &s->shapes[e.firstShape])) {
+        e.version = version;
+        continue;
+      }
+      Seen was = e;
+      Describe(c, b, c.fixtures_, e);
+      bool same = e.body == was.body && e.enabled == was.enabled && SameBits(e.xf, was.xf) &&
+                  SameShapes(c.fixtures_, &s->shapes[e.firstShape]);
+      e.firstShape = was.firstShape;
+      if (same) continue;
+      for (size_t i = 0; i < c.fixtures_.size(); ++i) s->shapes[e.firstShape + i] = ShapeSeen(*c.fixtures_[i]->GetShape());
+      if (!was.any && !e.any) continue;
+      b2AABB box = was.any ? was.box : e.box;
+      if (was.any && e.any) box.Combine(e.box);
+      else if (e.any) box = e.box;
+      note(false, box);
+    }
+    if (sameSet) return *s;
+  }
+  // Colliders may have come or gone: list them again; if anything differs, every cast is stale.
+  bool differs = !s->built;
+  size_t ci = 0;
+  for (const Collider2D* c : colliders_) {
+    if (!AcceptsFor(*this, *c, layerMask)) continue;
+    const b2Body* b = c->body_;
+    if (!differs && ci >= s->colliders.size()) differs = true;
+    if (!differs) {
+      const Seen& e = s->colliders[ci];
+      differs = e.collider != c || e.body != b || e.fixtures != c->fixtures_.size() ||
+                e.enabled != (b && b->IsEnabled()) || (b && !SameBits(b->GetTransform(), e.xf)) ||
+                !SameShapes(c->fixtures_, &s->shapes[e.firstShape]);
+    }
+    ++ci;
+  }
+  differs = differs || ci != s->colliders.size();
+  s->colliders.clear();
+  s->shapes.clear();
+  for (const Collider2D* c : colliders_) {
+    if (!AcceptsFor(*this, *c, layerMask)) continue;
+    Seen& e = s->colliders.emplace_back();
+    Describe(*c, c->body_, c->fixtures_, e);
+    e.firstShape = s->shapes.size();
+    for (const b2Fixture* f : c->fixtures_) s->shapes.emplace_back(*f->GetShape());
+  }
+  if (!s->built) s->changes.reserve(kRayChanges);
+  s->built = true;
+  if (differs) note(true, b2AABB{});
+  return *s;
+}
 
 RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, unsigned layerMask) {
   RaycastAll(origin, direction, distance, rayHits_, layerMask);
@@ -898,6 +1134,70 @@ RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, 
 
 int PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance, std::vector<RaycastHit2D>& out,
                              unsigned layerMask) {
+  return CastRay(origin, direction, distance, out, layerMask, nullptr);
+}
+
+int PhysicsWorld::RaycastAllSteady(Vec2 origin, Vec2 direction, float distance, std::vector<RaycastHit2D>& out,
+                                   unsigned layerMask) {
+  out.clear();
+  Vec2 dir = direction.Normalized();
+  if (dir == Vec2{} || !(distance >= 0)) return 0;
+  float len = std::min(distance, kMaxRayLength);
+  SyncForQuery();
+  RayScene& scene = SceneSeenBy(layerMask);
+  size_t sceneIndex = size_t(&scene - rayScenes_.data());
+  if (rayMemos_.empty()) {
+    // Made at once, so that casts never seen before take nothing from the heap.
+    rayMemos_.resize(kRayMemos);
+    for (RayMemo& m : rayMemos_) m.hits.reserve(kRayMemoHits);
+  }
+  // Beams cast in the same order every frame: the next memo is nearly always the one after the last.
+  RayMemo* memo = nullptr;
+  for (size_t k = 0; k < rayMemos_.size() && !memo; ++k) {
+    RayMemo& m = rayMemos_[(memoHint_ + k) % rayMemos_.size()];
+    if (m.generation != 0 && m.scene == sceneIndex && SameBits(m.origin, origin) && SameBits(m.dir, dir) &&
+        SameBits(m.length, len)) {
+      memo = &m;
+      memoHint_ = (memoHint_ + k + 1) % rayMemos_.size();
+    }
+  }
+  if (memo && memo->generation != 0 && memo->generation < scene.generation) {
+    // Still good if nothing that changed since could reach the ray.
+    bool good = memo->generation + 1 >= scene.knownSince;
+    b2Vec2 p1 = ToB2(origin), p2 = ToB2(origin + dir * len);
+    for (const RayScene::Change& c : scene.changes)
+      if (good && c.generation > memo->generation) good = !c.everything && !Touches(c.box, p1, p2);
+    memo->generation = good ? scene.generation : 0;
+  }
+  if (memo && memo->generation == scene.generation) {
+    ++raysRemembered_;
+    out.assign(memo->hits.begin(), memo->hits.end());
+    return int(out.size());
+  }
+  ++raysWalked_;
+  bool tied = false;
+  int n = CastRay(origin, direction, distance, out, layerMask, &tied);
+  // With two hits at one distance the order came from Box2D's tree, which moves with bodies
+  // elsewhere: such a cast is not kept.
+  if (tied) {
+    if (memo) memo->generation = 0;
+    return n;
+  }
+  if (!memo) {
+    memo = &rayMemos_[nextMemo_];
+    nextMemo_ = (nextMemo_ + 1) % rayMemos_.size();
+  }
+  memo->scene = sceneIndex;
+  memo->generation = scene.generation;
+  memo->origin = origin;
+  memo->dir = dir;
+  memo->length = len;
+  memo->hits.assign(out.begin(), out.end());
+  return n;
+}
+
+int PhysicsWorld::CastRay(Vec2 origin, Vec2 direction, float distance, std::vector<RaycastHit2D>& out,
+                          unsigned layerMask, bool* tied) {
   out.clear();
   Vec2 dir = direction.Normalized();
   if (dir == Vec2{} || !(distance >= 0)) return 0;
@@ -907,17 +1207,25 @@ int PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance, std::v
   for (Collider2D* c : queryHits_) out.push_back({c, origin, -dir, 0, 0});
   if (len > 0) {
     RayCollector rc;
+    rc.broadPhase = &world_->GetContactManager().m_broadPhase;
+    rc.world = this;
     rc.origin = ToB2(origin);
     rc.dir = ToB2(dir);
     rc.length = len;
     rc.mask = layerMask;
     rc.hits = &out;
-    rc.accepts = [this](const Collider2D& c, unsigned m) { return Accepts(c, m); };
-    world_->RayCast(&rc, ToB2(origin), ToB2(origin + dir * len));
+    rc.accepts = AcceptsFor;
+    b2RayCastInput input;
+    input.p1 = ToB2(origin);
+    input.p2 = ToB2(origin + dir * len);
+    input.maxFraction = 1;
+    rc.broadPhase->RayCast(&rc, input);
   }
   // Stable insertion sort: a handful of hits, and stable_sort would take a heap buffer.
   for (size_t i = 1; i < out.size(); ++i)
     for (size_t j = i; j > 0 && out[j].fraction < out[j - 1].fraction; --j) std::swap(out[j], out[j - 1]);
+  if (tied)
+    for (size_t i = 1; i < out.size() && !*tied; ++i) *tied = out[i].fraction == out[i - 1].fraction;
   // One hit per collider: the nearest (kept in place, in order).
   size_t kept = 0;
   for (size_t i = 0; i < out.size(); ++i)

@@ -54,6 +54,14 @@ class PhysicsWorld {
   RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance, unsigned layerMask = kAllLayers);
   int RaycastAll(Vec2 origin, Vec2 direction, float distance, std::vector<RaycastHit2D>& out,
                  unsigned layerMask = kAllLayers);
+  // The same, for a ray cast again and again the same way (a beam, every frame): while nothing
+  // on its layers came, went, moved or changed shape, it hands back what that cast found last
+  // time instead of walking the world again.
+  int RaycastAllSteady(Vec2 origin, Vec2 direction, float distance, std::vector<RaycastHit2D>& out,
+                       unsigned layerMask = kAllLayers);
+  // Steady casts answered from memory, and walked, since the world was made.
+  long steadyCastsRemembered() const { return raysRemembered_; }
+  long steadyCastsWalked() const { return raysWalked_; }
   bool queriesHitTriggers = true;
 
   // --- component side ---
@@ -155,6 +163,19 @@ class PhysicsWorld {
   void Compact();
   template <class Fn>
   void QueryShape(const void* shape, Vec2 lo, Vec2 hi, unsigned layerMask, Fn&& fn);
+  // tied: set when two hits lay at the same distance, whose order then follows Box2D's tree.
+  int CastRay(Vec2 origin, Vec2 direction, float distance, std::vector<RaycastHit2D>& out, unsigned layerMask,
+              bool* tied);
+  // What the rays on some layers can see, as of the last look, and the steady casts made in it.
+  struct RayScene;
+  struct RayMemo;
+  RayScene& SceneSeenBy(unsigned layerMask);
+  std::vector<RayScene> rayScenes_;
+  std::vector<RayMemo> rayMemos_;
+  size_t nextMemo_ = 0;  // the memo a new cast takes
+  size_t memoHint_ = 0;  // where to look first
+  long raysRemembered_ = 0, raysWalked_ = 0;
+  unsigned long layout_ = 0;  // bumped whenever a body or collider comes or goes
   bool Accepts(const Collider2D& c, unsigned layerMask) const;
 
   Engine& engine_;

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "platform/engine.h"
+#include "platform/log.h"
 #include "platform/object.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/joint2d.h"
@@ -1002,7 +1003,8 @@ void Describe(const Collider2D& c, const b2Body* body, const std::vector<b2Fixtu
   e.collider = &c;
   e.version = c.transform().version();
   e.body = body;
-  e.xf = body ? body->GetTransform() : b2Transform{};
+  e.xf.SetIdentity();
+  if (body) e.xf = body->GetTransform();
   e.enabled = body && body->IsEnabled();
   e.fixtures = fixtures.size();
   e.any = false;
@@ -1172,6 +1174,17 @@ int PhysicsWorld::RaycastAllSteady(Vec2 origin, Vec2 direction, float distance, 
   if (memo && memo->generation == scene.generation) {
     ++raysRemembered_;
     out.assign(memo->hits.begin(), memo->hits.end());
+    if (checkSteadyCasts) {
+      CastRay(origin, direction, distance, rayCheck_, layerMask, nullptr);
+      auto same = [](const RaycastHit2D& a, const RaycastHit2D& b) {
+        return a.collider == b.collider && SameBits(a.point, b.point) && SameBits(a.normal, b.normal) &&
+               SameBits(a.distance, b.distance) && SameBits(a.fraction, b.fraction) && a.fixtureIndex == b.fixtureIndex;
+      };
+      if (!std::equal(out.begin(), out.end(), rayCheck_.begin(), rayCheck_.end(), same)) {
+        ++rayMismatches_;
+        Log::Error("physics: a remembered ray cast differs from a fresh one");
+      }
+    }
     return int(out.size());
   }
   ++raysWalked_;

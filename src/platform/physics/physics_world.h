@@ -62,6 +62,9 @@ class PhysicsWorld {
   // Steady casts answered from memory, and walked, since the world was made.
   long steadyCastsRemembered() const { return raysRemembered_; }
   long steadyCastsWalked() const { return raysWalked_; }
+  // For tests: every answer from memory is also cast afresh, and a difference logged as an error.
+  bool checkSteadyCasts = false;
+  long steadyCastMismatches() const { return rayMismatches_; }
   bool queriesHitTriggers = true;
 
   // --- component side ---
@@ -174,7 +177,8 @@ class PhysicsWorld {
   std::vector<RayMemo> rayMemos_;
   size_t nextMemo_ = 0;  // the memo a new cast takes
   size_t memoHint_ = 0;  // where to look first
-  long raysRemembered_ = 0, raysWalked_ = 0;
+  long raysRemembered_ = 0, raysWalked_ = 0, rayMismatches_ = 0;
+  std::vector<RaycastHit2D> rayCheck_;
   unsigned long layout_ = 0;  // bumped whenever a body or collider comes or goes
   bool Accepts(const Collider2D& c, unsigned layerMask) const;
 

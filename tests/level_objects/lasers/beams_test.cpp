@@ -5,10 +5,13 @@
 
 #include <cmath>
 
+#include "core/game_config.h"
 #include "level_objects/doors/level_fixture.h"
 #include "level_objects/lasers/light_beams.h"
 #include "level_objects/switches/body_driven.h"
+#include "platform/input.h"
 #include "platform/physics/collider2d.h"
+#include "platform/physics/physics_world.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/sprite_renderer.h"
 
@@ -267,6 +270,29 @@ TEST_F(StraightBeamTest, TheMirrorBeamOpensTheFirstGateAtItsTargetAndTheSecondTh
   world.Frames(2);
   EXPECT_FALSE(beam->ler2);
   EXPECT_TRUE(beam->move2) << "the reflected beam's request stays as it was";
+}
+
+// The shipped beam levels played by their solutions: the mirrors swing, gates slide and heroes
+// run through, and every beam ray answered from memory must be what a fresh cast finds.
+TEST(ShippedBeamLevels, EveryRayTakenFromMemoryIsWhatAFreshCastFinds) {
+  for (int level : {23, 38}) {
+    const std::string scene = "Level_" + std::to_string(level);
+    SCOPED_TRACE(scene);
+    vxtest::TestWorld world;
+    GameConfig::SetCurrentLevel(level);
+    ASSERT_TRUE(world.engine.LoadSceneNow(scene));
+    std::string error;
+    ASSERT_TRUE(world.engine.input().LoadScript(
+        std::string(VEXLOR_SOURCE_ASSETS) + "/levels/solutions/" + scene + ".jsonl", error))
+        << error;
+    vx::PhysicsWorld& physics = world.engine.physics();
+    physics.checkSteadyCasts = true;
+    for (int i = 0; i < 4000 && world.engine.activeSceneName() == scene; ++i) world.Frames(1);
+    EXPECT_EQ(physics.steadyCastMismatches(), 0);
+    // Both ways were taken many times: still mirrors from memory, swinging ones cast afresh.
+    EXPECT_GT(physics.steadyCastsRemembered(), 500);
+    EXPECT_GT(physics.steadyCastsWalked(), 500);
+  }
 }
 
 }  // namespace

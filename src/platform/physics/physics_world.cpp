@@ -948,7 +948,8 @@ struct ShapeSeen {
     }
   }
   bool operator==(const ShapeSeen& o) const {
-    if (count < 0 || type != o.type || count != o.count || !SameBits(radius, o.radius) || oneSided != o.oneSided) return false;
+    if (count < 0 || type != o.type || count != o.count || !SameBits(radius, o.radius) || oneSided != o.oneSided)
+      return false;
     for (int i = 0; i < count; ++i)
       if (!SameBits(v[i], o.v[i]) || (type == b2Shape::e_polygon && !SameBits(n[i], o.n[i]))) return false;
     return true;
@@ -961,6 +962,7 @@ struct ColliderSeen {
   const b2Body* body;
   b2Transform xf;
   bool enabled;
+  bool still;  // on a static body: moved only by its transform, so only with its version
   size_t fixtures;
   size_t firstShape;
   bool any;  // has a shape, in box
@@ -1006,6 +1008,7 @@ void Describe(const Collider2D& c, const b2Body* body, const std::vector<b2Fixtu
   e.xf.SetIdentity();
   if (body) e.xf = body->GetTransform();
   e.enabled = body && body->IsEnabled();
+  e.still = !body || body->GetType() == b2_staticBody;
   e.fixtures = fixtures.size();
   e.any = false;
   for (const b2Fixture* f : fixtures)
@@ -1069,8 +1072,9 @@ PhysicsWorld::RayScene& PhysicsWorld::SceneSeenBy(unsigned layerMask) {
     for (Seen& e : s->colliders) {
       const Collider2D& c = *e.collider;
       const b2Body* b = c.body_;
-      bool enabled = b && b->IsEnabled();
       unsigned long version = c.transform().version();
+      if (e.still && version == e.version && b == e.body && c.fixtures_.size() == e.fixtures) continue;
+      bool enabled = b && b->IsEnabled();
       bool samePose = b == e.body && c.fixtures_.size() == e.fixtures && enabled == e.enabled &&
                       (!b || SameBits(b->GetTransform(), e.xf));
       if (samePose && version == e.version) continue;
@@ -1089,7 +1093,8 @@ PhysicsWorld::RayScene& PhysicsWorld::SceneSeenBy(unsigned layerMask) {
                   SameShapes(c.fixtures_, &s->shapes[e.firstShape]);
       e.firstShape = was.firstShape;
       if (same) continue;
-      for (size_t i = 0; i < c.fixtures_.size(); ++i) s->shapes[e.firstShape + i] = ShapeSeen(*c.fixtures_[i]->GetShape());
+      for (size_t i = 0; i < c.fixtures_.size(); ++i)
+        s->shapes[e.firstShape + i] = ShapeSeen(*c.fixtures_[i]->GetShape());
       if (!was.any && !e.any) continue;
       b2AABB box = was.any ? was.box : e.box;
       if (was.any && e.any) box.Combine(e.box);
@@ -1114,6 +1119,12 @@ PhysicsWorld::RayScene& PhysicsWorld::SceneSeenBy(unsigned layerMask) {
     ++ci;
   }
   differs = differs || ci != s->colliders.size();
+  if (!s->built) {
+    // Room for every collider there is, so that ones coming onto the layers later fit.
+    s->colliders.reserve(colliders_.size() + 16);
+    s->shapes.reserve(2 * colliders_.size() + 16);
+    s->changes.reserve(kRayChanges);
+  }
   s->colliders.clear();
   s->shapes.clear();
   for (const Collider2D* c : colliders_) {
@@ -1123,7 +1134,6 @@ PhysicsWorld::RayScene& PhysicsWorld::SceneSeenBy(unsigned layerMask) {
     e.firstShape = s->shapes.size();
     for (const b2Fixture* f : c->fixtures_) s->shapes.emplace_back(*f->GetShape());
   }
-  if (!s->built) s->changes.reserve(kRayChanges);
   s->built = true;
   if (differs) note(true, b2AABB{});
   return *s;

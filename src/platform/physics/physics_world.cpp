@@ -1011,6 +1011,8 @@ void Describe(const Collider2D& c, const b2Body* body, const std::vector<b2Fixtu
   e.still = !body || body->GetType() == b2_staticBody;
   e.fixtures = fixtures.size();
   e.any = false;
+  e.box.lowerBound.SetZero();
+  e.box.upperBound.SetZero();
   for (const b2Fixture* f : fixtures)
     for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
       b2AABB box;
@@ -1135,7 +1137,12 @@ PhysicsWorld::RayScene& PhysicsWorld::SceneSeenBy(unsigned layerMask) {
     for (const b2Fixture* f : c->fixtures_) s->shapes.emplace_back(*f->GetShape());
   }
   s->built = true;
-  if (differs) note(true, b2AABB{});
+  if (differs) {
+    b2AABB all;
+    all.lowerBound.SetZero();
+    all.upperBound.SetZero();
+    note(true, all);
+  }
   return *s;
 }
 

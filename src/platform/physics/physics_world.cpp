@@ -34,7 +34,95 @@ float WrapRadians(float a) {
   while (a < -b2_pi) a += 2 * b2_pi;
   return a;
 }
+
+// What the steady ray casts remember (their code is with the queries below).
+constexpr size_t kRayChanges = 16;  // changes a scene remembers
+constexpr size_t kRayMemos = 32;    // steady casts remembered
+constexpr size_t kRayMemoHits = 16;
+
+bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+bool SameBits(b2Vec2 a, b2Vec2 b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y); }
+bool SameBits(const b2Transform& a, const b2Transform& b) {
+  return SameBits(a.p, b.p) && SameBits(a.q.s, b.q.s) && SameBits(a.q.c, b.q.c);
+}
+bool SameBits(Vec2 a, Vec2 b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y); }
+
+// Everything of a shape that a ray or a point test reads.
+struct ShapeSeen {
+  int type = -1;
+  int count = 0;
+  float radius = 0;
+  bool oneSided = false;
+  b2Vec2 v[b2_maxPolygonVertices];
+  b2Vec2 n[b2_maxPolygonVertices];
+
+  explicit ShapeSeen(const b2Shape& s) : type(int(s.GetType())), radius(s.m_radius) {
+    if (s.GetType() == b2Shape::e_polygon) {
+      auto& p = static_cast<const b2PolygonShape&>(s);
+      count = p.m_count;
+      for (int i = 0; i < count; ++i) v[i] = p.m_vertices[i], n[i] = p.m_normals[i];
+    } else if (s.GetType() == b2Shape::e_circle) {
+      count = 1;
+      v[0] = static_cast<const b2CircleShape&>(s).m_p;
+    } else if (s.GetType() == b2Shape::e_edge) {
+      auto& e = static_cast<const b2EdgeShape&>(s);
+      count = 4;
+      v[0] = e.m_vertex0, v[1] = e.m_vertex1, v[2] = e.m_vertex2, v[3] = e.m_vertex3;
+      oneSided = e.m_oneSided;
+    } else {
+      count = -1;  // a chain: never taken for unchanged
+    }
+  }
+  bool operator==(const ShapeSeen& o) const {
+    if (count < 0 || type != o.type || count != o.count || !SameBits(radius, o.radius) || oneSided != o.oneSided)
+      return false;
+    for (int i = 0; i < count; ++i)
+      if (!SameBits(v[i], o.v[i]) || (type == b2Shape::e_polygon && !SameBits(n[i], o.n[i]))) return false;
+    return true;
+  }
+};
+
+struct ColliderSeen {
+  const Collider2D* collider;
+  unsigned long version;  // of its transform: its fixtures are rebuilt only after that moved
+  const b2Body* body;
+  b2Transform xf;
+  bool enabled;
+  bool still;  // on a static body: moved only by its transform, so only with its version
+  size_t fixtures;
+  size_t firstShape;
+  bool any;  // has a shape, in box
+  b2AABB box;
+};
 }  // namespace
+
+struct PhysicsWorld::RayScene {
+  unsigned mask = 0;
+  bool hitTriggers = true;
+  bool built = false;
+  unsigned long generation = 1;  // bumped whenever what the rays see changed (0: a memo kept for nothing)
+  // When it was last looked at: the world cannot have changed while these stay the same.
+  long steps = -1;
+  unsigned long moves = 0, tuning = 0, layout = 0;
+  std::vector<ColliderSeen> colliders;  // every collider on the layers, in the world's order
+  std::vector<ShapeSeen> shapes;        // their fixtures' shapes, in order
+  // What changed lately, newest last: a cast stays good while no change touched its ray.
+  struct Change {
+    unsigned long generation;
+    bool everything;
+    b2AABB box;
+  };
+  std::vector<Change> changes;
+  unsigned long knownSince = 1;  // every change of a later generation than this - 1 is listed
+};
+
+struct PhysicsWorld::RayMemo {
+  size_t scene = 0;
+  unsigned long generation = 0;  // the scene's generation it is known good in
+  Vec2 origin, dir;
+  float length = 0;
+  std::vector<RaycastHit2D> hits;
+};
 
 struct PhysicsWorld::Listener : b2ContactListener {
   explicit Listener(PhysicsWorld& w) : world(w) {}
@@ -910,95 +998,6 @@ struct RayCollector {
   }
 };
 
-constexpr size_t kRayChanges = 16;  // changes a scene remembers
-constexpr size_t kRayMemos = 32;    // steady casts remembered
-constexpr size_t kRayMemoHits = 16;
-
-bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
-bool SameBits(b2Vec2 a, b2Vec2 b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y); }
-bool SameBits(const b2Transform& a, const b2Transform& b) {
-  return SameBits(a.p, b.p) && SameBits(a.q.s, b.q.s) && SameBits(a.q.c, b.q.c);
-}
-bool SameBits(Vec2 a, Vec2 b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y); }
-
-// Everything of a shape that a ray or a point test reads.
-struct ShapeSeen {
-  int type = -1;
-  int count = 0;
-  float radius = 0;
-  bool oneSided = false;
-  b2Vec2 v[b2_maxPolygonVertices];
-  b2Vec2 n[b2_maxPolygonVertices];
-
-  explicit ShapeSeen(const b2Shape& s) : type(int(s.GetType())), radius(s.m_radius) {
-    if (s.GetType() == b2Shape::e_polygon) {
-      auto& p = static_cast<const b2PolygonShape&>(s);
-      count = p.m_count;
-      for (int i = 0; i < count; ++i) v[i] = p.m_vertices[i], n[i] = p.m_normals[i];
-    } else if (s.GetType() == b2Shape::e_circle) {
-      count = 1;
-      v[0] = static_cast<const b2CircleShape&>(s).m_p;
-    } else if (s.GetType() == b2Shape::e_edge) {
-      auto& e = static_cast<const b2EdgeShape&>(s);
-      count = 4;
-      v[0] = e.m_vertex0, v[1] = e.m_vertex1, v[2] = e.m_vertex2, v[3] = e.m_vertex3;
-      oneSided = e.m_oneSided;
-    } else {
-      count = -1;  // a chain: never taken for unchanged
-    }
-  }
-  bool operator==(const ShapeSeen& o) const {
-    if (count < 0 || type != o.type || count != o.count || !SameBits(radius, o.radius) || oneSided != o.oneSided)
-      return false;
-    for (int i = 0; i < count; ++i)
-      if (!SameBits(v[i], o.v[i]) || (type == b2Shape::e_polygon && !SameBits(n[i], o.n[i]))) return false;
-    return true;
-  }
-};
-
-struct ColliderSeen {
-  const Collider2D* collider;
-  unsigned long version;  // of its transform: its fixtures are rebuilt only after that moved
-  const b2Body* body;
-  b2Transform xf;
-  bool enabled;
-  bool still;  // on a static body: moved only by its transform, so only with its version
-  size_t fixtures;
-  size_t firstShape;
-  bool any;  // has a shape, in box
-  b2AABB box;
-};
-}  // namespace
-
-struct PhysicsWorld::RayScene {
-  unsigned mask = 0;
-  bool hitTriggers = true;
-  bool built = false;
-  unsigned long generation = 1;  // bumped whenever what the rays see changed (0: a memo kept for nothing)
-  // When it was last looked at: the world cannot have changed while these stay the same.
-  long steps = -1;
-  unsigned long moves = 0, tuning = 0, layout = 0;
-  std::vector<ColliderSeen> colliders;  // every collider on the layers, in the world's order
-  std::vector<ShapeSeen> shapes;        // their fixtures' shapes, in order
-  // What changed lately, newest last: a cast stays good while no change touched its ray.
-  struct Change {
-    unsigned long generation;
-    bool everything;
-    b2AABB box;
-  };
-  std::vector<Change> changes;
-  unsigned long knownSince = 1;  // every change of a later generation than this - 1 is listed
-};
-
-struct PhysicsWorld::RayMemo {
-  size_t scene = 0;
-  unsigned long generation = 0;  // the scene's generation it is known good in
-  Vec2 origin, dir;
-  float length = 0;
-  std::vector<RaycastHit2D> hits;
-};
-
-namespace {
 using Seen = ColliderSeen;
 
 void Describe(const Collider2D& c, const b2Body* body, const std::vector<b2Fixture*>& fixtures, Seen& e) {

@@ -55,8 +55,8 @@ class PhysicsWorld {
   int RaycastAll(Vec2 origin, Vec2 direction, float distance, std::vector<RaycastHit2D>& out,
                  unsigned layerMask = kAllLayers);
   // The same, for a ray cast again and again the same way (a beam, every frame): while nothing
-  // on its layers came, went, moved or changed shape, it hands back what that cast found last
-  // time instead of walking the world again.
+  // on its layers came, went, changed shape or moved near the ray, it hands back what that cast
+  // found last time instead of walking the world again.
   int RaycastAllSteady(Vec2 origin, Vec2 direction, float distance, std::vector<RaycastHit2D>& out,
                        unsigned layerMask = kAllLayers);
   // Steady casts answered from memory, and walked, since the world was made.

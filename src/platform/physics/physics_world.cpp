@@ -73,12 +73,23 @@ struct ShapeSeen {
       count = -1;  // a chain: never taken for unchanged
     }
   }
-  bool operator==(const ShapeSeen& o) const {
-    if (count < 0 || type != o.type || count != o.count || !SameBits(radius, o.radius) || oneSided != o.oneSided)
-      return false;
-    for (int i = 0; i < count; ++i)
-      if (!SameBits(v[i], o.v[i]) || (type == b2Shape::e_polygon && !SameBits(n[i], o.n[i]))) return false;
-    return true;
+  // Whether s is still the shape seen, bit for bit.
+  bool Matches(const b2Shape& s) const {
+    if (count < 0 || type != int(s.GetType()) || !SameBits(radius, s.m_radius)) return false;
+    if (s.GetType() == b2Shape::e_polygon) {
+      auto& p = static_cast<const b2PolygonShape&>(s);
+      if (p.m_count != count) return false;
+      for (int i = 0; i < count; ++i)
+        if (!SameBits(v[i], p.m_vertices[i]) || !SameBits(n[i], p.m_normals[i])) return false;
+      return true;
+    }
+    if (s.GetType() == b2Shape::e_circle) return SameBits(v[0], static_cast<const b2CircleShape&>(s).m_p);
+    if (s.GetType() == b2Shape::e_edge) {
+      auto& e = static_cast<const b2EdgeShape&>(s);
+      return oneSided == e.m_oneSided && SameBits(v[0], e.m_vertex0) && SameBits(v[1], e.m_vertex1) &&
+             SameBits(v[2], e.m_vertex2) && SameBits(v[3], e.m_vertex3);
+    }
+    return false;
   }
 };
 
@@ -1023,7 +1034,7 @@ void Describe(const Collider2D& c, const b2Body* body, const std::vector<b2Fixtu
 
 bool SameShapes(const std::vector<b2Fixture*>& fixtures, const ShapeSeen* seen) {
   for (size_t i = 0; i < fixtures.size(); ++i)
-    if (!(seen[i] == ShapeSeen(*fixtures[i]->GetShape()))) return false;
+    if (!seen[i].Matches(*fixtures[i]->GetShape())) return false;
   return true;
 }
 

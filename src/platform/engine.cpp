@@ -301,6 +301,7 @@ void Engine::CollectFrameLists() {
   // Nothing was added, enabled, disabled, moved in the tree or destroyed since: the lists stand.
   if (listsEpoch_ == GameObject::structureEpoch()) return;
   listsEpoch_ = GameObject::structureEpoch();
+  ++listsCollected_;
   startList_.clear();
   frameList_.clear();
   routineList_.clear();
@@ -349,6 +350,41 @@ void Engine::ForPhase(std::vector<Component*>& list, unsigned phase, F&& fn) {
   }
 }
 
+void Engine::TickTimersOf(Component* c) {
+  if (!c->hasTimers() || !c->IsAlive() || !c->gameObject().activeInHierarchy()) return;
+  c->TickInvokes();
+  if (c->IsAlive()) c->TickRoutines();
+}
+
+// Ticks routineList_ in order, visiting only the components that had timers when the list of
+// them was made. One that gets its first timer meanwhile ends the shortcut: the rest of the frame
+// walks every component after the current one, as a full walk would have reached it.
+void Engine::TickTimers() {
+  const unsigned long epoch = Component::timersEpoch();
+  if (timedEpoch_ != epoch || timedListsCollected_ != listsCollected_) {
+    timedList_.clear();
+    // Room for all of them, taken when the component list itself grows.
+    if (timedList_.capacity() < routineList_.size()) timedList_.reserve(routineList_.capacity());
+    for (size_t i = 0; i < routineList_.size(); ++i)
+      if (routineList_[i]->hasTimers()) timedList_.push_back(i);
+    timedEpoch_ = epoch;
+    timedListsCollected_ = listsCollected_;
+  }
+  size_t idle = 0;
+  for (size_t k = 0; k < timedList_.size(); ++k) {
+    Component* c = routineList_[timedList_[k]];
+    if (!c->hasTimers()) ++idle;
+    TickTimersOf(c);
+    if (Component::timersEpoch() != epoch) {
+      for (size_t i = timedList_[k] + 1; i < routineList_.size(); ++i) TickTimersOf(routineList_[i]);
+      timedEpoch_ = 0;
+      return;
+    }
+  }
+  // Components whose timers all ran out: drop them from the list once they are the most of it.
+  if (idle * 2 > timedList_.size()) timedEpoch_ = 0;
+}
+
 void Engine::Tick(float realDelta) {
   int steps = clock_.BeginFrame(realDelta);
   input_->BeginFrame(clock_.frameCount);
@@ -372,12 +408,7 @@ void Engine::Tick(float realDelta) {
   ForPhase(updateList_, Component::kUpdatePhase, [](Component* c) { c->Update(); });
   // Routines and delayed calls run after Update, even on disabled components (as the engine does);
   // deactivating the object stops them.
-  for (size_t i = 0; i < routineList_.size(); ++i) {
-    Component* c = routineList_[i];
-    if (!c->hasTimers() || !c->IsAlive() || !c->gameObject().activeInHierarchy()) continue;
-    c->TickInvokes();
-    if (c->IsAlive()) c->TickRoutines();
-  }
+  TickTimers();
   tweens_->Update(clock_.deltaTime, clock_.unscaledDeltaTime);
   ForPhase(lateList_, Component::kLateUpdatePhase, [](Component* c) { c->LateUpdate(); });
   input_->EndFrame();

@@ -203,6 +203,12 @@ class Engine {
   // Reused every frame, so a frame allocates nothing: started components, components due to
   // start, and every live component of an active object (routines run even when disabled).
   std::vector<Component*> frameList_, startList_, routineList_;
+  // Where in routineList_ the components with routines or delayed calls stand, as of the timers
+  // epoch timedEpoch_ and the lists' collection timedListsCollected_; the frame ticks only those.
+  std::vector<size_t> timedList_;
+  unsigned long timedEpoch_ = 0, timedListsCollected_ = 0, listsCollected_ = 0;
+  void TickTimers();
+  void TickTimersOf(Component* c);
   // frameList_ split by hook, without the components whose class leaves that hook empty.
   std::vector<Component*> fixedList_, updateList_, lateList_;
   bool phaseLearned_ = false;  // a component was found to leave a hook empty: split again

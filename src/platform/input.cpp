@@ -179,13 +179,13 @@ Input::~Input() {
   for (void* c : controllers_) SDL_GameControllerClose(static_cast<SDL_GameController*>(c));
 }
 
-float Input::GetAxis(const std::string& name) const {
+float Input::GetAxis(std::string_view name) const {
   if (modal()) return 0.f;
   auto it = frameAxes_.find(name);
   return it == frameAxes_.end() ? 0.f : it->second;
 }
 
-bool Input::GetButtonDown(const std::string& name) const {
+bool Input::GetButtonDown(std::string_view name) const {
   return !modal() && std::find(framePresses_.begin(), framePresses_.end(), name) != framePresses_.end();
 }
 
@@ -199,7 +199,7 @@ void Input::PopModal(const void* owner) {
   std::erase_if(modals_, [owner](const Modal& m) { return m.owner == owner; });
 }
 
-bool Input::GetButtonDownFor(const void* owner, const std::string& name) const {
+bool Input::GetButtonDownFor(const void* owner, std::string_view name) const {
   if (!ModalTop(owner)) return false;
   return std::find(framePresses_.begin(), framePresses_.end(), name) != framePresses_.end();
 }

@@ -16,10 +16,6 @@
 
 namespace vx {
 
-namespace {
-Engine* g_current = nullptr;
-}
-
 std::vector<GameObject*> Scene::Roots() const {
   std::vector<GameObject*> out;
   for (auto& o : objects)
@@ -29,8 +25,9 @@ std::vector<GameObject*> Scene::Roots() const {
 
 Engine::Engine(EngineOptions options)
     : log_(std::make_shared<LogState>()), settings_(SettingsStore::InMemory()), options_(std::move(options)) {
-  assert(!g_current && "only one Engine may live at a time");
-  g_current = this;
+  assert(!current_ && "only one Engine may live at a time");
+  current_ = this;
+  Time::running_ = &clock_;
   if (options_.assetsDir.empty()) options_.assetsDir = VEXLOR_SOURCE_ASSETS;
   std::string projectFile = AssetPath("project.json");
   if (std::filesystem::exists(projectFile)) project_.Load(projectFile);
@@ -61,7 +58,8 @@ Engine::~Engine() {
   auto states = std::move(states_);
   states.clear();
   settings_.reset();
-  g_current = nullptr;
+  current_ = nullptr;
+  Time::running_ = nullptr;
 }
 
 void Engine::InstallSettings(std::unique_ptr<SettingsStore> store) {
@@ -69,17 +67,16 @@ void Engine::InstallSettings(std::unique_ptr<SettingsStore> store) {
   settings_ = std::move(store);
 }
 
-Engine& Engine::Current() {
-  assert(g_current && "no Engine is running");
-  return *g_current;
-}
-bool Engine::HasCurrent() { return g_current != nullptr; }
-
 std::string Engine::AssetPath(const std::string& rel) const { return options_.assetsDir + "/" + rel; }
 
 long Engine::frame() const { return clock_.frameCount; }
 
 size_t Engine::NextStateId() {
+  static size_t next = 0;
+  return next++;
+}
+
+size_t Engine::NextLookupId() {
   static size_t next = 0;
   return next++;
 }
@@ -105,6 +102,7 @@ bool Engine::LoadSceneNow(const std::string& name) {
   auto scene = std::make_unique<Scene>(name);
   Scene& s = *scene;
   scenes_.back() = std::move(scene);
+  ++scenesEpoch_;
   SceneLoader loader(*this);
   int errorsBefore = Log::ErrorCount();
   bool ok = loader.LoadSceneFile(AssetPath("scenes/" + name + ".json"), s);
@@ -264,6 +262,7 @@ void Engine::DontDestroyOnLoad(GameObject* o) {
     from->objects.erase(it);
     x->MoveToScene(to);
   }
+  ++scenesEpoch_;
 }
 
 GameObject* Engine::Find(std::string_view path) const {

@@ -330,7 +330,9 @@ void Input::BeginFrame(long frame) {
     }
   }
   for (auto& [k, v] : frameAxes_) v = 0.f;
+  // A resting axis changes nothing (a missing entry reads as 0), so it costs no lookup.
   auto take = [this](const std::string& name, float v) {
+    if (v == 0.f) return;
     auto it = frameAxes_.find(name);
     if (it == frameAxes_.end()) it = frameAxes_.emplace(name, 0.f).first;
     if (std::fabs(v) > std::fabs(it->second)) it->second = std::clamp(v, -1.f, 1.f);

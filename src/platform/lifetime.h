@@ -30,13 +30,15 @@ class Ref {
   Ref(T* p) { Reset(p); }
   void Reset(T* p = nullptr) {
     ptr_ = p;
-    token_ = p ? static_cast<const Lifetime*>(p)->Token() : std::weak_ptr<bool>();
+    life_ = p;
+    token_ = p ? life_->Token() : std::weak_ptr<bool>();
   }
-  // The target, or nullptr once it was destroyed.
+  // The target, or nullptr once it was destroyed. The target is its token's only owner, so a
+  // token that has not expired means the target is still there and can be asked directly; no
+  // share of the token is taken (refs are read on the main thread, where objects die).
   T* Get() const {
-    if (!ptr_) return nullptr;
-    auto t = token_.lock();
-    return t && *t ? ptr_ : nullptr;
+    if (!ptr_ || token_.expired()) return nullptr;
+    return life_->IsAlive() ? ptr_ : nullptr;
   }
   T* operator->() const { return Get(); }
   explicit operator bool() const { return Get() != nullptr; }
@@ -44,6 +46,7 @@ class Ref {
 
  private:
   T* ptr_ = nullptr;
+  const Lifetime* life_ = nullptr;  // the same object, kept so Get works where T is only declared
   std::weak_ptr<bool> token_;
 };
 

@@ -7,8 +7,14 @@ namespace vx {
 
 bool UISelectable::IsInteractable() const {
   if (!interactable || !isActiveAndEnabled()) return false;
-  for (const Transform* t = &transform(); t; t = t->parent())
-    if (auto* g = t->gameObject().GetComponent<UICanvasGroup>(); g && g->enabled() && !g->interactable) return false;
+  if (groupsEpoch_ != GameObject::structureEpoch()) {
+    groups_.clear();
+    for (const Transform* t = &transform(); t; t = t->parent())
+      if (auto* g = t->gameObject().GetComponent<UICanvasGroup>()) groups_.push_back(g);
+    groupsEpoch_ = GameObject::structureEpoch();
+  }
+  for (const UICanvasGroup* g : groups_)
+    if (g->enabled() && !g->interactable) return false;
   return true;
 }
 

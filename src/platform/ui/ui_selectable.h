@@ -4,7 +4,11 @@
 #include "platform/component.h"
 #include "platform/math.h"
 
+#include <vector>
+
 namespace vx {
+
+class UICanvasGroup;
 
 class UISelectable : public Component {
  public:
@@ -29,6 +33,10 @@ class UISelectable : public Component {
  private:
   friend class UIEventSystem;
   bool pressed_ = false;
+  // The canvas groups above it (each ancestor's first), asked every frame by buttons that tint:
+  // looked up again only after the tree or a component changed anywhere.
+  mutable std::vector<const UICanvasGroup*> groups_;
+  mutable unsigned long groupsEpoch_ = 0;
 };
 
 }  // namespace vx

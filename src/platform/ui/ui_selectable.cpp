@@ -7,14 +7,27 @@ namespace vx {
 
 bool UISelectable::IsInteractable() const {
   if (!interactable || !isActiveAndEnabled()) return false;
+  auto off = [](const UICanvasGroup* g) { return g->enabled() && !g->interactable; };
   if (groupsEpoch_ != GameObject::structureEpoch()) {
-    groups_.clear();
-    for (const Transform* t = &transform(); t; t = t->parent())
-      if (auto* g = t->gameObject().GetComponent<UICanvasGroup>()) groups_.push_back(g);
+    groupCount_ = 0;
+    for (const Transform* t = &transform(); t; t = t->parent()) {
+      auto* g = t->gameObject().GetComponent<UICanvasGroup>();
+      if (!g) continue;
+      if (groupCount_ == int(groups_.size())) {
+        groupCount_ = -1;
+        break;
+      }
+      groups_[size_t(groupCount_++)] = g;
+    }
     groupsEpoch_ = GameObject::structureEpoch();
   }
-  for (const UICanvasGroup* g : groups_)
-    if (g->enabled() && !g->interactable) return false;
+  if (groupCount_ < 0) {
+    for (const Transform* t = &transform(); t; t = t->parent())
+      if (auto* g = t->gameObject().GetComponent<UICanvasGroup>(); g && off(g)) return false;
+    return true;
+  }
+  for (int i = 0; i < groupCount_; ++i)
+    if (off(groups_[size_t(i)])) return false;
   return true;
 }
 

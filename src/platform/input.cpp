@@ -225,6 +225,7 @@ void Input::SetTouch(long finger, Vec2 position, bool down) {
 }
 
 float Input::KeyboardAxis(const AxisBinding& a) const {
+  if (keysDown_.empty() && tappedKeys_.empty()) return 0.f;  // no key held: the usual case on a phone
   auto anyDown = [&](const std::vector<int>& keys) {
     return std::any_of(keys.begin(), keys.end(), [&](int k) { return keysDown_.count(k) || tappedKeys_.count(k); });
   };

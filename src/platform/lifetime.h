@@ -10,15 +10,20 @@ class Lifetime {
   Lifetime() : token_(std::make_shared<bool>(true)) {}
   Lifetime(const Lifetime&) : token_(std::make_shared<bool>(true)) {}
   Lifetime& operator=(const Lifetime&) { return *this; }
-  virtual ~Lifetime() { *token_ = false; }
-  // False once destruction was requested, even before the memory goes.
-  bool IsAlive() const { return *token_; }
+  virtual ~Lifetime() { MarkDead(); }
+  // False once destruction was requested, even before the memory goes. Kept on the object as well
+  // as in the token: the frame asks it of every component, and the token lives elsewhere in memory.
+  bool IsAlive() const { return alive_; }
   std::weak_ptr<bool> Token() const { return token_; }
 
  protected:
-  void MarkDead() { *token_ = false; }
+  void MarkDead() {
+    alive_ = false;
+    *token_ = false;
+  }
 
  private:
+  bool alive_ = true;
   std::shared_ptr<bool> token_;
 };
 

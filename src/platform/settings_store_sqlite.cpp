@@ -11,15 +11,18 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <new>
 #include <optional>
 #include <set>
 #include <vector>
 
+#include "platform/block_pool.h"
 #include "platform/log.h"
 #include "platform/settings_store.h"
 
@@ -28,6 +31,52 @@ namespace vx {
 namespace {
 
 namespace fs = std::filesystem;
+
+// SQLite's own memory comes from the small-block pool, so the cursors and records a write makes
+// and drops (five blocks a write) are reused rather than asked of malloc every time: this
+// build of SQLite has no lookaside. Each block carries its size in front.
+namespace sqlite_memory {
+constexpr std::size_t kHeader = 16;  // keeps the block's own alignment
+
+int Roundup(int n) { return (n + 15) & ~15; }
+void* Malloc(int n) {
+  std::size_t size = std::size_t(Roundup(n));
+  char* b;
+  try {
+    b = static_cast<char*>(blocks::Take(size + kHeader));
+  } catch (const std::bad_alloc&) {
+    return nullptr;  // SQLite reports out of memory itself
+  }
+  *reinterpret_cast<std::size_t*>(b) = size;
+  return b + kHeader;
+}
+int Size(void* p) { return p ? int(*reinterpret_cast<std::size_t*>(static_cast<char*>(p) - kHeader)) : 0; }
+void Free(void* p) {
+  if (!p) return;
+  char* b = static_cast<char*>(p) - kHeader;
+  blocks::Give(b, *reinterpret_cast<std::size_t*>(b) + kHeader);
+}
+void* Realloc(void* p, int n) {
+  if (Roundup(n) == Size(p)) return p;
+  void* q = Malloc(n);
+  if (!q) return nullptr;
+  std::memcpy(q, p, std::size_t(std::min(Size(p), n)));
+  Free(p);
+  return q;
+}
+int Init(void*) { return SQLITE_OK; }
+void Shutdown(void*) {}
+
+// Only before SQLite first starts; when something started it already (a test's file system),
+// SQLite keeps malloc.
+void Install() {
+  static const bool installed = [] {
+    static const sqlite3_mem_methods methods{&Malloc, &Free, &Realloc, &Size, &Roundup, &Init, &Shutdown, nullptr};
+    return sqlite3_config(SQLITE_CONFIG_MALLOC, &methods) == SQLITE_OK;
+  }();
+  (void)installed;
+}
+}  // namespace sqlite_memory
 
 constexpr const char* kKindInt = "int";
 constexpr const char* kKindFloat = "float";
@@ -192,8 +241,9 @@ class SqliteStore : public SettingsStore {
     const unsigned char* t = sqlite3_column_text(q, col);
     return t ? std::string(reinterpret_cast<const char*>(t), static_cast<size_t>(sqlite3_column_bytes(q, col))) : std::string();
   }
+  // Not copied: every statement is reset (and its bindings cleared) before the text can go.
   static void BindText(sqlite3_stmt* q, int index, const std::string& s) {
-    sqlite3_bind_text(q, index, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(q, index, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
   }
 
   // The newest value of a key: a change waiting in memory, else the file (or what was read of it).
@@ -260,6 +310,13 @@ class SqliteStore : public SettingsStore {
   void Change(const std::string& k, std::optional<Value> v) {
     // What the file will hold once the change is written; until then pending_ answers first.
     known_.insert_or_assign(k, v);
+    // Nothing else waits: written at once, without a node in pending_ (a countdown writes every second).
+    if (conn_ && !readOnly_ && !failing_ && pending_.empty() && !pendingClear_) {
+      std::string error;
+      if (v ? Write(conn_->set_, &k, &*v, &error) : Write(conn_->delete_, &k, nullptr, &error)) return;
+      pending_.insert_or_assign(k, std::move(v));
+      return Failed(error);
+    }
     pending_.insert_or_assign(k, std::move(v));
     Flush();
   }
@@ -573,6 +630,7 @@ bool SqliteStore::Reopen() {
 }
 
 std::unique_ptr<SettingsStore> SettingsStore::OpenSqlite(const std::string& dataDir) {
+  sqlite_memory::Install();
   std::error_code ec;
   fs::create_directories(dataDir, ec);
   if (ec || !fs::is_directory(dataDir, ec)) {

@@ -180,7 +180,9 @@ class SqliteStore : public SettingsStore {
   SqliteStore(std::unique_ptr<Connection> conn, std::string path, std::unique_ptr<FolderLock> lock,
               std::map<std::string, Value> values, bool readOnly)
       : lock_(std::move(lock)), conn_(std::move(conn)), path_(std::move(path)), snapshot_(std::move(values)),
-        readOnly_(readOnly), failing_(!conn_ && !readOnly) {}
+        readOnly_(readOnly), failing_(!conn_ && !readOnly) {
+    if (conn_) ReadKnown();
+  }
 
   int GetInt(const std::string& k, int d) override {
     auto v = Lookup(k, kKindInt);
@@ -204,6 +206,7 @@ class SqliteStore : public SettingsStore {
     if (pendingClear_) return false;
     if (!conn_) return snapshot_.count(k) > 0;
     if (auto it = known_.find(k); it != known_.end() && it->second) return true;
+    if (complete_) return badKinds_.count(k) > 0;
     Use q(conn_->has_);
     BindText(*q, 1, k);
     int rc = sqlite3_step(*q);
@@ -215,6 +218,7 @@ class SqliteStore : public SettingsStore {
     pending_.clear();
     snapshot_.clear();
     known_.clear();
+    badKinds_.clear();
     pendingClear_ = true;
     Flush();
   }
@@ -256,6 +260,14 @@ class SqliteStore : public SettingsStore {
     }
     // This copy owns the folder, so the file changes only through us: a key read once is known.
     if (auto it = known_.find(k); it != known_.end()) return OfKind(it->second, kind);
+    if (complete_) {
+      // Every row was read at the start: a key not known is not there.
+      if (auto bad = badKinds_.find(k); bad != badKinds_.end()) {
+        WarnBadKind(k, bad->second);
+        known_.emplace(k, std::nullopt);
+      }
+      return std::nullopt;
+    }
     Use q(conn_->get_);
     BindText(*q, 1, k);
     int rc = sqlite3_step(*q);
@@ -293,6 +305,25 @@ class SqliteStore : public SettingsStore {
     return ColumnText(q, col);
   }
 
+  // Reads every row into known_ at the start, so no key's first read (a setting missing so far,
+  // read in the middle of a level) goes to the file. Rows of an unknown kind are warned about
+  // when they are read, as before. Left to key-by-key reads if the table cannot be read.
+  void ReadKnown() {
+    Use q(conn_->all_);
+    int rc;
+    while ((rc = sqlite3_step(*q)) == SQLITE_ROW) {
+      std::string key = ColumnText(*q, 0);
+      std::string kind = ColumnText(*q, 1);
+      if (kind == kKindInt || kind == kKindFloat || kind == kKindString) known_.emplace(key, ColumnValue(*q, kind, 2));
+      else badKinds_.emplace(key, kind);
+    }
+    complete_ = rc == SQLITE_DONE;
+    if (!complete_) {
+      known_.clear();
+      badKinds_.clear();
+    }
+  }
+
   std::map<std::string, Value> ReadAll() {
     std::map<std::string, Value> out;
     Use q(conn_->all_);
@@ -310,6 +341,7 @@ class SqliteStore : public SettingsStore {
   void Change(const std::string& k, std::optional<Value> v) {
     // What the file will hold once the change is written; until then pending_ answers first.
     known_.insert_or_assign(k, v);
+    badKinds_.erase(k);  // the row is ours now
     // Nothing else waits: written at once, without a node in pending_ (a countdown writes every second).
     if (conn_ && !readOnly_ && !failing_ && pending_.empty() && !pendingClear_) {
       std::string error;
@@ -406,6 +438,9 @@ class SqliteStore : public SettingsStore {
   // Values read from or written to the file (nullopt: not there), so frames read no SQLite.
   std::map<std::string, std::optional<Value>, std::less<>> known_;
   std::map<std::string, std::optional<Value>> pending_;  // changes not on disk yet; nullopt: deleted
+  // Rows read at the start whose kind is not ours, by key: there, but read as missing.
+  std::map<std::string, std::string, std::less<>> badKinds_;
+  bool complete_ = false;                                // known_ holds every row of the file
   bool pendingClear_ = false;                            // a DeleteAll not on disk yet
   bool readOnly_;
   bool failing_;  // the trouble is logged; the next write that gets through says so

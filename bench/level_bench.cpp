@@ -44,6 +44,23 @@ struct Clock {
     return std::chrono::time_point<Clock, duration>(duration(long(ts.tv_sec) * 1000000000L + ts.tv_nsec));
   }
 };
+// Reading the thread clock is a system call that itself costs CPU time (0.3-0.4 us here). A
+// frame timed on its own pays it once, while the twin is timed as one block of steps; so what an
+// empty interval measures (its median) is taken off every frame.
+double TimerOverheadSeconds() {
+  static const double overhead = [] {
+    std::vector<long> ns;
+    for (int i = 0; i < 2001; ++i) {
+      auto a = Clock::now();
+      auto b = Clock::now();
+      ns.push_back(long((b - a).count()));
+    }
+    std::nth_element(ns.begin(), ns.begin() + long(ns.size() / 2), ns.end());
+    return double(ns[ns.size() / 2]) * 1e-9;
+  }();
+  return overhead;
+}
+
 constexpr float kFrame = 1.f / 60.f;
 constexpr long kMaxFrames = 7200;  // two minutes: the longest solution runs past one
 
@@ -181,7 +198,7 @@ PlayResult PlayLevel(int level, bool draw, int extraBoxes = 0, long maxLevelFram
     }
     if (!inLevel || !stillInLevel) continue;
     ++r.frames;
-    double s = std::chrono::duration<double>(t1 - t0).count();
+    double s = std::max(0.0, std::chrono::duration<double>(t1 - t0).count() - TimerOverheadSeconds());
     r.levelSeconds += s;
     r.frameSeconds.push_back(s);
     r.steps += engine.physics().stepCount() - steps;
@@ -238,6 +255,8 @@ void Report(benchmark::State& state, const std::vector<PlayResult>& plays, bool 
     return;
   }
   state.counters["frames"] = double(frames) / double(plays.size());
+  // Taken off each frame's time: what reading the clock around a frame costs by itself.
+  state.counters["timer_overhead_us"] = TimerOverheadSeconds() * 1e6;
   state.counters["us_per_frame"] = level / double(frames) * 1e6;
   state.counters["median_us"] = Median(frameSeconds) * 1e6;
   state.counters["twin_us_per_frame"] = twin / double(frames) * 1e6;

@@ -6,7 +6,6 @@
 
 namespace vx {
 
-GameClock* Time::Find() { return Engine::HasCurrent() ? &Engine::Current().clock() : nullptr; }
 
 int GameClock::BeginFrame(float realDelta) {
   realDelta = std::clamp(realDelta, 0.f, kMaximumDeltaTime);

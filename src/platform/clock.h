@@ -4,6 +4,8 @@
 
 namespace vx {
 
+class Engine;
+
 // One engine's clock.
 struct GameClock {
   static constexpr float kFixedDeltaTime = 0.02f;
@@ -30,7 +32,7 @@ class Time {
  public:
   // The running engine's clock, or null. Without an engine the clock stands still: reads see
   // a fresh clock and writes are dropped (the next engine starts on a fresh clock anyway).
-  static GameClock* Find();
+  static GameClock* Find() { return running_; }
 
   // One field of the running engine's clock, read and written like a plain variable.
   template <class T>
@@ -59,6 +61,10 @@ class Time {
   static constexpr Value<float> fixedDeltaTime{&GameClock::fixedDeltaTime};  // kFixedDeltaTime unless slowed
   static constexpr Value<long> frameCount{&GameClock::frameCount};
   static constexpr Value<bool> inFixedStep{&GameClock::inFixedStep};
+
+ private:
+  friend class Engine;
+  static inline GameClock* running_ = nullptr;  // set by the running engine, read many times a frame
 };
 
 }  // namespace vx

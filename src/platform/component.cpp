@@ -53,6 +53,7 @@ RoutineId Component::StartCoroutine(Routine routine) {
     return 0;
   }
   RoutineId id = g_nextRoutineId++;
+  NoteTimerAdded();
   routines_.push_back({id, std::move(routine)});
   // Runs up to its first wait at once, as callers expect.
   auto it = std::prev(routines_.end());
@@ -100,6 +101,7 @@ void Component::TickRoutines() {
 
 void Component::Invoke(std::string_view name, float delay, Callback<void()> fn, bool realtime) {
   float now = realtime ? Time::realtimeSinceStartup : Time::time;
+  NoteTimerAdded();
   Delayed& d = invokes_.emplace_back();
   if (name.size() < sizeof d.shortName) {
     std::memcpy(d.shortName, name.data(), name.size());

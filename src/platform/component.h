@@ -82,6 +82,9 @@ class Component : public Lifetime {
   void TickInvokes();
   // Whether it has routines or delayed calls to tick.
   bool hasTimers() const { return !routines_.empty() || !invokes_.empty(); }
+  // Bumped whenever a component without routines or delayed calls gets one, so the engine can
+  // tick only the components that have any.
+  static unsigned long timersEpoch() { return timersEpoch_; }
   bool started = false;
   bool awoken = false;
   bool enabledCalled = false;  // OnEnable ran without a matching OnDisable
@@ -108,6 +111,10 @@ class Component : public Lifetime {
     std::string_view name() const { return longName.empty() ? std::string_view(shortName) : longName; }
   };
   std::list<Delayed, blocks::Allocator<Delayed>> invokes_;
+  void NoteTimerAdded() {
+    if (routines_.empty() && invokes_.empty()) ++timersEpoch_;
+  }
+  static inline unsigned long timersEpoch_ = 1;
 };
 
 }  // namespace vx

@@ -16,10 +16,6 @@
 
 namespace vx {
 
-namespace {
-Engine* g_current = nullptr;
-}
-
 std::vector<GameObject*> Scene::Roots() const {
   std::vector<GameObject*> out;
   for (auto& o : objects)
@@ -29,8 +25,10 @@ std::vector<GameObject*> Scene::Roots() const {
 
 Engine::Engine(EngineOptions options)
     : log_(std::make_shared<LogState>()), settings_(SettingsStore::InMemory()), options_(std::move(options)) {
-  assert(!g_current && "only one Engine may live at a time");
-  g_current = this;
+  assert(!current_ && "only one Engine may live at a time");
+  current_ = this;
+  Time::running_ = &clock_;
+  lookups_.reserve(32);  // so that a first lookup in play allocates nothing
   if (options_.assetsDir.empty()) options_.assetsDir = VEXLOR_SOURCE_ASSETS;
   std::string projectFile = AssetPath("project.json");
   if (std::filesystem::exists(projectFile)) project_.Load(projectFile);
@@ -61,7 +59,8 @@ Engine::~Engine() {
   auto states = std::move(states_);
   states.clear();
   settings_.reset();
-  g_current = nullptr;
+  current_ = nullptr;
+  Time::running_ = nullptr;
 }
 
 void Engine::InstallSettings(std::unique_ptr<SettingsStore> store) {
@@ -69,17 +68,16 @@ void Engine::InstallSettings(std::unique_ptr<SettingsStore> store) {
   settings_ = std::move(store);
 }
 
-Engine& Engine::Current() {
-  assert(g_current && "no Engine is running");
-  return *g_current;
-}
-bool Engine::HasCurrent() { return g_current != nullptr; }
-
 std::string Engine::AssetPath(const std::string& rel) const { return options_.assetsDir + "/" + rel; }
 
 long Engine::frame() const { return clock_.frameCount; }
 
 size_t Engine::NextStateId() {
+  static size_t next = 0;
+  return next++;
+}
+
+size_t Engine::NextLookupId() {
   static size_t next = 0;
   return next++;
 }
@@ -105,6 +103,7 @@ bool Engine::LoadSceneNow(const std::string& name) {
   auto scene = std::make_unique<Scene>(name);
   Scene& s = *scene;
   scenes_.back() = std::move(scene);
+  ++scenesEpoch_;
   SceneLoader loader(*this);
   int errorsBefore = Log::ErrorCount();
   bool ok = loader.LoadSceneFile(AssetPath("scenes/" + name + ".json"), s);
@@ -264,6 +263,7 @@ void Engine::DontDestroyOnLoad(GameObject* o) {
     from->objects.erase(it);
     x->MoveToScene(to);
   }
+  ++scenesEpoch_;
 }
 
 GameObject* Engine::Find(std::string_view path) const {
@@ -301,6 +301,7 @@ void Engine::CollectFrameLists() {
   // Nothing was added, enabled, disabled, moved in the tree or destroyed since: the lists stand.
   if (listsEpoch_ == GameObject::structureEpoch()) return;
   listsEpoch_ = GameObject::structureEpoch();
+  ++listsCollected_;
   startList_.clear();
   frameList_.clear();
   routineList_.clear();
@@ -349,6 +350,41 @@ void Engine::ForPhase(std::vector<Component*>& list, unsigned phase, F&& fn) {
   }
 }
 
+void Engine::TickTimersOf(Component* c) {
+  if (!c->hasTimers() || !c->IsAlive() || !c->gameObject().activeInHierarchy()) return;
+  c->TickInvokes();
+  if (c->IsAlive()) c->TickRoutines();
+}
+
+// Ticks routineList_ in order, visiting only the components that had timers when the list of
+// them was made. One that gets its first timer meanwhile ends the shortcut: the rest of the frame
+// walks every component after the current one, as a full walk would have reached it.
+void Engine::TickTimers() {
+  const unsigned long epoch = Component::timersEpoch();
+  if (timedEpoch_ != epoch || timedListsCollected_ != listsCollected_) {
+    timedList_.clear();
+    // Room for all of them, taken when the component list itself grows.
+    if (timedList_.capacity() < routineList_.size()) timedList_.reserve(routineList_.capacity());
+    for (size_t i = 0; i < routineList_.size(); ++i)
+      if (routineList_[i]->hasTimers()) timedList_.push_back(i);
+    timedEpoch_ = epoch;
+    timedListsCollected_ = listsCollected_;
+  }
+  size_t idle = 0;
+  for (size_t k = 0; k < timedList_.size(); ++k) {
+    Component* c = routineList_[timedList_[k]];
+    if (!c->hasTimers()) ++idle;
+    TickTimersOf(c);
+    if (Component::timersEpoch() != epoch) {
+      for (size_t i = timedList_[k] + 1; i < routineList_.size(); ++i) TickTimersOf(routineList_[i]);
+      timedEpoch_ = 0;
+      return;
+    }
+  }
+  // Components whose timers all ran out: drop them from the list once they are the most of it.
+  if (idle * 2 > timedList_.size()) timedEpoch_ = 0;
+}
+
 void Engine::Tick(float realDelta) {
   int steps = clock_.BeginFrame(realDelta);
   input_->BeginFrame(clock_.frameCount);
@@ -372,12 +408,7 @@ void Engine::Tick(float realDelta) {
   ForPhase(updateList_, Component::kUpdatePhase, [](Component* c) { c->Update(); });
   // Routines and delayed calls run after Update, even on disabled components (as the engine does);
   // deactivating the object stops them.
-  for (size_t i = 0; i < routineList_.size(); ++i) {
-    Component* c = routineList_[i];
-    if (!c->hasTimers() || !c->IsAlive() || !c->gameObject().activeInHierarchy()) continue;
-    c->TickInvokes();
-    if (c->IsAlive()) c->TickRoutines();
-  }
+  TickTimers();
   tweens_->Update(clock_.deltaTime, clock_.unscaledDeltaTime);
   ForPhase(lateList_, Component::kLateUpdatePhase, [](Component* c) { c->LateUpdate(); });
   input_->EndFrame();

@@ -1,6 +1,7 @@
 // The runtime root: loaded scenes and their objects, the frame loop and the systems
 // (physics, input, tweens, drawing, audio) that components reach through it.
 #pragma once
+#include <cassert>
 #include <functional>
 #include <memory>
 #include <random>
@@ -45,8 +46,12 @@ class Engine {
 
   // The engine that components talk to; exactly one lives at a time. Time, Random, Log,
   // SettingsStore, the event bus and the service stand-ins all reach their state through it.
-  static Engine& Current();
-  static bool HasCurrent();
+  // Inline: asked from everywhere, many times a frame.
+  static Engine& Current() {
+    assert(current_ && "no Engine is running");
+    return *current_;
+  }
+  static bool HasCurrent() { return current_ != nullptr; }
 
   const EngineOptions& options() const { return options_; }
   const ProjectSettings& project() const { return project_; }
@@ -106,13 +111,27 @@ class Engine {
   // lower layer reaches a manager built above it, without a slot that outlives the manager.
   template <class I>
   I* FindInterface() const {
-    for (auto& scene : scenes_)
+    // Asked every frame by level objects: the answer holds until an object or component comes,
+    // goes or is switched, or objects move between scenes.
+    static const size_t id = NextLookupId();
+    if (id >= lookups_.size()) lookups_.resize(id + 1);
+    Lookup& l = lookups_[id];
+    if (l.structure == GameObject::structureEpoch() && l.scenes == scenesEpoch_) return static_cast<I*>(l.found);
+    I* found = nullptr;
+    for (auto& scene : scenes_) {
       for (auto& o : scene->objects) {
         if (!o->IsAlive() || !o->activeInHierarchy()) continue;
         for (auto& c : o->components())
-          if (auto* i = dynamic_cast<I*>(c.get()); i && c->IsAlive() && c->enabled()) return i;
+          if (auto* i = dynamic_cast<I*>(c.get()); i && c->IsAlive() && c->enabled()) {
+            found = i;
+            break;
+          }
+        if (found) break;
       }
-    return nullptr;
+      if (found) break;
+    }
+    l = {GameObject::structureEpoch(), scenesEpoch_, found};
+    return found;
   }
   // Calls fn for every live object of every loaded scene.
   void ForEachObject(const std::function<void(GameObject&)>& fn) const;
@@ -192,6 +211,7 @@ class Engine {
   ProjectSettings project_;
   std::vector<std::unique_ptr<Scene>> scenes_;  // [0] holds the objects that survive scene changes
   std::string pendingScene_;
+  static inline Engine* current_ = nullptr;
   int loadingDepth_ = 0;
   int lastLoadErrors_ = 0;
   bool teardown_ = false;
@@ -203,6 +223,12 @@ class Engine {
   // Reused every frame, so a frame allocates nothing: started components, components due to
   // start, and every live component of an active object (routines run even when disabled).
   std::vector<Component*> frameList_, startList_, routineList_;
+  // Where in routineList_ the components with routines or delayed calls stand, as of the timers
+  // epoch timedEpoch_ and the lists' collection timedListsCollected_; the frame ticks only those.
+  std::vector<size_t> timedList_;
+  unsigned long timedEpoch_ = 0, timedListsCollected_ = 0, listsCollected_ = 0;
+  void TickTimers();
+  void TickTimersOf(Component* c);
   // frameList_ split by hook, without the components whose class leaves that hook empty.
   std::vector<Component*> fixedList_, updateList_, lateList_;
   bool phaseLearned_ = false;  // a component was found to leave a hook empty: split again
@@ -211,6 +237,13 @@ class Engine {
   bool destroyedSinceFlush_ = false;
 
   static size_t NextStateId();
+  static size_t NextLookupId();
+  struct Lookup {
+    unsigned long structure = 0, scenes = 0;
+    void* found = nullptr;
+  };
+  mutable std::vector<Lookup> lookups_;  // FindInterface's answers, by interface
+  unsigned long scenesEpoch_ = 1;        // bumped when a scene is replaced or objects change scene
   std::vector<std::shared_ptr<void>> states_;  // by State's type number
   std::unordered_map<const void*, std::shared_ptr<void>> slots_;
   std::unique_ptr<PhysicsWorld> physics_;

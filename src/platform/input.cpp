@@ -179,13 +179,13 @@ Input::~Input() {
   for (void* c : controllers_) SDL_GameControllerClose(static_cast<SDL_GameController*>(c));
 }
 
-float Input::GetAxis(const std::string& name) const {
+float Input::GetAxis(std::string_view name) const {
   if (modal()) return 0.f;
   auto it = frameAxes_.find(name);
   return it == frameAxes_.end() ? 0.f : it->second;
 }
 
-bool Input::GetButtonDown(const std::string& name) const {
+bool Input::GetButtonDown(std::string_view name) const {
   return !modal() && std::find(framePresses_.begin(), framePresses_.end(), name) != framePresses_.end();
 }
 
@@ -199,7 +199,7 @@ void Input::PopModal(const void* owner) {
   std::erase_if(modals_, [owner](const Modal& m) { return m.owner == owner; });
 }
 
-bool Input::GetButtonDownFor(const void* owner, const std::string& name) const {
+bool Input::GetButtonDownFor(const void* owner, std::string_view name) const {
   if (!ModalTop(owner)) return false;
   return std::find(framePresses_.begin(), framePresses_.end(), name) != framePresses_.end();
 }
@@ -225,6 +225,7 @@ void Input::SetTouch(long finger, Vec2 position, bool down) {
 }
 
 float Input::KeyboardAxis(const AxisBinding& a) const {
+  if (keysDown_.empty() && tappedKeys_.empty()) return 0.f;  // no key held: the usual case on a phone
   auto anyDown = [&](const std::vector<int>& keys) {
     return std::any_of(keys.begin(), keys.end(), [&](int k) { return keysDown_.count(k) || tappedKeys_.count(k); });
   };
@@ -330,7 +331,9 @@ void Input::BeginFrame(long frame) {
     }
   }
   for (auto& [k, v] : frameAxes_) v = 0.f;
+  // A resting axis changes nothing (a missing entry reads as 0), so it costs no lookup.
   auto take = [this](const std::string& name, float v) {
+    if (v == 0.f) return;
     auto it = frameAxes_.find(name);
     if (it == frameAxes_.end()) it = frameAxes_.emplace(name, 0.f).first;
     if (std::fabs(v) > std::fabs(it->second)) it->second = std::clamp(v, -1.f, 1.f);

@@ -19,6 +19,7 @@
 #pragma once
 #include <fstream>
 #include <map>
+#include <string_view>
 #include <memory>
 #include <set>
 #include <string>
@@ -44,10 +45,10 @@ class Input {
   void LoadBindingsOverride(const std::string& path);
 
   // The value of an axis this frame (-1..1); the strongest source wins. 0 while an overlay holds the input.
-  float GetAxis(const std::string& name) const;
-  float GetAxisRaw(const std::string& name) const { return GetAxis(name); }
+  float GetAxis(std::string_view name) const;
+  float GetAxisRaw(std::string_view name) const { return GetAxis(name); }
   // A button pressed this frame; never while an overlay holds the input.
-  bool GetButtonDown(const std::string& name) const;
+  bool GetButtonDown(std::string_view name) const;
 
   // On-screen controls write here; the value holds until changed.
   void SetVirtualAxis(const std::string& name, float value);
@@ -78,7 +79,7 @@ class Input {
   // The top overlay's interface root, or nullptr.
   const void* modalUiRoot() const { return modals_.empty() ? nullptr : modals_.back().uiRoot; }
   // What the top overlay reads: the ordinary reads when owner is on top or nothing holds the input.
-  bool GetButtonDownFor(const void* owner, const std::string& name) const;
+  bool GetButtonDownFor(const void* owner, std::string_view name) const;
   const std::vector<Pointer>& PointersFor(const void* owner) const;
   // Every pointer, held or not: the interface's event system filters them itself.
   const std::vector<Pointer>& rawPointers() const { return pointers_; }

@@ -10,15 +10,20 @@ class Lifetime {
   Lifetime() : token_(std::make_shared<bool>(true)) {}
   Lifetime(const Lifetime&) : token_(std::make_shared<bool>(true)) {}
   Lifetime& operator=(const Lifetime&) { return *this; }
-  virtual ~Lifetime() { *token_ = false; }
-  // False once destruction was requested, even before the memory goes.
-  bool IsAlive() const { return *token_; }
+  virtual ~Lifetime() { MarkDead(); }
+  // False once destruction was requested, even before the memory goes. Kept on the object as well
+  // as in the token: the frame asks it of every component, and the token lives elsewhere in memory.
+  bool IsAlive() const { return alive_; }
   std::weak_ptr<bool> Token() const { return token_; }
 
  protected:
-  void MarkDead() { *token_ = false; }
+  void MarkDead() {
+    alive_ = false;
+    *token_ = false;
+  }
 
  private:
+  bool alive_ = true;
   std::shared_ptr<bool> token_;
 };
 
@@ -30,13 +35,15 @@ class Ref {
   Ref(T* p) { Reset(p); }
   void Reset(T* p = nullptr) {
     ptr_ = p;
-    token_ = p ? static_cast<const Lifetime*>(p)->Token() : std::weak_ptr<bool>();
+    life_ = p;
+    token_ = p ? life_->Token() : std::weak_ptr<bool>();
   }
-  // The target, or nullptr once it was destroyed.
+  // The target, or nullptr once it was destroyed. The target is its token's only owner, so a
+  // token that has not expired means the target is still there and can be asked directly; no
+  // share of the token is taken (refs are read on the main thread, where objects die).
   T* Get() const {
-    if (!ptr_) return nullptr;
-    auto t = token_.lock();
-    return t && *t ? ptr_ : nullptr;
+    if (!ptr_ || token_.expired()) return nullptr;
+    return life_->IsAlive() ? ptr_ : nullptr;
   }
   T* operator->() const { return Get(); }
   explicit operator bool() const { return Get() != nullptr; }
@@ -44,6 +51,7 @@ class Ref {
 
  private:
   T* ptr_ = nullptr;
+  const Lifetime* life_ = nullptr;  // the same object, kept so Get works where T is only declared
   std::weak_ptr<bool> token_;
 };
 

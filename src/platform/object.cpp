@@ -128,11 +128,9 @@ GameObject::~GameObject() {
   }
 }
 
-bool GameObject::activeInHierarchy() const {
-  if (activeEpoch_ != hierarchyEpoch_) {
-    activeCached_ = activeSelf_ && (!transform_.parent_ || transform_.parent_->owner_->activeInHierarchy());
-    activeEpoch_ = hierarchyEpoch_;
-  }
+bool GameObject::ComputeActive() const {
+  activeCached_ = activeSelf_ && (!transform_.parent_ || transform_.parent_->owner_->activeInHierarchy());
+  activeEpoch_ = hierarchyEpoch_;
   return activeCached_;
 }
 

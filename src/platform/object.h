@@ -94,8 +94,9 @@ class GameObject : public Lifetime {
   Scene* scene() const { return scene_; }
 
   bool activeSelf() const { return activeSelf_; }
-  // Active and every ancestor active.
-  bool activeInHierarchy() const;
+  // Active and every ancestor active. Asked for every component in every phase, so the cached
+  // answer is read inline.
+  bool activeInHierarchy() const { return activeEpoch_ == hierarchyEpoch_ ? activeCached_ : ComputeActive(); }
   void SetActive(bool active);
   bool CompareTag(std::string_view t) const { return tag == t; }
 
@@ -172,6 +173,7 @@ class GameObject : public Lifetime {
 
  private:
   Component* Attach(std::unique_ptr<Component> c);
+  bool ComputeActive() const;
   // The first live component that is a T, and the same pointer as a T.
   template <class T>
   std::pair<Component*, void*> FindComponent() const {

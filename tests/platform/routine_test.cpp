@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/clock.h"
 #include "platform/registry.h"
@@ -119,6 +120,34 @@ TEST_F(RoutineTest, DelayedCallsByNameCanBeCancelledAndUseTheirClock) {
   world.Seconds(0.6f);
   EXPECT_EQ(game, 1);
   EXPECT_EQ(cancelled, 0);
+}
+
+// The frame ticks only the components that have timers; one that gets its first timer during
+// that pass must still be reached in the same frame when it comes later in object order, and in
+// the next one when it comes earlier, as a walk over every component would.
+TEST_F(RoutineTest, TimersStartedDuringThePassRunInObjectOrder) {
+  auto* a = MakeWaiter();
+  auto* b = MakeWaiter();
+  auto* c = MakeWaiter();
+  std::vector<std::string> log;
+  world.Frames(3);  // the lists settle with no timers at all
+  b->Invoke("b", 0.f, [&] {
+    log.push_back("b");
+    a->Invoke("a", 0.f, [&] { log.push_back("a"); });
+    c->Invoke("c", 0.f, [&] { log.push_back("c"); });
+  });
+  world.Frames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"b", "c"}));
+  world.Frames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"b", "c", "a"}));
+  // A component whose timers ran out and that starts again from its own call.
+  int repeats = 0;
+  std::function<void()> again = [&] {
+    if (++repeats < 4) b->Invoke("again", 0.f, [&] { again(); });
+  };
+  b->Invoke("again", 0.f, [&] { again(); });
+  world.Frames(6);
+  EXPECT_EQ(repeats, 4);
 }
 
 }  // namespace

@@ -192,7 +192,8 @@ const SkeletonData& EmptyData() {
 }  // namespace
 
 void SkeletonAnimation::EnsureLoaded() {
-  state_.owner_ = gameObject().name;
+  // Called every frame: the owner's name (for warnings) is copied only when it changed.
+  if (state_.owner_ != gameObject().name) state_.owner_ = gameObject().name;
   if (data_ && loadedName_ == skeletonDataName) return;
   if (data_) state_.ClearTracks();
   loadedName_ = skeletonDataName;

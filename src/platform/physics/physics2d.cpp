@@ -20,6 +20,7 @@ bool Physics2D::queriesHitTriggers() { return World().queriesHitTriggers; }
 void Physics2D::SetQueriesHitTriggers(bool hit) { World().queriesHitTriggers = hit; }
 
 Collider2D* Physics2D::OverlapArea(Vec2 a, Vec2 b, QueryMask m) { return World().OverlapArea(a, b, m.bits); }
+void Physics2D::OverlapAreas(AreaQuery* queries, int count) { World().OverlapAreas(queries, count); }
 std::vector<Collider2D*> Physics2D::OverlapAreaAll(Vec2 a, Vec2 b, QueryMask m) {
   std::vector<Collider2D*> out;
   World().OverlapAreaAll(a, b, out, m.bits);

@@ -31,6 +31,9 @@ class Physics2D {
   // Some collider touching the area between two corners; equal corners test a point, a flat area a segment.
   static Collider2D* OverlapArea(Vec2 pointA, Vec2 pointB, QueryMask layerMask = {});
   static std::vector<Collider2D*> OverlapAreaAll(Vec2 pointA, Vec2 pointB, QueryMask layerMask = {});
+  // Several areas asked together, as a frame's probes are: the same answers as OverlapArea, each
+  // in its query's found, for one walk of the world.
+  static void OverlapAreas(AreaQuery* queries, int count);
   static Collider2D* OverlapPoint(Vec2 point, QueryMask layerMask = {});
   static Collider2D* OverlapCircle(Vec2 center, float radius, QueryMask layerMask = {});
   static std::vector<Collider2D*> OverlapCircleAll(Vec2 center, float radius, QueryMask layerMask = {});

@@ -33,6 +33,13 @@ struct Collision2D {
   Vec2 relativeVelocity; // this side's velocity minus the other's, taken when the contact began
 };
 
+// One area of several asked at once (Physics2D::OverlapAreas): corners, layers and the answer.
+struct AreaQuery {
+  Vec2 pointA, pointB;
+  unsigned layerMask = kAllLayers;
+  Collider2D* found = nullptr;
+};
+
 struct RaycastHit2D {
   Collider2D* collider = nullptr;
   Vec2 point;

@@ -6,6 +6,7 @@
 #include <cassert>
 #include <cmath>
 #include <functional>
+#include <optional>
 
 #include "platform/engine.h"
 #include "platform/object.h"
@@ -753,44 +754,83 @@ void PhysicsWorld::SyncChanges(bool step) {
   syncing_ = false;
 }
 
+// One probe of a query: its shape, its bounds a hair wider than the overlap test's own
+// tolerance, and the layers it looks at.
+struct PhysicsWorld::ShapeProbe {
+  const b2Shape* shape;
+  b2AABB near;
+  unsigned mask;
+  ShapeProbe() = default;
+  ShapeProbe(const b2Shape* s, Vec2 lo, Vec2 hi, unsigned m) : shape(s), mask(m) {
+    constexpr float kTolerance = 1e-4f;  // the distance test counts 10 epsilon as touching
+    near.lowerBound = ToB2(lo - Vec2{kTolerance, kTolerance});
+    near.upperBound = ToB2(hi + Vec2{kTolerance, kTolerance});
+  }
+};
+
+// fn(k, collider) hears of each collider probe k touches, in the tree's order; it returns false
+// when probe k wants no more. Several probes share one walk of the tree, and each hears exactly
+// what a walk of its own would give it: the tree visits its leaves in one fixed order, and a
+// leaf outside a probe's bounds cannot touch that probe.
 template <class Fn>
-void PhysicsWorld::QueryShape(const void* probe, Vec2 lo, Vec2 hi, unsigned layerMask, Fn&& fn) {
+void PhysicsWorld::QueryShapes(const ShapeProbe* probes, int count, Fn&& fn) {
   SyncForQuery();
-  struct Callback : b2QueryCallback {
+  // Walks the broad phase as b2World::QueryAABB does (each proxy in the same order), with the
+  // callback compiled in rather than called through the world's wrapper and a virtual hook.
+  struct Callback {
+    const b2BroadPhase* broadPhase;
     PhysicsWorld* w;
-    const b2Shape* probe;
-    unsigned mask;
+    const ShapeProbe* probes;
+    int count;
     Fn* fn;
-    b2AABB near;  // the probe's bounds, a hair wider than the overlap test's own tolerance
-    bool ReportFixture(b2Fixture* f) override {
+    bool done[kMaxProbes] = {};
+    int left;
+    bool QueryCallback(int32 proxyId) {
+      b2Fixture* f = static_cast<b2FixtureProxy*>(broadPhase->GetUserData(proxyId))->fixture;
       Collider2D* c = ColliderOf(f);
-      if (!w->Accepts(*c, mask)) return true;
       b2Transform identity;
       identity.SetIdentity();
       const b2Shape* shape = f->GetShape();
       const b2Transform& xf = f->GetBody()->GetTransform();
-      for (int32 i = 0; i < shape->GetChildCount(); ++i) {
-        // The tree hands over fattened bounds: a child whose exact bounds miss the probe cannot
-        // touch it, and the distance test is the dear part.
-        b2AABB exact;
-        shape->ComputeAABB(&exact, xf, i);
-        if (!b2TestOverlap(exact, near)) continue;
-        if (b2TestOverlap(shape, i, probe, 0, xf, identity)) return (*fn)(c);
+      for (int k = 0; k < count; ++k) {
+        if (done[k] || !w->Accepts(*c, probes[k].mask)) continue;
+        for (int32 i = 0; i < shape->GetChildCount(); ++i) {
+          // The tree hands over fattened bounds: a child whose exact bounds miss the probe cannot
+          // touch it, and the distance test is the dear part.
+          b2AABB exact;
+          shape->ComputeAABB(&exact, xf, i);
+          if (!b2TestOverlap(exact, probes[k].near)) continue;
+          if (b2TestOverlap(shape, i, probes[k].shape, 0, xf, identity)) {
+            if (!(*fn)(k, c)) {
+              done[k] = true;
+              --left;
+            }
+            break;
+          }
+        }
       }
-      return true;
+      return left > 0;
     }
   } cb;
+  assert(count >= 1 && count <= kMaxProbes);
   cb.w = this;
-  cb.probe = static_cast<const b2Shape*>(probe);
-  cb.mask = layerMask;
+  cb.probes = probes;
+  cb.count = count;
   cb.fn = &fn;
-  constexpr float kTolerance = 1e-4f;  // the distance test counts 10 epsilon as touching
-  cb.near.lowerBound = ToB2(lo - Vec2{kTolerance, kTolerance});
-  cb.near.upperBound = ToB2(hi + Vec2{kTolerance, kTolerance});
-  b2AABB box;
-  box.lowerBound = ToB2(lo - Vec2{0.05f, 0.05f});
-  box.upperBound = ToB2(hi + Vec2{0.05f, 0.05f});
-  world_->QueryAABB(&cb, box);
+  cb.left = count;
+  b2AABB box = probes[0].near;
+  for (int k = 1; k < count; ++k) box.Combine(probes[k].near);
+  box.lowerBound -= b2Vec2(0.05f, 0.05f);
+  box.upperBound += b2Vec2(0.05f, 0.05f);
+  const b2BroadPhase& broadPhase = world_->GetContactManager().m_broadPhase;
+  cb.broadPhase = &broadPhase;
+  broadPhase.Query(&cb, box);
+}
+
+template <class Fn>
+void PhysicsWorld::QueryShape(const void* probe, Vec2 lo, Vec2 hi, unsigned layerMask, Fn&& fn) {
+  ShapeProbe one(static_cast<const b2Shape*>(probe), lo, hi, layerMask);
+  QueryShapes(&one, 1, [&](int, Collider2D* c) { return fn(c); });
 }
 
 namespace {
@@ -840,6 +880,26 @@ int PhysicsWorld::OverlapAreaAll(Vec2 a, Vec2 b, std::vector<Collider2D*>& out, 
     return true;
   });
   return int(out.size());
+}
+
+void PhysicsWorld::OverlapAreas(AreaQuery* queries, int count) {
+  for (int k0 = 0; k0 < count; k0 += kMaxProbes) {
+    int n = std::min(count - k0, kMaxProbes);
+    std::optional<AreaProbe> shapes[kMaxProbes];
+    ShapeProbe probes[kMaxProbes];
+    for (int k = 0; k < n; ++k) {
+      AreaQuery& q = queries[k0 + k];
+      q.found = nullptr;
+      Vec2 lo{std::min(q.pointA.x, q.pointB.x), std::min(q.pointA.y, q.pointB.y)};
+      Vec2 hi{std::max(q.pointA.x, q.pointB.x), std::max(q.pointA.y, q.pointB.y)};
+      shapes[k].emplace(lo, hi);
+      probes[k] = ShapeProbe(shapes[k]->shape, lo, hi, q.layerMask);
+    }
+    QueryShapes(probes, n, [&](int k, Collider2D* c) {
+      queries[k0 + k].found = c;
+      return false;
+    });
+  }
 }
 
 Collider2D* PhysicsWorld::OverlapCircle(Vec2 center, float radius, unsigned layerMask) {

@@ -48,6 +48,9 @@ class PhysicsWorld {
   // --- queries (layerMask: bits of the layers to look at) ---
   Collider2D* OverlapArea(Vec2 a, Vec2 b, unsigned layerMask = kAllLayers);
   int OverlapAreaAll(Vec2 a, Vec2 b, std::vector<Collider2D*>& out, unsigned layerMask = kAllLayers);
+  // Several areas at once, each with its own layers: one walk of the tree, and for each query
+  // the collider OverlapArea would give (or nullptr) in its found.
+  void OverlapAreas(AreaQuery* queries, int count);
   Collider2D* OverlapCircle(Vec2 center, float radius, unsigned layerMask = kAllLayers);
   int OverlapCircleAll(Vec2 center, float radius, std::vector<Collider2D*>& out, unsigned layerMask = kAllLayers);
   Collider2D* OverlapPoint(Vec2 p, unsigned layerMask = kAllLayers);
@@ -153,6 +156,10 @@ class PhysicsWorld {
   };
   static PairKey KeyOf(Collider2D* a, Collider2D* b);
   void Compact();
+  static constexpr int kMaxProbes = 4;
+  struct ShapeProbe;
+  template <class Fn>
+  void QueryShapes(const ShapeProbe* probes, int count, Fn&& fn);
   template <class Fn>
   void QueryShape(const void* shape, Vec2 lo, Vec2 hi, unsigned layerMask, Fn&& fn);
   bool Accepts(const Collider2D& c, unsigned layerMask) const;

@@ -4,7 +4,11 @@
 #include "platform/component.h"
 #include "platform/math.h"
 
+#include <array>
+
 namespace vx {
+
+class UICanvasGroup;
 
 class UISelectable : public Component {
  public:
@@ -29,6 +33,12 @@ class UISelectable : public Component {
  private:
   friend class UIEventSystem;
   bool pressed_ = false;
+  // The canvas groups above it (each ancestor's first), asked every frame by buttons that tint:
+  // looked up again only after the tree or a component changed anywhere. More than fit here are
+  // looked up every time.
+  mutable std::array<const UICanvasGroup*, 4> groups_{};
+  mutable int groupCount_ = -1;  // -1: too many to keep
+  mutable unsigned long groupsEpoch_ = 0;
 };
 
 }  // namespace vx

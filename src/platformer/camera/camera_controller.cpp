@@ -245,7 +245,10 @@ void CameraController::ShowState() {
   if (singleJoystick) singleJoystick->SetActive(wide_);
   if (zoomButton) zoomButton->SetActive(!overview_ && (wide_ || LevelLargerThanView()));
   if (zoomGlyph)
-    if (auto* t = zoomGlyph->GetComponent<vx::UIText>()) t->text = wide_ ? kGlyphZoomIn : kGlyphZoomOut;
+    if (auto* t = zoomGlyph->GetComponent<vx::UIText>()) {
+      std::string_view glyph = wide_ ? kGlyphZoomIn : kGlyphZoomOut;
+      if (t->text != glyph) t->text = glyph;
+    }
 }
 
 void CameraController::Update() {

@@ -118,13 +118,17 @@ void HeroController::Update() {
   // A hero that was just launched upwards is leaving the ground even while its feet still
   // overlap it this frame; without this the landing would fire on the very next step.
   bool leaving = isJumping && m_Rigidbody2D && m_Rigidbody2D->velocity().y > 0.5f;
-  m_Grounded = !leaving && vx::Physics2D::OverlapArea({p.x - 0.1f, p.y}, {p.x + 0.1f, p.y}, m_WhatIsGround) != nullptr;
+  // The feet and the point ahead are asked together: one walk of the world for both.
+  Vec2 ahead{m_FacingRight ? p.x + pushOffset : p.x - pushOffset, p.y + pushOffset};
+  vx::AreaQuery probes[] = {{{p.x - 0.1f, p.y}, {p.x + 0.1f, p.y}, m_WhatIsGround.bits},
+                            {ahead, ahead, whatIsObstaclePush.bits}};
+  vx::Physics2D::OverlapAreas(probes, 2);
+  m_Grounded = !leaving && probes[0].found != nullptr;
   if (isJumpDown) {
     timeJumpDown -= vx::Time::deltaTime;
     if (timeJumpDown <= 0) isJumpDown = false;
   }
-  Vec2 probe{m_FacingRight ? p.x + pushOffset : p.x - pushOffset, p.y + pushOffset};
-  vx::Collider2D* box = vx::Physics2D::OverlapArea(probe, probe, whatIsObstaclePush);
+  vx::Collider2D* box = probes[1].found;
   isObstaclePush = box && box->gameObject().CompareTag(Tags::box);
 }
 

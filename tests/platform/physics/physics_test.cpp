@@ -191,6 +191,49 @@ TEST_F(PhysicsFixture, AreaQueries) {
   }
 }
 
+// Areas asked together walk the world once; each must still get the very collider it would get
+// asked alone (the first the tree reaches, not just some collider), in a crowded spot with
+// overlapping colliders, several layers, an edge of many pieces and more areas than one walk takes.
+TEST_F(PhysicsFixture, AreasAskedTogetherGetWhatEachGetsAlone) {
+  for (int i = 0; i < 6; ++i) {
+    GameObject* g = Ground({float(i) * 0.7f - 2, -0.5f + float(i % 3) * 0.3f}, {1.5f, 1});
+    g->layer = i % 3;
+  }
+  GameObject* edge = engine.CreateObject("Edge");
+  edge->layer = 1;
+  edge->AddComponent<EdgeCollider2D>()->points = {{-3, 0.2f}, {-1, 0.6f}, {0, 0.1f}, {1, 0.7f}, {3, 0.2f}};
+  GameObject* ball = engine.CreateObject("Ball");
+  ball->layer = 2;
+  ball->transform().SetPosition({0.5f, 0.4f});
+  ball->AddComponent<CircleCollider2D>()->radius = 0.6f;
+  Box("Crate", {-0.5f, 0.8f})->layer = 0;
+  Steps(3);
+  const unsigned masks[] = {kAllLayers, 1u << 0, 1u << 1, (1u << 1) | (1u << 2), 1u << 5};
+  uint32_t seed = 7;
+  auto rnd = [&](float lo, float hi) {
+    seed = seed * 1664525u + 1013904223u;
+    return lo + (hi - lo) * float(seed >> 8) / float(1u << 24);
+  };
+  int hits = 0;
+  for (int round = 0; round < 200; ++round) {
+    AreaQuery q[6];
+    int n = 1 + round % 6;
+    for (int k = 0; k < n; ++k) {
+      Vec2 a{rnd(-3, 3), rnd(-1.2f, 1.4f)};
+      // Points, flat segments and boxes.
+      Vec2 b = round % 3 == 0 ? a : Vec2{a.x + rnd(0, 0.8f), round % 3 == 1 ? a.y : a.y + rnd(0, 0.5f)};
+      q[k] = {a, b, masks[(round + k) % 5]};
+    }
+    Physics2D::OverlapAreas(q, n);
+    for (int k = 0; k < n; ++k) {
+      Collider2D* alone = Physics2D::OverlapArea(q[k].pointA, q[k].pointB, q[k].layerMask);
+      EXPECT_EQ(q[k].found, alone) << "round " << round << " query " << k;
+      hits += alone != nullptr;
+    }
+  }
+  EXPECT_GT(hits, 100);  // the spot really is crowded
+}
+
 TEST_F(PhysicsFixture, PointAndCircleQueries) {
   GameObject* disc = engine.CreateObject("Disc");
   disc->transform().SetPosition({5, 5});

@@ -235,6 +235,51 @@ TEST_F(UITest, ButtonShowsPressedAndDisabledLooks) {
   EXPECT_EQ(img->color, b->disabledColor);
 }
 
+// Buttons keep the canvas groups above them between changes of the tree; every way a group can
+// come, go or switch must still reach the tap and the tint, however deep the button sits.
+TEST_F(UITest, CanvasGroupsAboveAButtonDecideWhetherItTakesTaps) {
+  for (int depth : {1, 6}) {  // 6 panels: more groups than a button keeps at hand
+    SCOPED_TRACE(depth);
+    std::vector<vx::GameObject*> panels;
+    for (int i = 0; i < depth; ++i)
+      panels.push_back(Panel("Level" + std::to_string(i), {640, 360}, {1280, 720}, i ? panels.back() : nullptr));
+    for (auto* p : panels) p->AddComponent<vx::UICanvasGroup>();
+    int clicks = 0;
+    auto* b = Button("Go", {640, 360}, &clicks, panels.back());
+    auto* img = b->GetComponent<vx::UIImage>();
+    auto* outer = panels.front()->GetComponent<vx::UICanvasGroup>();
+    auto tapCounts = [&] {
+      int before = clicks;
+      Tap({640, 360});
+      return clicks > before;
+    };
+    EXPECT_TRUE(tapCounts());
+    outer->interactable = false;  // a plain field: read every time
+    EXPECT_FALSE(tapCounts());
+    EXPECT_EQ(img->color, b->disabledColor);
+    outer->SetEnabled(false);
+    EXPECT_TRUE(tapCounts());
+    outer->SetEnabled(true);
+    EXPECT_FALSE(tapCounts());
+    engine.Destroy(outer);
+    engine.Tick(1.f / 60);
+    EXPECT_TRUE(tapCounts());
+    // A group added later, and the button moved under another panel's group.
+    auto* late = b->gameObject().AddComponent<vx::UICanvasGroup>();
+    late->interactable = false;
+    EXPECT_FALSE(tapCounts());
+    engine.Destroy(late);
+    vx::GameObject* other = Panel("Other", {640, 360}, {1280, 720});
+    b->transform().SetParent(&other->transform(), false);
+    EXPECT_TRUE(tapCounts());
+    other->AddComponent<vx::UICanvasGroup>()->interactable = false;
+    EXPECT_FALSE(tapCounts());
+    engine.Destroy(other);
+    for (auto* p : panels) engine.Destroy(p);
+    engine.Tick(1.f / 60);
+  }
+}
+
 TEST_F(UITest, PopupOnTopBlocksTheButtonBelow) {
   int below = 0, onPopup = 0;
   Button("Pause", {640, 360}, &below);

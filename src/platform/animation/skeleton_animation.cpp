@@ -27,7 +27,7 @@ TrackEntry* AnimationState::SetAnimation(int track, const std::string& name, boo
   assert(track >= 0 && track < kMaxTracks && "track index out of range");
   if (!data_ || !data_->HasAnimation(name)) {
     Log::Warning("Animation not found: " + name + " (skeleton \"" + (data_ ? data_->name : std::string()) +
-                 "\" on '" + owner_ + "')");
+                 "\" on '" + (owner_ ? *owner_ : std::string()) + "')");
     return nullptr;
   }
   if (tracks_.size() <= size_t(track)) tracks_.resize(size_t(track) + 1);
@@ -192,8 +192,7 @@ const SkeletonData& EmptyData() {
 }  // namespace
 
 void SkeletonAnimation::EnsureLoaded() {
-  // Called every frame: the owner's name (for warnings) is copied only when it changed.
-  if (state_.owner_ != gameObject().name) state_.owner_ = gameObject().name;
+  state_.owner_ = &gameObject().name;  // for warnings; the name may change, so it is not copied
   if (data_ && loadedName_ == skeletonDataName) return;
   if (data_) state_.ClearTracks();
   loadedName_ = skeletonDataName;

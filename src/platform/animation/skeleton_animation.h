@@ -91,7 +91,7 @@ class AnimationState {
   std::vector<EventListener> eventListeners_;
   unsigned eventClears_ = 0;
   const SkeletonData* data_ = nullptr;
-  std::string owner_;  // for log lines
+  const std::string* owner_ = nullptr;  // the object's name, for log lines
   std::vector<std::unique_ptr<TrackEntry>> tracks_;
   std::vector<std::unique_ptr<TrackEntry>> retired_;  // replaced entries, freed on a later update
   std::vector<std::unique_ptr<TrackEntry>> spare_;    // freed entries, reused by SetAnimation

@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <vector>
 #include <string>
 
 // glibc's own entry points: the counting wrappers below forward to them.
@@ -39,6 +41,10 @@ Stack g_stacks[kStacks];
 int g_stackCount = 0;
 long g_unrecorded = 0;
 bool g_recording = false;
+// The table as it stood when recording was last switched on, for DropRecentStacks.
+long g_savedCounts[kStacks];
+int g_savedStackCount = 0;
+long g_savedUnrecorded = 0;
 bool g_recordBackend = false;  // VEXLOR_BENCH_STACKS=sdl: SDL's own allocations instead of ours
 thread_local bool t_inside = false;
 
@@ -72,24 +78,49 @@ inline void Count(const void* caller) {
   if (g_recording && backend == g_recordBackend) Record();
 }
 
-// "function at file:line" for one return address, through addr2line on its module.
-std::string Resolve(void* pc) {
-  Dl_info info;
-  if (!dladdr(pc, &info) || !info.dli_fname) return "?";
-  auto off = reinterpret_cast<uintptr_t>(pc) - reinterpret_cast<uintptr_t>(info.dli_fbase) - 1;
-  char cmd[1024];
-  std::snprintf(cmd, sizeof cmd, "addr2line -C -f -i -e '%s' 0x%lx", info.dli_fname, static_cast<unsigned long>(off));
-  std::string out;
-  if (FILE* p = popen(cmd, "r")) {
-    char line[512];
-    while (std::fgets(line, sizeof line, p)) {
-      line[std::strcspn(line, "\n")] = 0;
-      if (!out.empty()) out += " | ";
-      out += line;
+// "function at file:line" for each return address, through one addr2line run per module.
+std::map<void*, std::string> ResolveAll(const std::map<void*, std::string>& wanted) {
+  std::map<void*, std::string> out;
+  std::map<std::string, std::vector<std::pair<void*, unsigned long>>> byModule;
+  for (auto& [pc, unused] : wanted) {
+    Dl_info info;
+    if (!dladdr(pc, &info) || !info.dli_fname) {
+      out[pc] = "?";
+      continue;
     }
-    pclose(p);
+    auto off = reinterpret_cast<uintptr_t>(pc) - reinterpret_cast<uintptr_t>(info.dli_fbase) - 1;
+    byModule[info.dli_fname].push_back({pc, static_cast<unsigned long>(off)});
   }
-  return out.empty() ? std::string(info.dli_fname) : out;
+  for (auto& [module, pcs] : byModule) {
+    char list[] = "/tmp/vexlor_stacks_XXXXXX";
+    int fd = mkstemp(list);
+    if (fd < 0) continue;
+    if (FILE* f = fdopen(fd, "w")) {
+      for (auto& [pc, off] : pcs) std::fprintf(f, "0x%lx\n", off);
+      std::fclose(f);
+    }
+    std::string cmd = "addr2line -C -f -i -a -e '" + module + "' < " + list;
+    // -a prints each address before its lines, so the answers can be matched up.
+    std::vector<std::string> answers;
+    if (FILE* p = popen(cmd.c_str(), "r")) {
+      char line[4096];
+      while (std::fgets(line, sizeof line, p)) {
+        line[std::strcspn(line, "\n")] = 0;
+        if (std::strncmp(line, "0x", 2) == 0 && std::strlen(line) == 18) {
+          answers.emplace_back();
+          continue;
+        }
+        if (answers.empty()) continue;
+        if (!answers.back().empty()) answers.back() += " | ";
+        answers.back() += line;
+      }
+      pclose(p);
+    }
+    unlink(list);
+    for (size_t i = 0; i < pcs.size(); ++i)
+      out[pcs[i].first] = i < answers.size() && !answers[i].empty() ? answers[i] : module;
+  }
+  return out;
 }
 
 int FindSdl(dl_phdr_info* info, size_t, void*) {
@@ -124,11 +155,26 @@ void RecordStacks(bool on) {
     void* warm[2];
     backtrace(warm, 2);  // loads the unwinder before anything is recorded
   }
+  if (on) {
+    for (int i = 0; i < g_stackCount; ++i) g_savedCounts[i] = g_stacks[i].count;
+    g_savedStackCount = g_stackCount;
+    g_savedUnrecorded = g_unrecorded;
+  }
   g_recording = on;
+}
+void DropRecentStacks() {
+  for (int i = 0; i < g_savedStackCount; ++i) g_stacks[i].count = g_savedCounts[i];
+  g_stackCount = g_savedStackCount;
+  g_unrecorded = g_savedUnrecorded;
 }
 void PrintStacks(long frames) {
   bool was = g_recording;
   g_recording = false;
+  std::map<void*, std::string> wanted;  // stacks share most of their callers
+  for (int i = 0; i < g_stackCount; ++i)
+    for (int d = 0; d < g_stacks[i].depth; ++d) wanted[g_stacks[i].pcs[d]];
+  std::map<void*, std::string> resolved = ResolveAll(wanted);
+  auto resolve = [&resolved](void* pc) -> const std::string& { return resolved[pc]; };
   for (int i = 0; i < g_stackCount; ++i)
     for (int j = i + 1; j < g_stackCount; ++j)
       if (g_stacks[j].count > g_stacks[i].count) std::swap(g_stacks[i], g_stacks[j]);
@@ -137,7 +183,7 @@ void PrintStacks(long frames) {
   for (int i = 0; i < g_stackCount; ++i) {
     std::fprintf(stderr, "%ld allocations (%.2f a frame):\n", g_stacks[i].count,
                  double(g_stacks[i].count) / double(frames ? frames : 1));
-    for (int d = 0; d < g_stacks[i].depth; ++d) std::fprintf(stderr, "    %s\n", Resolve(g_stacks[i].pcs[d]).c_str());
+    for (int d = 0; d < g_stacks[i].depth; ++d) std::fprintf(stderr, "    %s\n", resolve(g_stacks[i].pcs[d]).c_str());
   }
   g_stackCount = 0;
   g_unrecorded = 0;

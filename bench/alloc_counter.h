@@ -16,5 +16,7 @@ void NoteBackendLibrary();
 // to stderr, most frequent first, resolved with addr2line.
 bool StacksWanted();
 void RecordStacks(bool on);
+// Takes back what was recorded since recording was last switched on (a frame that left the level).
+void DropRecentStacks();
 void PrintStacks(long frames);
 }  // namespace bench

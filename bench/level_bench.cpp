@@ -138,15 +138,19 @@ bool StartProgram(vx::Engine& engine, const std::string& dir, int level, bool sc
   for (long i = 0; i < steps; ++i) twin.Step(vx::GameClock::kFixedDeltaTime, 8, 3);
 }
 // Returns the allocations our code made while drawing (SDL's own left out). With
-// VEXLOR_BENCH_STACKS set, their caller stacks are kept (bench::PrintStacks).
-[[gnu::noinline]] long LevelFrame(vx::Engine& engine, bool draw) {
-  engine.Tick(kFrame);
-  if (!draw) return 0;
+// VEXLOR_BENCH_STACKS set, their caller stacks are kept (bench::PrintStacks), and those of the
+// whole frame once the level's first is over (steady).
+[[gnu::noinline]] long LevelFrame(vx::Engine& engine, bool draw, bool steady) {
   static const bool stacks = bench::StacksWanted();
-  if (stacks) bench::RecordStacks(true);
-  long before = bench::Allocations() - bench::BackendAllocations();
-  engine.render().DrawFrame();
-  long ours = bench::Allocations() - bench::BackendAllocations() - before;
+  if (stacks && steady) bench::RecordStacks(true);
+  engine.Tick(kFrame);
+  long ours = 0;
+  if (draw) {
+    if (stacks && !steady) bench::RecordStacks(true);
+    long before = bench::Allocations() - bench::BackendAllocations();
+    engine.render().DrawFrame();
+    ours = bench::Allocations() - bench::BackendAllocations() - before;
+  }
   if (stacks) bench::RecordStacks(false);
   return ours;
 }
@@ -168,7 +172,7 @@ PlayResult PlayLevel(int level, bool draw, int extraBoxes = 0, long maxLevelFram
     long drawAllocs = 0;
     auto t0 = Clock::now();
     if (inLevel)
-      drawAllocs = LevelFrame(engine, draw);
+      drawAllocs = LevelFrame(engine, draw, r.frames > 0);
     else {
       engine.Tick(kFrame);
       if (draw) engine.render().DrawFrame();
@@ -188,6 +192,7 @@ PlayResult PlayLevel(int level, bool draw, int extraBoxes = 0, long maxLevelFram
       continue;
     }
     if (inLevel && !stillInLevel) {
+      if (bench::StacksWanted()) bench::DropRecentStacks();  // the frame that loads Home
       r.won = engine.activeSceneName() == "Home";
       break;
     }
@@ -279,7 +284,7 @@ void RunPlays(benchmark::State& state, bool draw, int boxes = 0, long maxFrames 
     plays.push_back(PlayLevel(level, draw, boxes, maxFrames));
     state.SetIterationTime(plays.back().levelSeconds);
   }
-  if (draw && bench::StacksWanted()) bench::PrintStacks(plays.empty() ? 0 : plays.back().frames * long(plays.size()));
+  if (bench::StacksWanted()) bench::PrintStacks(plays.empty() ? 0 : plays.back().frames * long(plays.size()));
   Report(state, plays, draw);
   state.SetLabel("Level_" + std::to_string(level));
 }

@@ -481,6 +481,16 @@ bool Input::LoadScript(const std::string& path, std::string& error) {
     }
     lines.push_back(std::move(line));
   }
+  // The script's axes and presses get their room now, so playing it allocates nothing. An axis
+  // at 0 until its first line is the same as one not there yet.
+  size_t most = 0, run = 0;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    for (auto& [a, x] : lines[i].axes) scriptAxes_.try_emplace(a, 0.f);
+    run = (i > 0 && lines[i].frame == lines[i - 1].frame ? run : 0) + lines[i].press.size();
+    most = std::max(most, run);
+  }
+  framePresses_.reserve(most + 8);
+  pendingPresses_.reserve(most + 8);
   script_ = std::move(lines);
   scriptPos_ = 0;
   scripted_ = true;

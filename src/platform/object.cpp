@@ -200,7 +200,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> c) {
   c->gameObject_ = this;
   Component* raw = c.get();
   components_.push_back(std::move(c));
-  typeCache_.clear();
+  ClearSlots();
   TouchStructure();
   if (Engine::HasCurrent()) Engine::Current().NotifyComponentAdded(raw);
   return raw;
@@ -210,7 +210,7 @@ void GameObject::RemoveDeadComponents() {
   auto dead = std::remove_if(components_.begin(), components_.end(), [](auto& c) { return !c->IsAlive(); });
   if (dead == components_.end()) return;
   components_.erase(dead, components_.end());
-  typeCache_.clear();  // it may point at the ones just freed
+  ClearSlots();  // it may point at the ones just freed
   TouchStructure();
 }
 

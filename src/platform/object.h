@@ -112,18 +112,17 @@ class GameObject : public Lifetime {
   template <class T>
   T* GetComponent() const {
     const void* key = TypeKey<T>();
-    for (TypeSlot& slot : typeCache_)
-      if (slot.key == key) {
-        if (!slot.owner) return nullptr;
-        if (slot.owner->IsAlive()) return static_cast<T*>(slot.cast);
-        // The one found before is gone: look again and remember the next one.
-        auto [owner, cast] = FindComponent<T>();
-        slot.owner = owner;
-        slot.cast = cast;
-        return static_cast<T*>(cast);
-      }
+    if (TypeSlot* slot = FindSlot(key)) {
+      if (!slot->owner) return nullptr;
+      if (slot->owner->IsAlive()) return static_cast<T*>(slot->cast);
+      // The one found before is gone: look again and remember the next one.
+      auto [owner, cast] = FindComponent<T>();
+      slot->owner = owner;
+      slot->cast = cast;
+      return static_cast<T*>(cast);
+    }
     auto [owner, cast] = FindComponent<T>();
-    typeCache_.push_back({key, owner, cast});
+    AddSlot({key, owner, cast});
     return static_cast<T*>(cast);
   }
   template <class T>
@@ -195,6 +194,30 @@ class GameObject : public Lifetime {
     Component* owner;
     void* cast;
   };
+  // The first few answers live in the object itself, so an object first looked at in the middle
+  // of a level (a pooled effect, an interface piece) allocates nothing; the rest spill over.
+  static constexpr size_t kInlineSlots = 4;
+  TypeSlot* FindSlot(const void* key) const {
+    for (size_t i = 0; i < inlineSlots_; ++i)
+      if (inlineCache_[i].key == key) return &inlineCache_[i];
+    for (TypeSlot& slot : typeCache_)
+      if (slot.key == key) return &slot;
+    return nullptr;
+  }
+  void AddSlot(const TypeSlot& slot) const {
+    if (inlineSlots_ < kInlineSlots) {
+      inlineCache_[inlineSlots_++] = slot;
+      return;
+    }
+    if (typeCache_.capacity() == 0) typeCache_.reserve(8);
+    typeCache_.push_back(slot);
+  }
+  void ClearSlots() {
+    inlineSlots_ = 0;
+    typeCache_.clear();
+  }
+  mutable TypeSlot inlineCache_[kInlineSlots];
+  mutable unsigned char inlineSlots_ = 0;
   mutable std::vector<TypeSlot> typeCache_;
   Transform transform_;
   Scene* scene_;

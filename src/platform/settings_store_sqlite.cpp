@@ -11,15 +11,18 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <new>
 #include <optional>
 #include <set>
 #include <vector>
 
+#include "platform/block_pool.h"
 #include "platform/log.h"
 #include "platform/settings_store.h"
 
@@ -28,6 +31,52 @@ namespace vx {
 namespace {
 
 namespace fs = std::filesystem;
+
+// SQLite's own memory comes from the small-block pool, so the cursors and records a write makes
+// and drops (five blocks a write) are reused rather than asked of malloc every time: this
+// build of SQLite has no lookaside. Each block carries its size in front.
+namespace sqlite_memory {
+constexpr std::size_t kHeader = 16;  // keeps the block's own alignment
+
+int Roundup(int n) { return (n + 15) & ~15; }
+void* Malloc(int n) {
+  std::size_t size = std::size_t(Roundup(n));
+  char* b;
+  try {
+    b = static_cast<char*>(blocks::Take(size + kHeader));
+  } catch (const std::bad_alloc&) {
+    return nullptr;  // SQLite reports out of memory itself
+  }
+  *reinterpret_cast<std::size_t*>(b) = size;
+  return b + kHeader;
+}
+int Size(void* p) { return p ? int(*reinterpret_cast<std::size_t*>(static_cast<char*>(p) - kHeader)) : 0; }
+void Free(void* p) {
+  if (!p) return;
+  char* b = static_cast<char*>(p) - kHeader;
+  blocks::Give(b, *reinterpret_cast<std::size_t*>(b) + kHeader);
+}
+void* Realloc(void* p, int n) {
+  if (Roundup(n) == Size(p)) return p;
+  void* q = Malloc(n);
+  if (!q) return nullptr;
+  std::memcpy(q, p, std::size_t(std::min(Size(p), n)));
+  Free(p);
+  return q;
+}
+int Init(void*) { return SQLITE_OK; }
+void Shutdown(void*) {}
+
+// Only before SQLite first starts; when something started it already (a test's file system),
+// SQLite keeps malloc.
+void Install() {
+  static const bool installed = [] {
+    static const sqlite3_mem_methods methods{&Malloc, &Free, &Realloc, &Size, &Roundup, &Init, &Shutdown, nullptr};
+    return sqlite3_config(SQLITE_CONFIG_MALLOC, &methods) == SQLITE_OK;
+  }();
+  (void)installed;
+}
+}  // namespace sqlite_memory
 
 constexpr const char* kKindInt = "int";
 constexpr const char* kKindFloat = "float";
@@ -131,7 +180,9 @@ class SqliteStore : public SettingsStore {
   SqliteStore(std::unique_ptr<Connection> conn, std::string path, std::unique_ptr<FolderLock> lock,
               std::map<std::string, Value> values, bool readOnly)
       : lock_(std::move(lock)), conn_(std::move(conn)), path_(std::move(path)), snapshot_(std::move(values)),
-        readOnly_(readOnly), failing_(!conn_ && !readOnly) {}
+        readOnly_(readOnly), failing_(!conn_ && !readOnly) {
+    if (conn_) ReadKnown();
+  }
 
   int GetInt(const std::string& k, int d) override {
     auto v = Lookup(k, kKindInt);
@@ -155,6 +206,7 @@ class SqliteStore : public SettingsStore {
     if (pendingClear_) return false;
     if (!conn_) return snapshot_.count(k) > 0;
     if (auto it = known_.find(k); it != known_.end() && it->second) return true;
+    if (complete_) return badKinds_.count(k) > 0;
     Use q(conn_->has_);
     BindText(*q, 1, k);
     int rc = sqlite3_step(*q);
@@ -166,6 +218,7 @@ class SqliteStore : public SettingsStore {
     pending_.clear();
     snapshot_.clear();
     known_.clear();
+    badKinds_.clear();
     pendingClear_ = true;
     Flush();
   }
@@ -192,8 +245,9 @@ class SqliteStore : public SettingsStore {
     const unsigned char* t = sqlite3_column_text(q, col);
     return t ? std::string(reinterpret_cast<const char*>(t), static_cast<size_t>(sqlite3_column_bytes(q, col))) : std::string();
   }
+  // Not copied: every statement is reset (and its bindings cleared) before the text can go.
   static void BindText(sqlite3_stmt* q, int index, const std::string& s) {
-    sqlite3_bind_text(q, index, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(q, index, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
   }
 
   // The newest value of a key: a change waiting in memory, else the file (or what was read of it).
@@ -206,6 +260,14 @@ class SqliteStore : public SettingsStore {
     }
     // This copy owns the folder, so the file changes only through us: a key read once is known.
     if (auto it = known_.find(k); it != known_.end()) return OfKind(it->second, kind);
+    if (complete_) {
+      // Every row was read at the start: a key not known is not there.
+      if (auto bad = badKinds_.find(k); bad != badKinds_.end()) {
+        WarnBadKind(k, bad->second);
+        known_.emplace(k, std::nullopt);
+      }
+      return std::nullopt;
+    }
     Use q(conn_->get_);
     BindText(*q, 1, k);
     int rc = sqlite3_step(*q);
@@ -243,6 +305,25 @@ class SqliteStore : public SettingsStore {
     return ColumnText(q, col);
   }
 
+  // Reads every row into known_ at the start, so no key's first read (a setting missing so far,
+  // read in the middle of a level) goes to the file. Rows of an unknown kind are warned about
+  // when they are read, as before. Left to key-by-key reads if the table cannot be read.
+  void ReadKnown() {
+    Use q(conn_->all_);
+    int rc;
+    while ((rc = sqlite3_step(*q)) == SQLITE_ROW) {
+      std::string key = ColumnText(*q, 0);
+      std::string kind = ColumnText(*q, 1);
+      if (kind == kKindInt || kind == kKindFloat || kind == kKindString) known_.emplace(key, ColumnValue(*q, kind, 2));
+      else badKinds_.emplace(key, kind);
+    }
+    complete_ = rc == SQLITE_DONE;
+    if (!complete_) {
+      known_.clear();
+      badKinds_.clear();
+    }
+  }
+
   std::map<std::string, Value> ReadAll() {
     std::map<std::string, Value> out;
     Use q(conn_->all_);
@@ -260,6 +341,14 @@ class SqliteStore : public SettingsStore {
   void Change(const std::string& k, std::optional<Value> v) {
     // What the file will hold once the change is written; until then pending_ answers first.
     known_.insert_or_assign(k, v);
+    badKinds_.erase(k);  // the row is ours now
+    // Nothing else waits: written at once, without a node in pending_ (a countdown writes every second).
+    if (conn_ && !readOnly_ && !failing_ && pending_.empty() && !pendingClear_) {
+      std::string error;
+      if (v ? Write(conn_->set_, &k, &*v, &error) : Write(conn_->delete_, &k, nullptr, &error)) return;
+      pending_.insert_or_assign(k, std::move(v));
+      return Failed(error);
+    }
     pending_.insert_or_assign(k, std::move(v));
     Flush();
   }
@@ -349,6 +438,9 @@ class SqliteStore : public SettingsStore {
   // Values read from or written to the file (nullopt: not there), so frames read no SQLite.
   std::map<std::string, std::optional<Value>, std::less<>> known_;
   std::map<std::string, std::optional<Value>> pending_;  // changes not on disk yet; nullopt: deleted
+  // Rows read at the start whose kind is not ours, by key: there, but read as missing.
+  std::map<std::string, std::string, std::less<>> badKinds_;
+  bool complete_ = false;                                // known_ holds every row of the file
   bool pendingClear_ = false;                            // a DeleteAll not on disk yet
   bool readOnly_;
   bool failing_;  // the trouble is logged; the next write that gets through says so
@@ -573,6 +665,7 @@ bool SqliteStore::Reopen() {
 }
 
 std::unique_ptr<SettingsStore> SettingsStore::OpenSqlite(const std::string& dataDir) {
+  sqlite_memory::Install();
   std::error_code ec;
   fs::create_directories(dataDir, ec);
   if (ec || !fs::is_directory(dataDir, ec)) {

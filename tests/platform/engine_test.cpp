@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 #include "platform/clock.h"
 #include "platform/engine.h"
@@ -182,6 +183,19 @@ class LateOnly : public vx::Component {
 };
 VX_REGISTER_COMPONENT(LateOnly)
 
+// Kinds of their own, to look up more kinds on one object than it keeps answers for in itself.
+template <int N>
+class Numbered : public vx::Component {
+ public:
+  std::string_view TypeName() const override { return "TestNumbered"; }
+};
+
+template <int... N>
+void ExpectNumbered(vx::GameObject& o, vx::Component* found, std::integer_sequence<int, N...>) {
+  auto check = [&](vx::Component* got, int n) { EXPECT_EQ(got, n == 7 ? found : nullptr) << "kind " << n; };
+  (check(o.GetComponent<Numbered<N>>(), N), ...);
+}
+
 // GetComponent remembers its answers per object; each row changes the object and checks the
 // next lookup sees the change (and, under the sanitizers, never a freed component).
 TEST_F(EngineTest, ComponentLookupFollowsAddsAndDestroys) {
@@ -202,6 +216,18 @@ TEST_F(EngineTest, ComponentLookupFollowsAddsAndDestroys) {
   world.Frames(1);
   EXPECT_EQ(o->GetComponent<Recorder>(), nullptr);
   EXPECT_EQ(o->GetComponent<vx::Component>(), nullptr);
+  // Eight kinds more: the answers past the object's own few spill over and follow the same changes.
+  auto kinds = std::make_integer_sequence<int, 8>();
+  ExpectNumbered(*o, nullptr, kinds);
+  auto* last = o->AddComponent<Numbered<7>>();
+  ExpectNumbered(*o, last, kinds);
+  EXPECT_EQ(o->GetComponent<vx::Component>(), last);
+  world.engine.Destroy(last);
+  ExpectNumbered(*o, nullptr, kinds);
+  world.Frames(1);
+  ExpectNumbered(*o, nullptr, kinds);
+  auto* again = o->AddComponent<Numbered<7>>();
+  ExpectNumbered(*o, again, kinds);
 }
 
 // activeInHierarchy is remembered; every way the answer can change is a row.

@@ -219,6 +219,45 @@ TEST(SettingsStoreSqlite, ReadsComeFromMemoryAndEveryChangeStillReachesTheFile) 
   EXPECT_EQ(log.Count(vx::LogLevel::Error), 0);
 }
 
+// A row of a kind the store does not know (written by something else) is there but reads as
+// missing, warned about once when it is first read; a set or delete makes the key ours again.
+TEST(SettingsStoreSqlite, ARowOfAnUnknownKindIsThereReadsAsMissingAndIsWarnedAboutWhenRead) {
+  TempDir dir;
+  QuietEngine engine;
+  fs::path db = dir.Path() / "settings.db";
+  vx::SettingsStore::OpenSqlite(dir.Path().string())->SetInt("Gold", 5);
+  sqlite3* raw = nullptr;
+  ASSERT_EQ(sqlite3_open(db.string().c_str(), &raw), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(raw,
+                         "INSERT INTO settings(key, kind, value) VALUES('Odd', 'blob', 1), ('Gone', 'blob', 2),"
+                         "('Mine', 'blob', 3)",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(raw);
+  vx::LogCapture log;
+  auto s = vx::SettingsStore::OpenSqlite(dir.Path().string());
+  EXPECT_EQ(log.Count(vx::LogLevel::Warning), 0) << "nothing is said of a row before it is read";
+  EXPECT_TRUE(s->HasKey("Odd"));
+  EXPECT_EQ(s->GetInt("Odd", 7), 7);
+  EXPECT_EQ(s->GetString("Odd", "x"), "x");
+  EXPECT_EQ(log.Count(vx::LogLevel::Warning, "key \"Odd\" has unknown kind \"blob\""), 1);
+  EXPECT_TRUE(s->HasKey("Odd"));
+  EXPECT_EQ(s->GetInt("Gold", 0), 5);
+  EXPECT_FALSE(s->HasKey("Never"));
+  EXPECT_EQ(s->GetInt("Never", 3), 3);
+  s->DeleteKey("Gone");
+  EXPECT_FALSE(s->HasKey("Gone"));
+  s->SetInt("Mine", 4);
+  EXPECT_TRUE(s->HasKey("Mine"));
+  EXPECT_EQ(s->GetInt("Mine", 0), 4);
+  EXPECT_EQ(log.Count(vx::LogLevel::Warning), 1) << "keys made ours are never warned about";
+  s.reset();
+  auto again = vx::SettingsStore::OpenSqlite(dir.Path().string());
+  EXPECT_FALSE(again->HasKey("Gone"));
+  EXPECT_EQ(again->GetInt("Mine", 0), 4);
+  EXPECT_TRUE(again->HasKey("Odd"));
+}
+
 TEST(SettingsStoreSqlite, DeleteAllPersists) {
   TempDir dir;
   {

@@ -67,6 +67,11 @@ void BoomActiveManager::PrepareDrones() {
   spareHolder_.Reset(holder);
   spareRed_.Reset(e.Instantiate(fireDrone, vx::Vec2{}, &holder->transform()));
   spareBlue_.Reset(e.Instantiate(iceireDrone, vx::Vec2{}, &holder->transform()));
+  // Their skeletons are read now, with the level, rather than when they first wake mid-play.
+  for (auto* d : {spareRed_.Get(), spareBlue_.Get()})
+    if (d)
+      for (auto* a : d->GetComponentsInChildren<vx::SkeletonAnimation>(true))
+        if (!a->skeletonDataName.empty()) a->skeletonData();
 }
 
 vx::GameObject* BoomActiveManager::TakeDrone(vx::Ref<vx::GameObject>& spare, const std::string& tmpl, vx::Vec2 at) {

@@ -25,11 +25,11 @@ namespace {
 void Shot(const char* clip) { GameTool::AudioManager::Instance()->Shot(clip); }
 
 template <class T>
-std::vector<T*> Resolve(const std::vector<vx::ObjectRef>& refs) {
-  std::vector<T*> out;
+Resolved<T> Resolve(const std::vector<vx::ObjectRef>& refs) {
+  Resolved<T> out(refs.size());
   for (auto& r : refs)
     if (r)
-      if (auto* c = r->GetComponent<T>()) out.push_back(c);
+      if (auto* c = r->GetComponent<T>()) out.Add(c);
   return out;
 }
 
@@ -202,11 +202,11 @@ void PushButtonLaserOnOffController::CheckRelease() {
 
 // ---------------- group managers ----------------
 
-std::vector<PlatformMoveController*> PlatformMoveBase::Platforms() const {
+Resolved<PlatformMoveController> PlatformMoveBase::Platforms() const {
   return Resolve<PlatformMoveController>(Targets());
 }
 
-std::vector<OnOffLaserItemController*> OnOffLaserItemManagerBase::Lasers() const {
+Resolved<OnOffLaserItemController> OnOffLaserItemManagerBase::Lasers() const {
   return Resolve<OnOffLaserItemController>(Targets());
 }
 

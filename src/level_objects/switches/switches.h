@@ -2,6 +2,7 @@
 // buttons held down by a hero or a box, and the group managers that move every target of their
 // group (moving platforms, on/off lasers) when one of their switches acts.
 #pragma once
+#include <array>
 #include <vector>
 
 #include "platform/fields.h"
@@ -160,9 +161,31 @@ class SwitchGroup : public vx::Component {
   virtual const char* TargetKind() const = 0;
 };
 
+// What a group's references resolve to, taken before any of them is acted on. A group is a
+// handful of switches and targets, so the list lives on the stack (a longer one spills over).
+template <class T>
+class Resolved {
+ public:
+  explicit Resolved(size_t most) {
+    if (most > kInline) spill_.reserve(most);
+  }
+  void Add(T* t) {
+    if (spill_.capacity() > 0) spill_.push_back(t);
+    else inline_[count_++] = t;
+  }
+  T* const* begin() const { return spill_.capacity() > 0 ? spill_.data() : inline_.data(); }
+  T* const* end() const { return begin() + (spill_.capacity() > 0 ? spill_.size() : count_); }
+
+ private:
+  static constexpr size_t kInline = 16;
+  std::array<T*, kInline> inline_{};
+  size_t count_ = 0;
+  std::vector<T*> spill_;
+};
+
 class PlatformMoveBase : public SwitchGroup {
  public:
-  std::vector<PlatformMoveController*> Platforms() const;
+  Resolved<PlatformMoveController> Platforms() const;
 };
 
 class PlatformMoveLeverController : public PlatformMoveBase {
@@ -202,7 +225,7 @@ class PlatformMoveButtonController : public PlatformMoveBase {
 
 class OnOffLaserItemManagerBase : public SwitchGroup {
  public:
-  std::vector<OnOffLaserItemController*> Lasers() const;
+  Resolved<OnOffLaserItemController> Lasers() const;
 };
 
 class LeverOnOffLaserManager : public OnOffLaserItemManagerBase {

@@ -50,6 +50,9 @@ using Voice = AudioSystem::Voice;
 float AudioClip::length() const { return samples ? float(samples->size()) / AudioSystem::kSampleRate : 0.f; }
 
 AudioSystem::AudioSystem(bool headless) {
+  // Room for a session's sounds, so a play in the frame allocates nothing.
+  voices_.reserve(64);
+  plays_.reserve(1024);
   if (headless) return;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log::Warning(std::string("Audio: no audio device (") + SDL_GetError() + "), playing silently");
@@ -136,7 +139,7 @@ Voice AudioSystem::Play(const std::string& clip, float volume, bool loop) {
   Prune();
   VoiceState s;
   s.id = nextVoice_++;
-  s.clip = clip;
+  s.clip = it->first;
   s.volume = volume;
   s.loop = loop;
   s.startedAt = Time::realtimeSinceStartup;
@@ -152,7 +155,7 @@ Voice AudioSystem::Play(const std::string& clip, float volume, bool loop) {
       }
     }
   }
-  plays_.push_back({clip, volume, loop, Time::frameCount});
+  plays_.push_back({it->first, volume, loop, Time::frameCount});
   voices_.push_back(std::move(s));
   return voices_.back().id;
 }

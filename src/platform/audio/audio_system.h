@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct Mix_Chunk;
@@ -61,7 +62,7 @@ class AudioSystem {
 
   // --- the record ---
   struct PlayRecord {
-    std::string clip;
+    std::string_view clip;  // the clip's own name, kept by the system
     float volume;
     bool loop;
     long frame;
@@ -73,7 +74,7 @@ class AudioSystem {
  private:
   struct VoiceState {
     Voice id = 0;
-    std::string clip;
+    std::string_view clip;  // the key in clips_
     float volume = 1;
     bool loop = false;
     bool paused = false;

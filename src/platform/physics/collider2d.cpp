@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cmath>
+#include <span>
 
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -22,13 +24,25 @@ namespace {
 
 float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
 
-float SignedArea(const std::vector<Vec2>& p) {
+// An outline of a single Box2D polygon, kept on the stack.
+struct Outline {
+  std::array<Vec2, b2_maxPolygonVertices> p;
+  size_t n = 0;
+  Outline() = default;
+  Outline(std::span<const Vec2> from) : n(from.size()) {
+    assert(from.size() <= p.size());
+    std::copy(from.begin(), from.end(), p.begin());
+  }
+  std::span<Vec2> points() { return {p.data(), n}; }
+};
+
+float SignedArea(std::span<const Vec2> p) {
   float a = 0;
   for (size_t i = 0; i < p.size(); ++i) a += Cross(p[i], p[(i + 1) % p.size()]);
   return a * 0.5f;
 }
 
-bool IsConvex(const std::vector<Vec2>& p) {
+bool IsConvex(std::span<const Vec2> p) {
   // p is counter-clockwise.
   for (size_t i = 0; i < p.size(); ++i) {
     Vec2 a = p[i], b = p[(i + 1) % p.size()], c = p[(i + 2) % p.size()];
@@ -38,7 +52,7 @@ bool IsConvex(const std::vector<Vec2>& p) {
 }
 
 // Box2D welds points closer than half a linear slop and asserts on slivers: catch those first.
-bool UsablePolygon(const std::vector<Vec2>& p) {
+bool UsablePolygon(std::span<const Vec2> p) {
   if (p.size() < 3 || p.size() > size_t(b2_maxPolygonVertices)) return false;
   for (size_t i = 0; i < p.size(); ++i)
     if ((p[(i + 1) % p.size()] - p[i]).Length() < b2_linearSlop) return false;
@@ -46,19 +60,20 @@ bool UsablePolygon(const std::vector<Vec2>& p) {
 }
 
 // Moves the edges of a counter-clockwise convex outline inwards by r.
-std::vector<Vec2> Inset(const std::vector<Vec2>& p, float r) {
-  std::vector<Vec2> out(p.size());
+Outline Inset(std::span<const Vec2> p, float r) {
+  Outline out;
+  out.n = p.size();
   for (size_t i = 0; i < p.size(); ++i) {
     Vec2 prev = p[(i + p.size() - 1) % p.size()], cur = p[i], next = p[(i + 1) % p.size()];
     Vec2 e0 = (cur - prev).Normalized(), e1 = (next - cur).Normalized();
     Vec2 n0{-e0.y, e0.x}, n1{-e1.y, e1.x};
     float d = 1 + Vec2::Dot(n0, n1);
-    out[i] = d > 1e-4f ? cur + (n0 + n1) * (r / d) : cur;
+    out.p[i] = d > 1e-4f ? cur + (n0 + n1) * (r / d) : cur;
   }
   return out;
 }
 
-float MinWidth(const std::vector<Vec2>& p) {
+float MinWidth(std::span<const Vec2> p) {
   // Smallest distance from an edge to the farthest vertex: the outline's thinnest extent.
   float best = 1e30f;
   for (size_t i = 0; i < p.size(); ++i) {
@@ -70,18 +85,19 @@ float MinWidth(const std::vector<Vec2>& p) {
   return best;
 }
 
-void AddPolygon(std::vector<Vec2> pts, float radius, std::vector<std::unique_ptr<b2Shape>>& out) {
-  if (SignedArea(pts) < 0) std::reverse(pts.begin(), pts.end());
+// pts: at most b2_maxPolygonVertices points.
+void AddPolygon(Outline pts, float radius, Collider2D::ShapeSink& out) {
+  if (SignedArea(pts.points()) < 0) std::reverse(pts.points().begin(), pts.points().end());
   // The skin Box2D keeps around polygons comes out of the outline, so the authored size holds.
-  float r = std::min(radius, MinWidth(pts) * 0.25f);
-  std::vector<Vec2> core = r > 0 ? Inset(pts, r) : pts;
-  if (!UsablePolygon(core)) return;
-  auto shape = std::make_unique<b2PolygonShape>();
+  float r = std::min(radius, MinWidth(pts.points()) * 0.25f);
+  Outline core = r > 0 ? Inset(pts.points(), r) : pts;
+  if (!UsablePolygon(core.points())) return;
+  b2PolygonShape shape;
   b2Vec2 v[b2_maxPolygonVertices];
-  for (size_t i = 0; i < core.size(); ++i) v[i] = {core[i].x, core[i].y};
-  shape->Set(v, int32(core.size()));
-  shape->m_radius = r;
-  out.push_back(std::move(shape));
+  for (size_t i = 0; i < core.n; ++i) v[i] = {core.p[i].x, core.p[i].y};
+  shape.Set(v, int32(core.n));
+  shape.m_radius = r;
+  out.Add(shape);
 }
 
 // Ear clipping of a counter-clockwise simple polygon.
@@ -161,14 +177,14 @@ void BoxCollider2D::Fields(FieldVisitor& f) {
   f("edgeRadius", edgeRadius.edit());
 }
 
-void BoxCollider2D::BuildShapes(const Frame& frame, std::vector<std::unique_ptr<b2Shape>>& out) const {
+void BoxCollider2D::BuildShapes(const Frame& frame, ShapeSink& out) const {
   const Vec2 o = offset, s = size;
   Vec2 h{std::fabs(s.x) * 0.5f + edgeRadius, std::fabs(s.y) * 0.5f + edgeRadius};
-  std::vector<Vec2> pts{frame.ToBody(o + Vec2{-h.x, -h.y}), frame.ToBody(o + Vec2{h.x, -h.y}),
-                        frame.ToBody(o + Vec2{h.x, h.y}), frame.ToBody(o + Vec2{-h.x, h.y})};
+  const Vec2 pts[] = {frame.ToBody(o + Vec2{-h.x, -h.y}), frame.ToBody(o + Vec2{h.x, -h.y}),
+                      frame.ToBody(o + Vec2{h.x, h.y}), frame.ToBody(o + Vec2{-h.x, h.y})};
   float r = std::max(edgeRadius * frame.RadiusScale(), b2_polygonRadius);
-  AddPolygon(std::move(pts), r, out);
-  if (out.empty()) Log::Warning("BoxCollider2D on '" + gameObject().name + "': size is too small for a shape");
+  AddPolygon(Outline(pts), r, out);
+  if (out.count() == 0) Log::Warning("BoxCollider2D on '" + gameObject().name + "': size is too small for a shape");
 }
 
 void CircleCollider2D::Fields(FieldVisitor& f) {
@@ -176,17 +192,17 @@ void CircleCollider2D::Fields(FieldVisitor& f) {
   f("radius", radius.edit());
 }
 
-void CircleCollider2D::BuildShapes(const Frame& frame, std::vector<std::unique_ptr<b2Shape>>& out) const {
+void CircleCollider2D::BuildShapes(const Frame& frame, ShapeSink& out) const {
   float r = std::fabs(radius) * frame.RadiusScale();
   if (r < b2_linearSlop) {
     Log::Warning("CircleCollider2D on '" + gameObject().name + "': radius is too small for a shape");
     return;
   }
-  auto shape = std::make_unique<b2CircleShape>();
+  b2CircleShape shape;
   Vec2 c = frame.ToBody(offset);
-  shape->m_p = {c.x, c.y};
-  shape->m_radius = r;
-  out.push_back(std::move(shape));
+  shape.m_p = {c.x, c.y};
+  shape.m_radius = r;
+  out.Add(shape);
 }
 
 void PolygonCollider2D::Fields(FieldVisitor& f) {
@@ -194,17 +210,26 @@ void PolygonCollider2D::Fields(FieldVisitor& f) {
   f("points", points.edit());
 }
 
-void PolygonCollider2D::BuildShapes(const Frame& frame, std::vector<std::unique_ptr<b2Shape>>& out) const {
-  std::vector<Vec2> pts;
-  pts.reserve(points->size());
-  for (Vec2 p : points.get()) pts.push_back(frame.ToBody(p + offset));
+void PolygonCollider2D::BuildShapes(const Frame& frame, ShapeSink& out) const {
+  // A convex outline fits one Box2D polygon and stays on the stack; a longer one is cut up.
+  Outline small;
+  std::vector<Vec2> large;
+  std::span<Vec2> pts;
+  if (points->size() <= size_t(b2_maxPolygonVertices)) {
+    small.n = points->size();
+    pts = small.points();
+  } else {
+    large.resize(points->size());
+    pts = large;
+  }
+  for (size_t i = 0; i < pts.size(); ++i) pts[i] = frame.ToBody(points.get()[i] + offset);
   if (pts.size() >= 3 && SignedArea(pts) < 0) std::reverse(pts.begin(), pts.end());
   if (pts.size() >= 3 && pts.size() <= size_t(b2_maxPolygonVertices) && IsConvex(pts)) {
-    AddPolygon(pts, b2_polygonRadius, out);
+    AddPolygon(Outline(pts), b2_polygonRadius, out);
   } else if (pts.size() >= 3) {
-    for (auto& t : Triangulate(pts)) AddPolygon({t[0], t[1], t[2]}, b2_polygonRadius, out);
+    for (auto& t : Triangulate({pts.begin(), pts.end()})) AddPolygon(Outline(t), b2_polygonRadius, out);
   }
-  if (out.empty())
+  if (out.count() == 0)
     Log::Warning("PolygonCollider2D on '" + gameObject().name + "': points do not make a polygon");
 }
 
@@ -214,18 +239,18 @@ void EdgeCollider2D::Fields(FieldVisitor& f) {
   f("edgeRadius", edgeRadius.edit());
 }
 
-void EdgeCollider2D::BuildShapes(const Frame& frame, std::vector<std::unique_ptr<b2Shape>>& out) const {
+void EdgeCollider2D::BuildShapes(const Frame& frame, ShapeSink& out) const {
   // Separate two-sided segments: Box2D chains collide from one side only.
   const std::vector<Vec2>& pts = points;
   for (size_t i = 0; i + 1 < pts.size(); ++i) {
     Vec2 a = frame.ToBody(pts[i] + offset), b = frame.ToBody(pts[i + 1] + offset);
     if ((b - a).Length() < b2_linearSlop) continue;
-    auto shape = std::make_unique<b2EdgeShape>();
-    shape->SetTwoSided({a.x, a.y}, {b.x, b.y});
-    if (edgeRadius > 0) shape->m_radius = edgeRadius * frame.RadiusScale();
-    out.push_back(std::move(shape));
+    b2EdgeShape shape;
+    shape.SetTwoSided({a.x, a.y}, {b.x, b.y});
+    if (edgeRadius > 0) shape.m_radius = edgeRadius * frame.RadiusScale();
+    out.Add(shape);
   }
-  if (out.empty()) Log::Warning("EdgeCollider2D on '" + gameObject().name + "': needs two distinct points");
+  if (out.count() == 0) Log::Warning("EdgeCollider2D on '" + gameObject().name + "': needs two distinct points");
 }
 
 }  // namespace vx

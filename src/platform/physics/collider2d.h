@@ -39,7 +39,24 @@ class Collider2D : public Component {
   bool OverlapPoint(Vec2 worldPoint) const;
 
   // --- physics side ---
-  // Appends the shape as Box2D shapes in the frame given by toBody (collider-local point -> body frame).
+  // Takes the shapes one by one as they are made. Box2D copies a shape into its own memory when
+  // it makes the fixture, so a shape can live on the stack.
+  class ShapeSink {
+   public:
+    void Add(const b2Shape& shape) {
+      ++count_;
+      Take(shape);
+    }
+    int count() const { return count_; }
+
+   protected:
+    ~ShapeSink() = default;
+    virtual void Take(const b2Shape& shape) = 0;
+
+   private:
+    int count_ = 0;
+  };
+  // Gives the shape as Box2D shapes in the frame given by toBody (collider-local point -> body frame).
   struct Frame {
     const Transform* collider;
     Vec2 bodyPos;
@@ -47,7 +64,7 @@ class Collider2D : public Component {
     Vec2 ToBody(Vec2 local) const;
     float RadiusScale() const;
   };
-  virtual void BuildShapes(const Frame& frame, std::vector<std::unique_ptr<b2Shape>>& out) const = 0;
+  virtual void BuildShapes(const Frame& frame, ShapeSink& out) const = 0;
   // True when a shape field differs from what the fixtures were built from.
   virtual bool ShapeFieldsChanged() const = 0;
   virtual void RememberShapeFields() = 0;
@@ -81,7 +98,7 @@ class BoxCollider2D : public Collider2D {
   Tuned<Vec2> size = Vec2{1, 1};
   Tuned<float> edgeRadius = 0;  // rounds the corners and grows the box by this much
   void Fields(FieldVisitor& f) override;
-  void BuildShapes(const Frame& frame, std::vector<std::unique_ptr<b2Shape>>& out) const override;
+  void BuildShapes(const Frame& frame, ShapeSink& out) const override;
   bool ShapeFieldsChanged() const override { return size != builtSize_ || edgeRadius != builtEdge_; }
   void RememberShapeFields() override { builtSize_ = size, builtEdge_ = edgeRadius; }
 
@@ -95,7 +112,7 @@ class CircleCollider2D : public Collider2D {
   VX_TYPE_NAME("CircleCollider2D")
   Tuned<float> radius = 0.5f;
   void Fields(FieldVisitor& f) override;
-  void BuildShapes(const Frame& frame, std::vector<std::unique_ptr<b2Shape>>& out) const override;
+  void BuildShapes(const Frame& frame, ShapeSink& out) const override;
   bool ShapeFieldsChanged() const override { return radius != builtRadius_; }
   void RememberShapeFields() override { builtRadius_ = radius; }
 
@@ -109,7 +126,7 @@ class PolygonCollider2D : public Collider2D {
   VX_TYPE_NAME("PolygonCollider2D")
   Tuned<std::vector<Vec2>> points = std::vector<Vec2>{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
   void Fields(FieldVisitor& f) override;
-  void BuildShapes(const Frame& frame, std::vector<std::unique_ptr<b2Shape>>& out) const override;
+  void BuildShapes(const Frame& frame, ShapeSink& out) const override;
   bool ShapeFieldsChanged() const override { return points != builtPoints_; }
   void RememberShapeFields() override { builtPoints_ = points; }
 
@@ -124,7 +141,7 @@ class EdgeCollider2D : public Collider2D {
   Tuned<std::vector<Vec2>> points = std::vector<Vec2>{{-0.5f, 0}, {0.5f, 0}};
   Tuned<float> edgeRadius = 0;
   void Fields(FieldVisitor& f) override;
-  void BuildShapes(const Frame& frame, std::vector<std::unique_ptr<b2Shape>>& out) const override;
+  void BuildShapes(const Frame& frame, ShapeSink& out) const override;
   bool ShapeFieldsChanged() const override { return points != builtPoints_ || edgeRadius != builtEdge_; }
   void RememberShapeFields() override { builtPoints_ = points, builtEdge_ = edgeRadius; }
 

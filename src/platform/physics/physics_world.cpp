@@ -465,18 +465,22 @@ void PhysicsWorld::Attach(Collider2D& c, Rigidbody2D* rb) {
 void PhysicsWorld::BuildFixtures(Collider2D& c) {
   const Transform& bodyT = c.attachedRb_ ? c.attachedRb_->transform() : c.transform();
   Collider2D::Frame frame{&c.transform(), bodyT.position(), bodyT.rotation()};
-  std::vector<std::unique_ptr<b2Shape>> shapes;
-  c.BuildShapes(frame, shapes);
-  for (auto& s : shapes) {
-    b2FixtureDef def;
-    def.shape = s.get();
-    def.density = c.density;
-    def.friction = c.friction;
-    def.restitution = c.bounciness;
-    def.isSensor = c.isTrigger;
-    def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
-    c.fixtures_.push_back(c.body_->CreateFixture(&def));
-  }
+  // Each shape becomes its fixture as it is made, in the order made.
+  struct Fixtures final : Collider2D::ShapeSink {
+    Collider2D& c;
+    explicit Fixtures(Collider2D& collider) : c(collider) {}
+    void Take(const b2Shape& s) override {
+      b2FixtureDef def;
+      def.shape = &s;
+      def.density = c.density;
+      def.friction = c.friction;
+      def.restitution = c.bounciness;
+      def.isSensor = c.isTrigger;
+      def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
+      c.fixtures_.push_back(c.body_->CreateFixture(&def));
+    }
+  } fixtures(c);
+  c.BuildShapes(frame, fixtures);
   c.RememberShapeFields();
   c.builtScale_ = c.transform().lossyScale();
   c.builtOffset_ = c.offset;

@@ -144,10 +144,13 @@ const std::vector<UIGraphic*>& UIEventSystem::BuildDrawOrder() {
   auto& sorted = SortedCanvases();
   sorted.assign(Canvases().begin(), Canvases().end());
   const ProjectSettings& project = Engine::Current().project();
-  std::stable_sort(sorted.begin(), sorted.end(), [&](UICanvas* a, UICanvas* b) {
+  auto before = [&](UICanvas* a, UICanvas* b) {
     int la = project.SortingLayerIndex(a->sortingLayerName), lb = project.SortingLayerIndex(b->sortingLayerName);
     return la != lb ? la < lb : a->sortingOrder < b->sortingOrder;
-  });
+  };
+  // A stable insertion sort: a handful of canvases, and std::stable_sort takes a buffer from the heap.
+  for (size_t i = 1; i < sorted.size(); ++i)
+    for (size_t j = i; j > 0 && before(sorted[j], sorted[j - 1]); --j) std::swap(sorted[j], sorted[j - 1]);
   auto& list = DrawList();
   list.clear();
   for (UICanvas* c : sorted)

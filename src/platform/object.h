@@ -60,6 +60,9 @@ class Transform {
   // The physics counts here the bodies and colliders registered on this object and below it.
   void AddPhysicsUsers(int n);
   int physicsUsers() const { return physicsUsers_; }
+  // The move epoch of the last move of this transform or an ancestor, on transforms that carry a
+  // body or collider or have one below: a sync looks only at what moved since it last looked.
+  unsigned long movedAt() const { return movedAt_; }
 
  private:
   friend class GameObject;
@@ -73,9 +76,15 @@ class Transform {
   int physicsUsers_ = 0;
   bool physicsGone_ = false;  // its object is being destroyed: its count left the parents already
   static inline unsigned long moveEpoch_ = 1;
+  unsigned long movedAt_ = 0;
+  void MarkMoved(unsigned long epoch) {
+    movedAt_ = epoch;
+    for (Transform* c : children_)
+      if (c->physicsUsers_ > 0) c->MarkMoved(epoch);
+  }
   void Touch() {
     ++version_;
-    if (physicsUsers_ > 0) ++moveEpoch_;
+    if (physicsUsers_ > 0) MarkMoved(++moveEpoch_);
   }
 };
 

@@ -307,7 +307,7 @@ void PhysicsWorld::SyncJoints() {
 void PhysicsWorld::SyncTransforms() {
   if (world_->IsLocked() || syncing_) return;
   syncing_ = true;
-  syncedMoves_ = Transform::moveEpoch();
+  syncedMoves_ = movesCheckedAt_ = Transform::moveEpoch();
   syncedTuning_ = TuningClock::now();
   moveTargets_.clear();
   if (engine_.project().collisionMatrix != matrix_) {
@@ -847,11 +847,18 @@ void PhysicsWorld::SyncChanges(bool step) {
   // of sleeping boxes) costs nothing.
   syncing_ = true;
   if (syncedMoves_ != Transform::moveEpoch()) {
-    syncedMoves_ = Transform::moveEpoch();
-    for (Rigidbody2D* rb : bodies_)
-      if (rb->syncedVersion_ != rb->transform().version()) SyncBody(*rb, lastDt_);
-    for (Collider2D* c : colliders_)
-      if (c->syncedVersion_ != c->transform().version()) SyncCollider(*c);
+    // Only what moved since the last look can be out of sync (a move marks the transforms below
+    // it that carry physics). The step's write-back does not count as a look.
+    const unsigned long since = movesCheckedAt_;
+    syncedMoves_ = movesCheckedAt_ = Transform::moveEpoch();
+    for (Rigidbody2D* rb : bodies_) {
+      const Transform& t = rb->transform();
+      if (t.movedAt() > since && rb->syncedVersion_ != t.version()) SyncBody(*rb, lastDt_);
+    }
+    for (Collider2D* c : colliders_) {
+      const Transform& t = c->transform();
+      if (t.movedAt() > since && c->syncedVersion_ != t.version()) SyncCollider(*c);
+    }
   }
   if (step) {
     for (size_t i = 0; i < moveTargets_.size(); ++i) SyncBody(*moveTargets_[i], lastDt_);

@@ -218,6 +218,7 @@ class PhysicsWorld {
   void SyncChanges(bool step);
   long steps_ = 0;
   unsigned long syncedMoves_ = 0;  // Transform::moveEpoch() when bodies last matched the transforms
+  unsigned long movesCheckedAt_ = 0;  // Transform::moveEpoch() when every moved body and collider was last looked at
 };
 
 }  // namespace vx

@@ -74,6 +74,14 @@ void WriteFile(const fs::path& p, const std::string& bytes) {
 }
 
 // The store must behave the same whichever backend is behind it.
+// Writes to the file with SQLite directly, as something other than the store would.
+void WriteBehindTheStore(const fs::path& db, const char* sql) {
+  sqlite3* raw = nullptr;
+  ASSERT_EQ(sqlite3_open(db.string().c_str(), &raw), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(raw, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+  sqlite3_close(raw);
+}
+
 struct Backend {
   const char* name;
   std::function<std::unique_ptr<vx::SettingsStore>(const fs::path&)> open;
@@ -194,14 +202,9 @@ TEST(SettingsStoreSqlite, ReadsComeFromMemoryAndEveryChangeStillReachesTheFile) 
     EXPECT_EQ(s->GetFloat("SFX Volume", 1.f), 1.f);  // missing, and known to be
     EXPECT_EQ(s->GetFloat("Gold", 7.f), 7.f) << "another kind still reads as missing";
     // Behind the store's back; the store owns the folder, so it never looks again.
-    sqlite3* raw = nullptr;
-    ASSERT_EQ(sqlite3_open(db.string().c_str(), &raw), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(raw,
-                           "UPDATE settings SET value = 99 WHERE key = 'Gold';"
-                           "INSERT INTO settings(key, kind, value) VALUES('SFX Volume', 'float', 0.25)",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(raw);
+    WriteBehindTheStore(db,
+                        "UPDATE settings SET value = 99 WHERE key = 'Gold';"
+                        "INSERT INTO settings(key, kind, value) VALUES('SFX Volume', 'float', 0.25)");
     EXPECT_EQ(s->GetInt("Gold", 0), 5);
     EXPECT_EQ(s->GetFloat("SFX Volume", 1.f), 1.f);
     EXPECT_EQ(s->GetString("Name", ""), "fire");
@@ -226,14 +229,9 @@ TEST(SettingsStoreSqlite, ARowOfAnUnknownKindIsThereReadsAsMissingAndIsWarnedAbo
   QuietEngine engine;
   fs::path db = dir.Path() / "settings.db";
   vx::SettingsStore::OpenSqlite(dir.Path().string())->SetInt("Gold", 5);
-  sqlite3* raw = nullptr;
-  ASSERT_EQ(sqlite3_open(db.string().c_str(), &raw), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(raw,
-                         "INSERT INTO settings(key, kind, value) VALUES('Odd', 'blob', 1), ('Gone', 'blob', 2),"
-                         "('Mine', 'blob', 3)",
-                         nullptr, nullptr, nullptr),
-            SQLITE_OK);
-  sqlite3_close(raw);
+  WriteBehindTheStore(db,
+                      "INSERT INTO settings(key, kind, value) VALUES('Odd', 'blob', 1), ('Gone', 'blob', 2),"
+                      "('Mine', 'blob', 3)");
   vx::LogCapture log;
   auto s = vx::SettingsStore::OpenSqlite(dir.Path().string());
   EXPECT_EQ(log.Count(vx::LogLevel::Warning), 0) << "nothing is said of a row before it is read";

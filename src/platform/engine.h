@@ -117,19 +117,15 @@ class Engine {
     if (id >= lookups_.size()) lookups_.resize(id + 1);
     Lookup& l = lookups_[id];
     if (l.structure == GameObject::structureEpoch() && l.scenes == scenesEpoch_) return static_cast<I*>(l.found);
-    I* found = nullptr;
-    for (auto& scene : scenes_) {
-      for (auto& o : scene->objects) {
-        if (!o->IsAlive() || !o->activeInHierarchy()) continue;
-        for (auto& c : o->components())
-          if (auto* i = dynamic_cast<I*>(c.get()); i && c->IsAlive() && c->enabled()) {
-            found = i;
-            break;
-          }
-        if (found) break;
-      }
-      if (found) break;
-    }
+    I* found = [this]() -> I* {
+      for (auto& scene : scenes_)
+        for (auto& o : scene->objects) {
+          if (!o->IsAlive() || !o->activeInHierarchy()) continue;
+          for (auto& c : o->components())
+            if (auto* i = dynamic_cast<I*>(c.get()); i && c->IsAlive() && c->enabled()) return i;
+        }
+      return nullptr;
+    }();
     l = {GameObject::structureEpoch(), scenesEpoch_, found};
     return found;
   }

@@ -164,6 +164,14 @@ GameObject* Engine::Instantiate(GameObject& original, Vec2 position, Transform* 
 }
 
 void Engine::NotifyComponentAdded(Component* c) {
+  // The frame's lists keep room for every component there is, so one switching on in play (a
+  // pooled copy) joins them without allocating.
+  if (size_t n = GameObject::componentCount(); routineList_.capacity() < n) {
+    n = std::max(n, 2 * routineList_.capacity());
+    for (auto* list : {&frameList_, &startList_, &routineList_, &fixedList_, &updateList_, &lateList_}) list->reserve(n);
+    timedList_.reserve(n);
+    destroyStack_.reserve(n);
+  }
   if (inSceneLoad()) return;  // the load activates everything at its end
   GameObject& o = c->gameObject();
   if (!o.activeInHierarchy()) return;
@@ -185,9 +193,12 @@ void Engine::Destroy(GameObject* o, float delay) {
   }
   if (o->destroyRequested) return;
   destroyedSinceFlush_ = true;
-  // Children go with their parent.
-  std::vector<GameObject*> stack{o};
-  while (!stack.empty()) {
+  // Children go with their parent. One stack kept for every call; a hook that destroys more
+  // works above its caller's part of it.
+  auto& stack = destroyStack_;
+  const size_t base = stack.size();
+  stack.push_back(o);
+  while (stack.size() > base) {
     GameObject* x = stack.back();
     stack.pop_back();
     if (x->destroyRequested) continue;
@@ -205,7 +216,7 @@ void Engine::Destroy(GameObject* o, float delay) {
     for (auto* ch : x->transform().children()) stack.push_back(&ch->gameObject());
   }
   stack.push_back(o);
-  while (!stack.empty()) {
+  while (stack.size() > base) {
     GameObject* x = stack.back();
     stack.pop_back();
     for (auto& c : x->components()) c->MarkDestroyed();

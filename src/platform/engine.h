@@ -216,6 +216,7 @@ class Engine {
     float at;
   };
   std::vector<DelayedDestroy> delayedDestroys_;
+  std::vector<GameObject*> destroyStack_;  // Destroy's walk of the subtree, kept between calls
   // Reused every frame, so a frame allocates nothing: started components, components due to
   // start, and every live component of an active object (routines run even when disabled).
   std::vector<Component*> frameList_, startList_, routineList_;

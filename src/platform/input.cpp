@@ -133,6 +133,7 @@ bool Input::ReadBindings(const std::string& path, bool isOverride) {
           }
           axes_.push_back({name, {}, {}, -1, 1});
           it = std::prev(axes_.end());
+          frameAxes_.try_emplace(name, 0.f);  // its entry made now, not in the frame it first moves
         }
         if (!entry.is_object()) {
           Log::Warning(where + ": expected an object with \"negative\", \"positive\" and \"stick\"");
@@ -208,7 +209,10 @@ const std::vector<Input::Pointer>& Input::PointersFor(const void* owner) const {
   return ModalTop(owner) ? pointers_ : noPointers_;
 }
 
-void Input::SetVirtualAxis(const std::string& name, float value) { virtualAxes_[name] = value; }
+void Input::SetVirtualAxis(const std::string& name, float value) {
+  virtualAxes_[name] = value;
+  frameAxes_.try_emplace(name, 0.f);
+}
 void Input::PressVirtualButton(const std::string& name) { pendingPresses_.push_back(name); }
 
 void Input::SetPointer(Vec2 position, bool down) {
@@ -485,7 +489,7 @@ bool Input::LoadScript(const std::string& path, std::string& error) {
   // at 0 until its first line is the same as one not there yet.
   size_t most = 0, run = 0;
   for (size_t i = 0; i < lines.size(); ++i) {
-    for (auto& [a, x] : lines[i].axes) scriptAxes_.try_emplace(a, 0.f);
+    for (auto& [a, x] : lines[i].axes) scriptAxes_.try_emplace(a, 0.f), frameAxes_.try_emplace(a, 0.f);
     run = (i > 0 && lines[i].frame == lines[i - 1].frame ? run : 0) + lines[i].press.size();
     most = std::max(most, run);
   }

@@ -5,6 +5,8 @@
 
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/physics/collider2d.h"
+#include "platform/physics/rigidbody2d.h"
 
 namespace vx {
 
@@ -115,6 +117,7 @@ Transform* Transform::Find(std::string_view path) const {
 GameObject::GameObject(std::string n, Scene* scene) : name(std::move(n)), transform_(this), scene_(scene) {}
 
 GameObject::~GameObject() {
+  componentCount_ -= components_.size();
   MarkDead();
   TouchHierarchy();
   // The bodies and colliders below leave the parents' counts now; their components, destroyed
@@ -181,6 +184,19 @@ void GameObject::PropagateActive(bool wasActive) {
 }
 
 void GameObject::Activate() {
+  // Room made now for what play brings, so it allocates nothing then: something that can be
+  // touched gets room for a few riders (a hero landing on a platform parents to it) and for more
+  // GetComponent answers (whatever touches it asks it for its own kinds; a moving body, such as
+  // a lift, meets the most).
+  bool collider = false, body = false;
+  for (auto& c : components_) {
+    collider = collider || dynamic_cast<Collider2D*>(c.get());
+    body = body || dynamic_cast<Rigidbody2D*>(c.get());
+  }
+  if ((collider || body) && transform_.children_.capacity() < transform_.children_.size() + kRiderRoom)
+    transform_.children_.reserve(transform_.children_.size() + kRiderRoom);
+  size_t answers = body ? 24 : collider ? 8 : 0;
+  if (typeCache_.capacity() < answers) typeCache_.reserve(answers);
   if (!activeInHierarchy() || !IsAlive()) return;
   for (size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i].get();
@@ -200,6 +216,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> c) {
   c->gameObject_ = this;
   Component* raw = c.get();
   components_.push_back(std::move(c));
+  ++componentCount_;
   ClearSlots();
   TouchStructure();
   if (Engine::HasCurrent()) Engine::Current().NotifyComponentAdded(raw);
@@ -209,6 +226,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> c) {
 void GameObject::RemoveDeadComponents() {
   auto dead = std::remove_if(components_.begin(), components_.end(), [](auto& c) { return !c->IsAlive(); });
   if (dead == components_.end()) return;
+  componentCount_ -= size_t(components_.end() - dead);
   components_.erase(dead, components_.end());
   ClearSlots();  // it may point at the ones just freed
   TouchStructure();

@@ -159,6 +159,8 @@ class GameObject : public Lifetime {
   // Bumped on those and whenever a component is added, enabled, disabled or destroyed anywhere:
   // what is built from the whole tree (the frame's component lists) is rebuilt only then.
   static unsigned long structureEpoch() { return structureEpoch_; }
+  // Components on objects now, live or waiting to be removed: the frame's lists keep room for all.
+  static size_t componentCount() { return componentCount_; }
   // An object that watches its subtree (an interface canvas) has its own epoch bumped only by the
   // changes below it, so a pooled effect switching on in the level leaves the interface alone.
   // Epoch values come from one clock, so an object made where a destroyed one was never repeats
@@ -204,8 +206,9 @@ class GameObject : public Lifetime {
     void* cast;
   };
   // The first few answers live in the object itself, so an object first looked at in the middle
-  // of a level (a pooled effect, an interface piece) allocates nothing; the rest spill over.
-  static constexpr size_t kInlineSlots = 4;
+  // of a level (a pooled effect, an interface piece, a platform asked for its body by a rider)
+  // allocates nothing; the rest spill over.
+  static constexpr size_t kInlineSlots = 8;
   TypeSlot* FindSlot(const void* key) const {
     for (size_t i = 0; i < inlineSlots_; ++i)
       if (inlineCache_[i].key == key) return &inlineCache_[i];
@@ -225,6 +228,7 @@ class GameObject : public Lifetime {
     inlineSlots_ = 0;
     typeCache_.clear();
   }
+  static constexpr size_t kRiderRoom = 4;
   mutable TypeSlot inlineCache_[kInlineSlots];
   mutable unsigned char inlineSlots_ = 0;
   mutable std::vector<TypeSlot> typeCache_;
@@ -238,6 +242,7 @@ class GameObject : public Lifetime {
   std::vector<std::unique_ptr<Component>> components_;
   static inline unsigned long hierarchyEpoch_ = 1;
   static inline unsigned long structureEpoch_ = 1;
+  static inline size_t componentCount_ = 0;
   static inline unsigned long subtreeClock_ = 1;
 };
 

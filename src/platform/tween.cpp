@@ -90,7 +90,15 @@ struct TweenManager::Data {
   Callback<void()> onComplete, onUpdate;
 };
 
-TweenManager::TweenManager() = default;
+TweenManager::TweenManager() {
+  // Made ahead, so the first tweens of a level take nothing from the heap; slots handed out in
+  // the same order as ever.
+  constexpr size_t kMadeAhead = 64;
+  slots_.reserve(kMadeAhead);
+  free_.reserve(kMadeAhead);
+  spare_.reserve(kMadeAhead);
+  for (size_t i = 0; i < kMadeAhead; ++i) spare_.push_back(std::make_unique<Data>());
+}
 TweenManager::~TweenManager() = default;
 
 Tween TweenManager::Create(Lifetime* target, int components, Callback<TweenValue()> get,
@@ -102,7 +110,12 @@ Tween TweenManager::Create(Lifetime* target, int components, Callback<TweenValue
     free_.pop_back();
   } else {
     index = uint32_t(slots_.size());
-    slots_.push_back(std::make_unique<Data>());
+    if (!spare_.empty()) {
+      slots_.push_back(std::move(spare_.back()));
+      spare_.pop_back();
+    } else {
+      slots_.push_back(std::make_unique<Data>());
+    }
     free_.reserve(slots_.size());  // so that releasing never allocates inside Update
   }
   Data& d = *slots_[index];

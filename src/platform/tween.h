@@ -103,6 +103,7 @@ class TweenManager {
 
   std::vector<std::unique_ptr<Data>> slots_;
   std::vector<uint32_t> free_;
+  std::vector<std::unique_ptr<Data>> spare_;  // made ahead, never handed out yet
   bool updating_ = false;
 };
 

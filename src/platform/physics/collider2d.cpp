@@ -12,6 +12,7 @@
 #include "platform/log.h"
 #include "platform/object.h"
 #include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody2d.h"
 
 namespace vx {
 
@@ -142,7 +143,15 @@ float Collider2D::Frame::RadiusScale() const {
   return std::max(std::fabs(s.x), std::fabs(s.y));
 }
 
+Collider2D::Collider2D() {
+  ++live_;
+  // A box or a circle is one fixture: a pooled copy switched on in play builds it without allocating.
+  fixtures_.reserve(1);
+  if (Engine::HasCurrent()) Engine::Current().physics().MakeRoom(Rigidbody2D::liveCount(), live_);
+}
+
 Collider2D::~Collider2D() {
+  --live_;
   if (world_) world_->RemoveCollider(this);
 }
 

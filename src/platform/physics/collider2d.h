@@ -20,7 +20,10 @@ class PhysicsWorld;
 
 class Collider2D : public Component {
  public:
+  Collider2D();
   ~Collider2D() override;
+  // Colliders in existence, enabled or not: the world keeps room for all of them.
+  static size_t liveCount() { return live_; }
 
   // Tuning fields; changes reach the simulation before the next step.
   Tuned<bool> isTrigger = false;
@@ -77,6 +80,7 @@ class Collider2D : public Component {
            density == builtDensity_ && offset == builtOffset_ && layer == builtLayer_;
   }
   friend class PhysicsWorld;
+  static inline size_t live_ = 0;
   PhysicsWorld* world_ = nullptr;
   size_t worldIndex_ = 0;
   b2Body* body_ = nullptr;           // the body carrying the fixtures

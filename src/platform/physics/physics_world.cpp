@@ -170,6 +170,16 @@ PhysicsWorld::PhysicsWorld(Engine& e)
   world_->SetContactListener(listener_.get());
   world_->SetContactFilter(filter_.get());
   matrix_ = engine_.project().collisionMatrix;
+  // Made now, so that contacts, ray casts and nested callbacks take nothing from the heap in play.
+  scratch_.resize(4);
+  for (auto& col : scratch_) {
+    col = std::make_unique<Collision2D>();
+    col->contacts.reserve(16);
+  }
+  queryHits_.reserve(16);
+  rayHits_.reserve(16);
+  rayCheck_.reserve(16);
+  MakeRoom(Rigidbody2D::liveCount(), Collider2D::liveCount());
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -285,6 +295,19 @@ void PhysicsWorld::RemoveJoint(Joint2D* j) {
   j->Forget();
   j->world_ = nullptr;
   std::erase(joints_, j);
+}
+
+void PhysicsWorld::MakeRoom(size_t bodies, size_t colliders) {
+  auto room = [](auto& v, size_t n) {
+    if (v.capacity() < n) v.reserve(std::max(n, v.capacity() * 2));
+  };
+  room(bodies_, bodies);
+  room(writeLater_, bodies);
+  room(moveTargets_, bodies);
+  room(colliders_, colliders);
+  // A collider touches one or two others at a time, nearly always.
+  room(pairs_, colliders + 32);
+  pairIndex_.Reserve(pairs_.capacity());
 }
 
 b2Body* PhysicsWorld::groundBody() {
@@ -646,6 +669,17 @@ void PhysicsWorld::PairIndex::Set(PairKey k, size_t index) {
       return;
     }
   }
+}
+
+void PhysicsWorld::PairIndex::Reserve(size_t entries) {
+  size_t size = 64;
+  while (size < (entries + 1) * 2) size *= 2;
+  if (size <= slots_.size()) return;
+  std::vector<Slot> old = std::move(slots_);
+  slots_.assign(size, Slot{});
+  used_ = 0;
+  for (const Slot& s : old)
+    if (s.key.first != 0) Set(s.key, s.index);
 }
 
 void PhysicsWorld::PairIndex::Clear() {

@@ -80,6 +80,9 @@ class PhysicsWorld {
   // A body given a MovePosition or MoveRotation target: the next step drives it there.
   void NoteMoveTarget(Rigidbody2D* rb) { moveTargets_.push_back(rb); }
   void RemoveJoint(Joint2D* j);
+  // Room for this many bodies and colliders: asked for when the components are made, so that
+  // one switching on in play (a pooled copy) and the contacts it makes take nothing from the heap.
+  void MakeRoom(size_t bodies, size_t colliders);
   // A static body at the origin that joints to "the world" hang on.
   b2Body* groundBody();
   b2World& world() { return *world_; }
@@ -155,6 +158,8 @@ class PhysicsWorld {
     const size_t* Find(PairKey k) const;
     void Set(PairKey k, size_t index);
     void Clear();
+    // Room for this many entries without growing.
+    void Reserve(size_t entries);
 
    private:
     struct Slot {

@@ -6,6 +6,7 @@
 
 #include "platform/engine.h"
 #include "platform/object.h"
+#include "platform/physics/collider2d.h"
 #include "platform/physics/physics_world.h"
 
 namespace vx {
@@ -24,7 +25,15 @@ b2BodyType ToB2(RigidbodyType2D t) {
 }
 }  // namespace
 
+Rigidbody2D::Rigidbody2D() {
+  ++live_;
+  // Room for its colliders now: a pooled copy switched on in play attaches them without allocating.
+  attached_.reserve(4);
+  if (Engine::HasCurrent()) Engine::Current().physics().MakeRoom(live_, Collider2D::liveCount());
+}
+
 Rigidbody2D::~Rigidbody2D() {
+  --live_;
   if (world_) world_->RemoveBody(this);
 }
 

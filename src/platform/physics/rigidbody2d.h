@@ -18,7 +18,10 @@ class Collider2D;
 class Rigidbody2D : public Component {
  public:
   VX_TYPE_NAME("Rigidbody2D")
+  Rigidbody2D();
   ~Rigidbody2D() override;
+  // Bodies in existence, enabled or not: the world keeps room for all of them.
+  static size_t liveCount() { return live_; }
 
   // Tuning fields; changes reach the simulation before the next step or the next call below.
   Tuned<RigidbodyType2D> bodyType = RigidbodyType2D::Dynamic;
@@ -65,6 +68,7 @@ class Rigidbody2D : public Component {
 
  private:
   friend class PhysicsWorld;
+  static inline size_t live_ = 0;
   PhysicsWorld* world_ = nullptr;
   b2Body* body_ = nullptr;
   std::vector<Collider2D*> attached_;  // colliders whose fixtures hang on body_

@@ -157,6 +157,64 @@ TEST_F(EngineTest, DestroyedObjectIsDeadAtOnceAndRefsNotice) {
   EXPECT_FALSE(ref);
 }
 
+// Runs fn from its OnDestroy (an object that takes another down with it).
+class OnDestroyCall : public Recorder {
+ public:
+  VX_TYPE_NAME("TestOnDestroyCall")
+  std::function<void()> fn;
+  void OnDestroy() override {
+    Recorder::OnDestroy();
+    if (fn) fn();
+  }
+};
+VX_REGISTER_COMPONENT(OnDestroyCall)
+
+// Destroy walks a tree on a stack it keeps between calls; one started from a hook of the walk
+// takes its own tree and leaves the rest of the first walk as it was.
+TEST_F(EngineTest, DestroyStartedFromAnOnDestroyTakesBothTreesWhole) {
+  auto tree = [&](const std::string& name) {
+    return world.Spawn({{"name", name},
+                        {"components", {{{"type", "TestOnDestroyCall"}, {"label", name}}}},
+                        {"children",
+                         {{{"name", name + "1"}, {"components", {{{"type", "TestRecorder"}, {"label", name + "1"}}}}},
+                          {{"name", name + "2"},
+                           {"components", {{{"type", "TestRecorder"}, {"label", name + "2"}}}},
+                           {"children", {{{"name", name + "3"}, {"components", {{{"type", "TestRecorder"}, {"label", name + "3"}}}}}}}}}}});
+  };
+  auto* a = tree("a");
+  auto* b = tree("b");
+  auto* c = tree("c");
+  a->GetComponent<OnDestroyCall>()->fn = [&] { world.engine.Destroy(b); };
+  b->GetComponent<OnDestroyCall>()->fn = [&] { world.engine.Destroy(a); };  // already going: nothing
+  c->GetComponent<OnDestroyCall>()->fn = [&] { world.engine.Destroy(c); };
+  std::vector<vx::Ref<vx::GameObject>> all;
+  for (auto* root : {a, b, c}) {
+    all.emplace_back(root);
+    for (auto* ch : root->transform().children()) {
+      all.emplace_back(&ch->gameObject());
+      for (auto* g : ch->children()) all.emplace_back(&g->gameObject());
+    }
+  }
+  ASSERT_EQ(all.size(), 12u);
+  world.Frames(1);
+  calls.clear();
+  world.engine.Destroy(a);
+  world.engine.Destroy(c);
+  std::vector<std::string> want;
+  for (std::string t : {"a", "b"}) {
+    want.insert(want.end(), {t + ":OnDisable", t + ":OnDestroy"});
+    if (t == "a") continue;  // b goes whole inside a's OnDestroy, before a's children
+    want.insert(want.end(), {"b2:OnDisable", "b2:OnDestroy", "b3:OnDisable", "b3:OnDestroy", "b1:OnDisable", "b1:OnDestroy"});
+  }
+  want.insert(want.end(), {"a2:OnDisable", "a2:OnDestroy", "a3:OnDisable", "a3:OnDestroy", "a1:OnDisable", "a1:OnDestroy"});
+  want.insert(want.end(), {"c:OnDisable", "c:OnDestroy", "c2:OnDisable", "c2:OnDestroy", "c3:OnDisable", "c3:OnDestroy",
+                           "c1:OnDisable", "c1:OnDestroy"});
+  EXPECT_EQ(calls, want);
+  for (auto& r : all) EXPECT_FALSE(r);
+  world.Frames(1);
+  EXPECT_EQ(world.engine.Find("a"), nullptr);
+}
+
 TEST_F(EngineTest, DelayedDestroyWaitsForGameTime) {
   auto* o = world.engine.CreateObject("Later");
   vx::Ref<vx::GameObject> ref(o);

@@ -305,8 +305,14 @@ void PhysicsWorld::MakeRoom(size_t bodies, size_t colliders) {
   room(writeLater_, bodies);
   room(moveTargets_, bodies);
   room(colliders_, colliders);
-  // A collider touches one or two others at a time, nearly always.
-  room(pairs_, colliders + 32);
+  // A collider touches one or two others at a time, nearly always. Not while contacts are being
+  // sent (a component made in a callback): the pair being sent is held by reference.
+  pairsWanted_ = std::max(pairsWanted_, colliders + 32);
+  if (dispatchDepth_ == 0 && !world_->IsLocked()) RoomForPairs();
+}
+
+void PhysicsWorld::RoomForPairs() {
+  if (pairs_.capacity() < pairsWanted_) pairs_.reserve(std::max(pairsWanted_, pairs_.capacity() * 2));
   pairIndex_.Reserve(pairs_.capacity());
 }
 
@@ -860,6 +866,7 @@ void PhysicsWorld::FlushExits() {
 }
 
 void PhysicsWorld::Compact() {
+  RoomForPairs();
   if (std::erase_if(pairs_, [](const Pair& p) { return p.dead; }) == 0) return;
   pairIndex_.Clear();
   for (size_t i = 0; i < pairs_.size(); ++i) pairIndex_.Set(KeyOf(pairs_[i].a, pairs_[i].b), i);

@@ -172,6 +172,8 @@ class PhysicsWorld {
   };
   static PairKey KeyOf(Collider2D* a, Collider2D* b);
   void Compact();
+  void RoomForPairs();
+  size_t pairsWanted_ = 0;
   static constexpr int kMaxProbes = 4;
   struct ShapeProbe;
   template <class Fn>

@@ -126,6 +126,30 @@ TEST_F(PhysicsFixture, ManyContactsEachBeginAndEndOnce) {
   EXPECT_EQ(count("Exit:"), 80);
 }
 
+// Colliders made from a contact callback make the world find room for their pairs; the pair
+// whose enter is being sent must stay where it is until the sending is done.
+TEST_F(PhysicsFixture, CollidersMadeInAContactCallbackLeaveTheContactsBeingSentIntact) {
+  GameObject* ground = Ground({0, -0.5f}, {400, 1});
+  std::vector<std::string> groundEvents;
+  ground->AddComponent<Recorder>()->mirror = &groundEvents;
+  GameObject* box = Box("Box", {0, 0.6f});
+  auto* rec = box->AddComponent<Recorder>();
+  int made = 0;
+  rec->onEnter = [&](const Collision2D&) {
+    for (int i = 0; i < 300; ++i, ++made) Box("Late" + std::to_string(i), {-190.f + 0.6f * float(i), 3.f}, {0.5f, 0.5f});
+  };
+  Steps(80);
+  EXPECT_EQ(made, 300);
+  EXPECT_EQ(rec->events.front(), "Enter:Ground");
+  EXPECT_EQ(std::count(groundEvents.begin(), groundEvents.end(), "Enter:Box"), 1) << "the ground's side of that pair";
+  auto lateEnters = std::count_if(groundEvents.begin(), groundEvents.end(), [](auto& e) { return e.rfind("Enter:Late", 0) == 0; });
+  EXPECT_EQ(lateEnters, 300);
+  box->GetComponent<Rigidbody2D>()->SetVelocity({0, 8});
+  Steps(10);
+  EXPECT_EQ(rec->events.back(), "Exit:Ground");
+  EXPECT_EQ(std::count(groundEvents.begin(), groundEvents.end(), "Exit:Box"), 1);
+}
+
 TEST_F(PhysicsFixture, TriggerGivesTriggerEventsAndNoCollision) {
   GameObject* zone = engine.CreateObject("Zone");
   zone->transform().SetPosition({0, 1});

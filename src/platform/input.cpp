@@ -133,7 +133,9 @@ bool Input::ReadBindings(const std::string& path, bool isOverride) {
           }
           axes_.push_back({name, {}, {}, -1, 1});
           it = std::prev(axes_.end());
-          frameAxes_.try_emplace(name, 0.f);  // its entry made now, not in the frame it first moves
+          // Its entries made now, not in the frame it first moves.
+          frameAxes_.try_emplace(name, 0.f);
+          controllerAxes_.try_emplace(name, 0.f);
         }
         if (!entry.is_object()) {
           Log::Warning(where + ": expected an object with \"negative\", \"positive\" and \"stick\"");

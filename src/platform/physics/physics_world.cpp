@@ -649,8 +649,8 @@ const size_t* PhysicsWorld::PairIndex::Find(PairKey k) const {
   if (slots_.empty()) return nullptr;
   for (size_t i = Home(k);; i = (i + 1) & (slots_.size() - 1)) {
     const Slot& s = slots_[i];
+    if (s.gen != gen_) return nullptr;
     if (s.key == k) return &s.index;
-    if (s.key.first == 0) return nullptr;
   }
 }
 
@@ -661,17 +661,17 @@ void PhysicsWorld::PairIndex::Set(PairKey k, size_t index) {
     slots_.assign(std::max<size_t>(64, old.size() * 2), Slot{});
     used_ = 0;
     for (const Slot& s : old)
-      if (s.key.first != 0) Set(s.key, s.index);
+      if (s.gen == gen_) Set(s.key, s.index);
   }
   for (size_t i = Home(k);; i = (i + 1) & (slots_.size() - 1)) {
     Slot& s = slots_[i];
-    if (s.key == k) {
-      s.index = index;
+    if (s.gen != gen_) {
+      s = {k, index, gen_};
+      ++used_;
       return;
     }
-    if (s.key.first == 0) {
-      s = {k, index};
-      ++used_;
+    if (s.key == k) {
+      s.index = index;
       return;
     }
   }
@@ -685,12 +685,15 @@ void PhysicsWorld::PairIndex::Reserve(size_t entries) {
   slots_.assign(size, Slot{});
   used_ = 0;
   for (const Slot& s : old)
-    if (s.key.first != 0) Set(s.key, s.index);
+    if (s.gen == gen_) Set(s.key, s.index);
 }
 
 void PhysicsWorld::PairIndex::Clear() {
-  std::fill(slots_.begin(), slots_.end(), Slot{});
   used_ = 0;
+  if (++gen_ == 0) {
+    std::fill(slots_.begin(), slots_.end(), Slot{});
+    gen_ = 1;
+  }
 }
 
 PhysicsWorld::Pair* PhysicsWorld::FindPair(Collider2D* a, Collider2D* b) {

@@ -165,9 +165,11 @@ class PhysicsWorld {
     struct Slot {
       PairKey key{0, 0};
       size_t index = 0;
+      unsigned gen = 0;  // a slot of an older generation than gen_ is empty
     };
     std::vector<Slot> slots_;
     size_t used_ = 0;
+    unsigned gen_ = 1;  // bumped by Clear, so clearing a large table costs nothing
     size_t Home(PairKey k) const;
   };
   static PairKey KeyOf(Collider2D* a, Collider2D* b);

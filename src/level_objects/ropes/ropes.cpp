@@ -72,6 +72,8 @@ void RopeElevator::Start() {
   rigi = GetComponent<vx::Rigidbody2D>();
   if (fixedWheel) fixedWheelController = fixedWheel->GetComponent<FixedWheelController>();
   if (!parentTrans && transform().parent()) parentTrans.Set(&transform().parent()->gameObject());
+  // Both heroes and a few boxes: riders step on in play.
+  riders_.reserve(8);
 }
 
 RopeElevator* RopeElevator::Sibling() const {

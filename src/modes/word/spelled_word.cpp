@@ -34,10 +34,14 @@ void Animate(const vx::ObjectRef& r, const std::string& clip) {
   if (!o) return;
   if (clip == PickUpWordManager::Open) o->SetActive(true);
   auto* clips = o->GetComponent<vx::UIPanelClips>();
+  // Only a close has something to do at its end; the others pass no handler to store.
+  if (clip != PickUpWordManager::Close) {
+    if (clips) clips->Play(clip);
+    return;
+  }
   vx::Ref<vx::GameObject> life(o);
-  auto done = [life, clip] {
-    if (clip == PickUpWordManager::Close)
-      if (vx::GameObject* g = life.Get()) g->SetActive(false);
+  auto done = [life] {
+    if (vx::GameObject* g = life.Get()) g->SetActive(false);
   };
   if (clips) clips->Play(clip, done);
   else done();

@@ -50,10 +50,12 @@ SceneNames MakeNames(EnemySelection s) {
   return SceneNames{w + "2", w + "1", die + "_blood", die + "_blood_green"};
 }
 const SceneNames& NamesOf(EnemySelection s) {
+  // The last row is for a value outside the enum, which has no scene word.
   static const SceneNames table[] = {MakeNames(EnemySelection::Electric), MakeNames(EnemySelection::Fuel),
-                                     MakeNames(EnemySelection::Toilet), MakeNames(EnemySelection::Rescure)};
+                                     MakeNames(EnemySelection::Toilet), MakeNames(EnemySelection::Rescure),
+                                     MakeNames(EnemySelection(-1))};
   int i = int(s);
-  return table[i >= 0 && i < 4 ? i : int(EnemySelection::Fuel)];
+  return table[i >= 0 && i < 4 ? i : 4];
 }
 // Room for the longest of them, so that a change of animation copies into kept space.
 constexpr size_t kNameRoom = 32;

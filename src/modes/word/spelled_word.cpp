@@ -39,9 +39,10 @@ void Animate(const vx::ObjectRef& r, const std::string& clip) {
     if (clips) clips->Play(clip);
     return;
   }
-  vx::Ref<vx::GameObject> life(o);
-  auto done = [life] {
-    if (vx::GameObject* g = life.Get()) g->SetActive(false);
+  // The end runs only while the clips on o do (their tween goes with them), so o itself is
+  // enough to hold, and a handler that small is stored without an allocation.
+  auto done = [o] {
+    if (o->IsAlive()) o->SetActive(false);
   };
   if (clips) clips->Play(clip, done);
   else done();

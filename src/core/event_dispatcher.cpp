@@ -44,6 +44,25 @@ void EventCallback::operator()(vx::Component* sender, const EventParam& param) c
   else if (fn_) (*fn_)(sender, param);
 }
 
+namespace {
+// Listeners an event's list and a snapshot hold before they grow: the most a level registers
+// for one event (its enemies, pooled effects and panels on the blood mode) stays under it.
+constexpr size_t kListRoom = 16;
+// Nested posts whose snapshots are made up front.
+constexpr size_t kDepthRoom = 4;
+}  // namespace
+
+EventDispatcher::Table::Table() {
+  std::map<EventID, std::vector<EventCallback>> maker;
+  for (int i = 0; i < kEventCount; ++i) {
+    auto it = maker.emplace(EventID(i), std::vector<EventCallback>()).first;
+    it->second.reserve(kListRoom);
+    spare[size_t(i)] = maker.extract(it);
+  }
+  snapshots.resize(kDepthRoom);
+  for (auto& s : snapshots) s.reserve(kListRoom);
+}
+
 EventDispatcher::Table* EventDispatcher::Find() {
   return vx::Engine::HasCurrent() ? &vx::Engine::Current().State<Table>() : nullptr;
 }
@@ -73,6 +92,11 @@ void EventDispatcher::RegisterListener(EventID id, EventCallback callback) {
     else it = t.listeners.emplace(id, std::vector<EventCallback>()).first;
   }
   it->second.push_back(std::move(callback));
+  // The snapshots not being walked now get room for the longer list, here rather than at its
+  // next post (one being walked keeps its elements where they are).
+  const size_t n = it->second.size();
+  for (size_t d = size_t(t.depth); d < t.snapshots.size(); ++d)
+    if (t.snapshots[d].capacity() < n) t.snapshots[d].reserve(n * 2);
 }
 
 void EventDispatcher::Drop(Table& t, std::map<EventID, std::vector<EventCallback>>::iterator it) {
@@ -154,7 +178,14 @@ void EventDispatcher::PostEvent(EventID id, vx::Component* sender, const EventPa
 }
 
 void EventDispatcher::ClearAllListener() {
-  if (Table* t = Find()) t->listeners.clear();
+  Table* t = Find();
+  if (!t) return;
+  // The entries go back to the spares with their room, for the next scene's listeners.
+  while (!t->listeners.empty()) {
+    auto it = t->listeners.begin();
+    it->second.clear();
+    Drop(*t, it);
+  }
 }
 
 namespace EventDispatcherExtension {

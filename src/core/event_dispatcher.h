@@ -115,6 +115,9 @@ class EventDispatcher {
 
  private:
   struct Table {
+    // Made when the first scene registers: every event's entry and the snapshots get their
+    // room then, so the listeners that come and go in play find it ready.
+    Table();
     std::map<EventID, std::vector<EventCallback>> listeners;
     std::array<long, kEventCount> posts{};
     // The entry of an event that lost its last listener, kept with its list's room for the

@@ -114,6 +114,44 @@ TEST_F(EventBusTest, CallbacksMayAddAndRemoveListenersDuringAPost) {
   EXPECT_EQ(added, 1);
 }
 
+TEST_F(EventBusTest, AnEntryTakenBackAfterAClearOrItsLastRemovalHoldsOnlyItsNewListenersInOrder) {
+  auto* a = Make("A");
+  auto* b = Make("B");
+  auto* c = Make("C");
+  std::vector<std::string> order;
+  for (auto* l : {a, b, c}) l->order = &order;
+  EventDispatcher::RegisterListener(EventID::UpdateCoin, a->Cb());
+  EventDispatcher::RegisterListener(EventID::UpdateCoin, b->Cb());
+  EventDispatcher::ClearAllListener();
+  EXPECT_TRUE(EventDispatcher::Listeners().empty());
+  EventDispatcher::RegisterListener(EventID::UpdateCoin, c->Cb());
+  EventDispatcher::RegisterListener(EventID::UpdateCoin, a->Cb());
+  EventDispatcher::PostEvent(EventID::UpdateCoin, nullptr);
+  EXPECT_EQ(order, (std::vector<std::string>{"C", "A"}));
+  EventDispatcher::RemoveListener(EventID::UpdateCoin, c->Cb());
+  EventDispatcher::RemoveListener(EventID::UpdateCoin, a->Cb());
+  EventDispatcher::RegisterListener(EventID::UpdateCoin, b->Cb());
+  order.clear();
+  EventDispatcher::PostEvent(EventID::UpdateCoin, nullptr);
+  EXPECT_EQ(order, (std::vector<std::string>{"B"}));
+}
+
+TEST_F(EventBusTest, ListsOutgrowingTheirRoomDuringNestedPostsKeepEveryCall) {
+  auto* a = Make("A");
+  auto* b = Make("B");
+  for (int i = 0; i < 20; ++i) EventDispatcher::RegisterListener(EventID::UpdateCoin, b->Cb());
+  EventDispatcher::RegisterListener(EventID::UpdateData, EventCallback::Make(a, "grower", [&](vx::Component*, const EventParam&) {
+    // Grows the list being walked and the one posted next, from inside the walk.
+    for (int i = 0; i < 40; ++i) EventDispatcher::RegisterListener(EventID::UpdateData, b->Cb());
+    for (int i = 0; i < 20; ++i) EventDispatcher::RegisterListener(EventID::UpdateCoin, b->Cb());
+    EventDispatcher::PostEvent(EventID::UpdateCoin, nullptr);
+  }));
+  EventDispatcher::PostEvent(EventID::UpdateData, nullptr);
+  EXPECT_EQ(b->calls, 40);  // the nested post saw its list as grown; the new UpdateData ones wait
+  EventDispatcher::PostEvent(EventID::UpdateData, nullptr);
+  EXPECT_EQ(b->calls, 40 + 60 + 40);
+}
+
 TEST_F(EventBusTest, PostCountsFeedTheReport) {
   EventDispatcher::ResetPostCounts();
   EventDispatcher::PostEvent(EventID::Victory, nullptr);

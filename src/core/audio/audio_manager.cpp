@@ -47,6 +47,8 @@ void AudioManager::Awake() {
   sfx->SetVolume(sfxVolume());
   engine.audio().SetListenerPaused(IsMute());
   mixBuffer.clear();
+  // A sound is in the window at most once, so this is all the room it ever needs.
+  mixBuffer.reserve(sounds.size());
   StartCoroutine(MixBufferRoutine());
   CheckInstance();
 }
@@ -55,13 +57,13 @@ void AudioManager::OnDestroy() {
   if (instance.Get() == this) mixBuffer.clear();
 }
 
-Sound* AudioManager::GetSoundByName(const std::string& name) {
+Sound* AudioManager::GetSoundByName(std::string_view name) {
   for (auto& s : sounds)
     if (s.name == name) return &s;
   return nullptr;
 }
 
-void AudioManager::Shot(const std::string& clip) {
+void AudioManager::Shot(std::string_view clip) {
   Sound* s = GetSoundByName(clip);
   if (!s || s->clips.empty()) return;
   if (std::find(mixBuffer.begin(), mixBuffer.end(), s->name) != mixBuffer.end()) return;

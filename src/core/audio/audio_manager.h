@@ -2,6 +2,7 @@
 // music with a cross-fade, and the stored volumes and mute flag.
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/singleton.h"
@@ -47,7 +48,7 @@ class AudioManager : public SingletonComponent<AudioManager> {
   void OnDestroy() override;
 
   // Plays the named effect once, unless it already played in this window.
-  void Shot(const std::string& clip);
+  void Shot(std::string_view clip);
   // Cross-fades to the named track; an unknown name fades the music out and stops it.
   void PlayMusic(const std::string& trackName);
   void ChangeMusicVolume(float v);
@@ -66,7 +67,7 @@ class AudioManager : public SingletonComponent<AudioManager> {
   static bool IsMute();
   static void SetIsMute(bool v);
 
-  Sound* GetSoundByName(const std::string& name);
+  Sound* GetSoundByName(std::string_view name);
 
  private:
   vx::Routine MixBufferRoutine();

@@ -6,9 +6,16 @@
 
 namespace {
 std::vector<HapticTypes>& PlayedList() {
-  static std::vector<HapticTypes> played;
+  // Room for a long session's buzzes, made before the game starts rather than at a pickup.
+  static std::vector<HapticTypes> played = [] {
+    std::vector<HapticTypes> v;
+    v.reserve(1024);
+    return v;
+  }();
   return played;
 }
+// Made at program start, so the room exists before the first frame.
+[[maybe_unused]] const bool kPlayedReady = PlayedList().capacity() > 0;
 }  // namespace
 
 float Vibration::Strength(HapticTypes type) {

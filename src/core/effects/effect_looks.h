@@ -12,6 +12,9 @@ using vx::SpriteMaskInteraction;
 
 class EffectLook : public vx::Renderer {
  public:
+  // Made with room for the largest shape (a star's eight points): pooled effects are made with
+  // the level and first drawn in play.
+  EffectLook() { points_.reserve(16); }
   float duration = 0.6f;   // seconds the look plays; it stays invisible afterwards
   float age = 0;           // seconds since activation
   int seed = 1;

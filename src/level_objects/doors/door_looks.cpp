@@ -59,6 +59,12 @@ const std::string& DoorLook::OpenPicture() {
   return openSprite_;
 }
 
+void DoorLook::Start() {
+  // The open picture's name and whether it exists are settled with the level, not at the first
+  // opening in play.
+  if (LookHasPicture(sprite)) LookHasPicture(OpenPicture());
+}
+
 void DoorLook::Update() {
   bool isOpen = false;
   for (const vx::Transform* t = &transform(); t; t = t->parent())

@@ -16,6 +16,7 @@ class DoorLook : public vx::Renderer {
   float open = 0;  // 0 closed .. 1 open, eased towards the door's state
 
   void Fields(vx::FieldVisitor& f) override;
+  void Start() override;
   void Update() override;
   void Draw(vx::Canvas& canvas) override;
 

@@ -4,6 +4,7 @@
 #pragma once
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/registry.h"
@@ -24,16 +25,20 @@ class ObjectAnimator : public vx::Component {
   void Start() override;
 
   // Plays a clip at once; nothing while the animator is disabled.
-  void Play(const std::string& clip);
+  void Play(std::string_view clip);
   // Fires a trigger: the nudge target moves by nudgeOffset and back.
-  void SetTrigger(const std::string& trigger);
+  void SetTrigger(std::string_view trigger);
   // How often the trigger was fired, and how often the clip was played.
-  int TriggerCount(const std::string& trigger) const;
-  int PlayCount(const std::string& clip) const;
+  int TriggerCount(std::string_view trigger) const;
+  int PlayCount(std::string_view clip) const;
+  // A clip or trigger the owner will use in play, named at load: its counter and room for its
+  // name exist then, so its first use costs nothing.
+  void PrepareClip(std::string_view clip);
+  void PrepareTrigger(std::string_view trigger);
 
  private:
-  void ShowLook(const std::string& clip);
-  std::map<std::string, int> triggers_, plays_;
+  void ShowLook(std::string_view clip);
+  std::map<std::string, int, std::less<>> triggers_, plays_;
   vx::Vec2 nudgeHome_;
   bool nudging_ = false;
 };

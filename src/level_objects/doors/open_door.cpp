@@ -33,6 +33,10 @@ HeroController* openDoorIce::Hero() const { return IceController::Instance(); }
 void HeroDoor::Awake() {
   Register();
   anim = GetComponent<ObjectAnimator>();
+  if (anim) {
+    anim->PrepareClip(OpenClip());
+    anim->PrepareClip(CloseClip());
+  }
   StartCoroutine(WaitWin());
 }
 

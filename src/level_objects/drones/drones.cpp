@@ -69,9 +69,11 @@ void BoomActiveManager::PrepareDrones() {
   spareBlue_.Reset(e.Instantiate(iceireDrone, vx::Vec2{}, &holder->transform()));
   // Their skeletons are read now, with the level, rather than when they first wake mid-play.
   for (auto* d : {spareRed_.Get(), spareBlue_.Get()})
-    if (d)
+    if (d) {
       for (auto* a : d->GetComponentsInChildren<vx::SkeletonAnimation>(true))
         if (!a->skeletonDataName.empty()) a->skeletonData();
+      if (auto* c = d->GetComponent<DroneController>()) c->ListenToSkeleton();
+    }
 }
 
 vx::GameObject* BoomActiveManager::TakeDrone(vx::Ref<vx::GameObject>& spare, const std::string& tmpl, vx::Vec2 at) {
@@ -196,16 +198,20 @@ HeroController* DroneController::Hero() const { return HeroOf(type == 1); }
 
 void DroneController::Start() {
   if (LevelProgressNotes::Exists()) totalTime = LevelProgressNotes::Instance()->GetTimeBoom();
-  drone = GetComponent<vx::SkeletonAnimation>();
-  if (drone) {
-    vx::Ref<DroneController> self(this);
-    drone->state().AddEventListener([self](vx::TrackEntry*, const std::string& name) {
-      if (self) self->OnEvent(name);
-    });
-  }
+  ListenToSkeleton();
   SetAnimation("fake", true, 1);
   if (HeroController* h = Hero()) target.Reset(&h->gameObject());
   UpdateLook();
+}
+
+void DroneController::ListenToSkeleton() {
+  drone = GetComponent<vx::SkeletonAnimation>();
+  if (!drone || listeningSkeleton_) return;
+  listeningSkeleton_ = true;
+  vx::Ref<DroneController> self(this);
+  drone->state().AddEventListener([self](vx::TrackEntry*, const std::string& name) {
+    if (self) self->OnEvent(name);
+  });
 }
 
 void DroneController::FixedUpdate() {
@@ -216,7 +222,7 @@ void DroneController::FixedUpdate() {
   transform().SetPosition(p + (q - p) * k);
 }
 
-void DroneController::SetAnimation(const std::string& name, bool loop, float time, std::function<void()> callBack) {
+void DroneController::SetAnimation(const std::string& name, bool loop, float time, vx::Callback<void()> callBack) {
   if (name == currentNameAnim || !drone) return;
   currentNameAnim = name;
   vx::TrackEntry* e = drone->state().SetAnimation(0, name, loop);

@@ -7,6 +7,7 @@
 
 #include "core/event_dispatcher.h"
 #include "core/singleton.h"
+#include "platform/callback.h"
 #include "platform/fields.h"
 #include "platform/registry.h"
 #include "platform/routine.h"
@@ -85,7 +86,10 @@ class DroneController : public vx::Component {
   void HidenText();
   void StopTime();
   void DestroyAll();
-  void SetAnimation(const std::string& name, bool loop, float time, std::function<void()> callBack = nullptr);
+  void SetAnimation(const std::string& name, bool loop, float time, vx::Callback<void()> callBack = nullptr);
+  // Hooks the skeleton's events; the manager calls it for its sleeping drones when the level
+  // loads, so a drone that wakes in play has nothing left to add (Start calls it otherwise).
+  void ListenToSkeleton();
   // What the label shows: whole minutes and seconds left.
   std::string Label() const;
   HeroController* Hero() const;
@@ -95,4 +99,5 @@ class DroneController : public vx::Component {
   void OnEvent(const std::string& name);
   void UpdateLook();
   vx::RoutineId ticking_ = 0;
+  bool listeningSkeleton_ = false;
 };

@@ -1,5 +1,6 @@
 #include "level_objects/enemies/enemy_audio.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "level_objects/enemies/enemy_control.h"
@@ -14,6 +15,10 @@ VX_REGISTER_COMPONENT(EnemyAudio)
 void EnemyAudio::Awake() {
   source = GetComponent<vx::AudioSource>();
   enemyControl = GetComponent<EnemyControl>();
+  // Room for the longest clip name now, so that starting a clip in play copies into kept space.
+  size_t room = std::max({EnemyScreaming.size(), EnemyTrembling.size(), EnemyTremblingNew.size()});
+  lastClip.reserve(room);
+  if (source) source->clip.reserve(room);
 }
 
 void EnemyAudio::Play(bool scream) {

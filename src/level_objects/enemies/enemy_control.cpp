@@ -39,7 +39,26 @@ const char* SceneWord(EnemySelection s) {
   }
   return "";
 }
-std::string BloodSuffix() { return GameConfig::ModeBlood() ? "_blood_green" : "_blood"; }
+// Every name an enemy plays, built once for the program rather than at each change: the
+// scene word, then "2" / "1" / the death in red and in green blood.
+struct SceneNames {
+  std::string action, loop, die, dieGreen;
+};
+SceneNames MakeNames(EnemySelection s) {
+  std::string w = SceneWord(s);
+  std::string die = s == EnemySelection::Rescure ? std::string("die") : w + "_die";
+  return SceneNames{w + "2", w + "1", die + "_blood", die + "_blood_green"};
+}
+const SceneNames& NamesOf(EnemySelection s) {
+  // The last row is for a value outside the enum, which has no scene word.
+  static const SceneNames table[] = {MakeNames(EnemySelection::Electric), MakeNames(EnemySelection::Fuel),
+                                     MakeNames(EnemySelection::Toilet), MakeNames(EnemySelection::Rescure),
+                                     MakeNames(EnemySelection(-1))};
+  int i = int(s);
+  return table[i >= 0 && i < 4 ? i : 4];
+}
+// Room for the longest of them, so that a change of animation copies into kept space.
+constexpr size_t kNameRoom = 32;
 const std::string& Pick(const std::vector<std::string>& list) { return list[size_t(vx::Random::Range(0, int(list.size())))]; }
 }  // namespace
 
@@ -66,7 +85,12 @@ vx::SkeletonAnimation* EnemyControl::Item() const {
   return ItemSkeleton ? ItemSkeleton->GetComponent<vx::SkeletonAnimation>() : nullptr;
 }
 EnemyShowEmojiByColor* EnemyControl::Bubble() const {
+  if (EnemyShowEmojiByColor* b = bubble_.Get()) return b;
   return emojiEnemyBongBong ? emojiEnemyBongBong->GetComponent<EnemyShowEmojiByColor>() : nullptr;
+}
+vx::ShapeRenderer* EnemyControl::BloodShape() const {
+  if (vx::ShapeRenderer* s = bloodShape_.Get()) return s;
+  return effBlood ? effBlood->GetComponent<vx::ShapeRenderer>() : nullptr;
 }
 
 void EnemyControl::OnEnable() {
@@ -84,6 +108,11 @@ void EnemyControl::OnDisable() {
 }
 
 void EnemyControl::Start() {
+  currentNameAnim.reserve(kNameRoom);
+  NamesOf(enemySelection);  // the table is built now, not at the first kill
+  // Found once here: a kill or a fright in play then looks nothing up.
+  bubble_.Reset(Bubble());
+  bloodShape_.Reset(BloodShape());
   const bool rescue = EnemyLevelKind::IsLevelRescue();
   const bool dark = EnemyLevelKind::IsLevelDarkLight();
   typeLevel = rescue ? TypeLevel::Rescure : dark ? TypeLevel::Electric : TypeLevel::Normal;
@@ -144,11 +173,11 @@ vx::Routine EnemyControl::IdleTimer(float delay) {
   SetAnimation(ActionName(), false, 1);
 }
 
-std::string EnemyControl::ActionName() const { return std::string(SceneWord(enemySelection)) + "2"; }
-std::string EnemyControl::LoopName() const { return std::string(SceneWord(enemySelection)) + "1"; }
-std::string EnemyControl::DieName() const {
-  std::string base = enemySelection == EnemySelection::Rescure ? "die" : std::string(SceneWord(enemySelection)) + "_die";
-  return base + BloodSuffix();
+const std::string& EnemyControl::ActionName() const { return NamesOf(enemySelection).action; }
+const std::string& EnemyControl::LoopName() const { return NamesOf(enemySelection).loop; }
+const std::string& EnemyControl::DieName() const {
+  const SceneNames& n = NamesOf(enemySelection);
+  return GameConfig::ModeBlood() ? n.dieGreen : n.die;
 }
 
 void EnemyControl::Animation_Complete(vx::TrackEntry* trackEntry) {
@@ -229,7 +258,7 @@ void EnemyControl::Die() {
 void EnemyControl::SetAnimDie() { SetAnimation(DieName(), false, 1); }
 
 void EnemyControl::SetAnimDieWithTime() {
-  const std::string name = DieName();
+  const std::string& name = DieName();
   currentNameAnim = name;
   for (vx::SkeletonAnimation* s : {Body(), Item()}) {
     if (!s) continue;
@@ -290,6 +319,6 @@ void EnemyControl::OnChangeBloodMode(vx::Component*, const GameTool::EventParam&
 
 void EnemyControl::TintBlood() {
   // The puddle is the player's blood colour, green by default, like every other drop of it.
-  if (auto* shape = effBlood ? effBlood->GetComponent<vx::ShapeRenderer>() : nullptr)
+  if (auto* shape = BloodShape())
     shape->fillColor = CurrentBloodColor().WithAlpha(shape->fillColor.a);
 }

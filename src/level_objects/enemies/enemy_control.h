@@ -15,6 +15,7 @@ class AudioSource;
 class SkeletonAnimation;
 class TrackEntry;
 class Renderer;
+class ShapeRenderer;
 }  // namespace vx
 class EnemyAudio;
 class EnemyShowEmojiByColor;
@@ -67,9 +68,9 @@ class EnemyControl : public vx::Component, public EnemyTarget {
   virtual void Animation_Complete(vx::TrackEntry* trackEntry);
 
   // The one-shot action, its loop and its death animation for this enemy's scene.
-  std::string ActionName() const;
-  std::string LoopName() const;
-  std::string DieName() const;
+  const std::string& ActionName() const;
+  const std::string& LoopName() const;
+  const std::string& DieName() const;
   // Where the escape run heads now.
   vx::Vec2 RunTarget() const { return left ? runPos1_ : runPos2_; }
 
@@ -81,10 +82,13 @@ class EnemyControl : public vx::Component, public EnemyTarget {
   vx::SkeletonAnimation* Body() const;
   vx::SkeletonAnimation* Item() const;
   EnemyShowEmojiByColor* Bubble() const;
+  vx::ShapeRenderer* BloodShape() const;
   void PlayBoth(const std::string& body, const std::string& item, bool loop, float time,
                 vx::Callback<void()> callBack);
   void OnSetSound(vx::Component*, const GameTool::EventParam& p);
   void OnChangeBloodMode(vx::Component*, const GameTool::EventParam&);
   bool hadDead_ = false;
   vx::Vec2 runPos1_, runPos2_;
+  vx::Ref<EnemyShowEmojiByColor> bubble_;
+  vx::Ref<vx::ShapeRenderer> bloodShape_;
 };

@@ -103,6 +103,9 @@ const std::map<std::string, Keys, std::less<>>& Table() {
   return table;
 }
 
+// Built at program start, not when the first enemy is drawn in play.
+[[maybe_unused]] const bool kTableReady = !Table().empty();
+
 bool EndsWith(std::string_view s, std::string_view tail) { return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail; }
 
 // Animation, phase 0..1 and the entry on track 0 of a skeleton ("" without one); the name is

@@ -11,8 +11,13 @@
 
 VX_REGISTER_COMPONENT(Bounce)
 
+namespace {
+constexpr std::string_view kBounce = "Bounce";
+}  // namespace
+
 void Bounce::Awake() {
   myAnim = GetComponent<ObjectAnimator>();
+  if (myAnim) myAnim->PrepareTrigger(kBounce);
   audioSource = GetComponent<vx::AudioSource>();
 }
 
@@ -32,5 +37,5 @@ void Bounce::OnCollisionEnter2D(const vx::Collision2D& c) {
     ice->JumpWithSpring(jumpHeight);
     PlaySounds();
   }
-  if (myAnim) myAnim->SetTrigger("Bounce");
+  if (myAnim) myAnim->SetTrigger(kBounce);
 }

@@ -15,16 +15,19 @@ VX_REGISTER_COMPONENT(TriggerRockTargetPlayer)
 namespace {
 constexpr int kBoxLayer = 10;
 constexpr int kGroundLayer = 9;
+constexpr std::string_view kIdle = "FallingRock_Idle", kVibra = "FallingRock_Vibra", kFalling = "FallingRock_Falling";
 FallingRock* RockOf(const vx::ObjectRef& r) { return r ? r->GetComponent<FallingRock>() : nullptr; }
 }  // namespace
 
 void FallingRock::Awake() {
   rb2 = GetComponent<vx::Rigidbody2D>();
   animator = GetComponent<ObjectAnimator>();
+  if (animator)
+    for (std::string_view clip : {kIdle, kVibra, kFalling}) animator->PrepareClip(clip);
 }
 
 void FallingRock::Start() {
-  if (animator) animator->Play("FallingRock_Idle");
+  if (animator) animator->Play(kIdle);
   if (boxTrigger) boxTrigger->SetActive(false);
 }
 
@@ -35,10 +38,10 @@ void FallingRock::StartFalling() {
 }
 
 vx::Routine FallingRock::Falling() {
-  if (animator) animator->Play("FallingRock_Vibra");
+  if (animator) animator->Play(kVibra);
   co_await vx::WaitForSeconds(timeDelayFalling);
   if (animator) {
-    animator->Play("FallingRock_Falling");
+    animator->Play(kFalling);
     animator->SetEnabled(false);
   }
   if (boxTrigger) boxTrigger->SetActive(true);

@@ -14,7 +14,14 @@ VX_REGISTER_COMPONENT(SpikesFalling)
 
 // --- spike row ---
 
+namespace {
+constexpr std::string_view kDown = "Down";
+}  // namespace
+
 void SprikesUpDown::Start() {
+  for (auto& ref : animators)
+    if (auto* o = ref.Get())
+      if (auto* a = o->GetComponent<ObjectAnimator>()) a->PrepareTrigger(kDown);
   if (isMove) routine_ = StartCoroutine(Move(kFirstDelay));
 }
 
@@ -29,7 +36,7 @@ vx::Routine SprikesUpDown::Move(float delay) {
   for (;;) {
     for (auto& ref : animators) {
       if (auto* o = ref.Get())
-        if (auto* a = o->GetComponent<ObjectAnimator>()) a->SetTrigger("Down");
+        if (auto* a = o->GetComponent<ObjectAnimator>()) a->SetTrigger(kDown);
       co_await vx::WaitForSeconds(kStepDelay);
     }
     co_await vx::WaitForSeconds(kRepeatDelay);

@@ -70,6 +70,8 @@ void ReflectRays::Start() {
   startPoint = transform().position();
   lr = GetComponent<vx::LineRenderer>();
   Points.reserve(size_t(maxReflections) + 3);
+  // The line takes a copy of the points every frame: the same room there.
+  if (lr) lr->positions.reserve(Points.capacity());
 }
 
 vx::RaycastHit2D ReflectRays::Cast(Vec2 origin, Vec2 dir, const vx::Collider2D* leaving) {

@@ -50,7 +50,7 @@ void LetterIngameController::Collect() {
   if (WordInGameManager::Exists()) {
     auto* m = WordInGameManager::Instance();
     auto* sr = Picture();
-    m->SetPosLetterInGame(letterIngameInfo.id, transform().position(), sr ? sr->sprite : "");
+    m->SetPosLetterInGame(letterIngameInfo.id, transform().position(), sr ? std::string_view(sr->sprite) : std::string_view());
     m->CollectLetterInGame(letterIngameInfo);
   }
   if (vx::GameObject* o = displayLetterSpriteRender.Get()) vx::Tweens::Kill(o->transform());

@@ -34,10 +34,15 @@ void Animate(const vx::ObjectRef& r, const std::string& clip) {
   if (!o) return;
   if (clip == PickUpWordManager::Open) o->SetActive(true);
   auto* clips = o->GetComponent<vx::UIPanelClips>();
-  vx::Ref<vx::GameObject> life(o);
-  auto done = [life, clip] {
-    if (clip == PickUpWordManager::Close)
-      if (vx::GameObject* g = life.Get()) g->SetActive(false);
+  // Only a close has something to do at its end; the others pass no handler to store.
+  if (clip != PickUpWordManager::Close) {
+    if (clips) clips->Play(clip);
+    return;
+  }
+  // The end runs only while the clips on o do (their tween goes with them), so o itself is
+  // enough to hold, and a handler that small is stored without an allocation.
+  auto done = [o] {
+    if (o->IsAlive()) o->SetActive(false);
   };
   if (clips) clips->Play(clip, done);
   else done();

@@ -80,6 +80,8 @@ void WordInGameManager::Start() {
                                   [](const auto& p) { return p && p->hasLetter; }));
   while (int(listObjFake.size()) < letters)
     if (!MakeFake()) break;
+  // And room for each of them among the collected, so a pickup adds to kept space.
+  letterCurrentCollected.reserve(letterCurrentCollected.size() + size_t(letters));
 }
 
 std::string WordInGameManager::TargetWord() const {
@@ -173,12 +175,18 @@ vx::GameObject* WordInGameManager::MakeFake() {
   vx::GameObject* o = vx::Engine::Current().Instantiate(letterIngameUITextFakePrefab, {0, 0}, row ? &row->transform() : nullptr);
   if (!o) return nullptr;
   o->name = "LetterFake";
+  // Room for any letter's picture: the flight copies the pickup's into it.
+  if (auto* img = o->GetComponent<vx::UIImage>()) {
+    size_t room = img->sprite.size();
+    for (const auto& a : alphabetSprite) room = std::max({room, a.letterSpriteGreen.size(), a.letterSpriteGray.size()});
+    img->sprite.reserve(room);
+  }
   o->SetActive(false);
   listObjFake.emplace_back(o);
   return o;
 }
 
-void WordInGameManager::SetPosLetterInGame(int id, vx::Vec2 startPos, const std::string& letterSprite) {
+void WordInGameManager::SetPosLetterInGame(int id, vx::Vec2 startPos, std::string_view letterSprite) {
   if (rowRoutine_) StopCoroutine(rowRoutine_);
   rowRoutine_ = StartCoroutine(ShowRowFor(rowShowSeconds));
   if (completeRoutine_) StopCoroutine(completeRoutine_);

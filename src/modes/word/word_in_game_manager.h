@@ -4,6 +4,7 @@
 // is won. The last letter committed moves on to the next word and tells home to open its popup.
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/event_dispatcher.h"
@@ -48,7 +49,7 @@ class WordInGameManager : public SingletonComponent<WordInGameManager>, public W
   void SpawnLetterSlot(const std::vector<LetterInGameInfo>& list);
   void SetLetterUI() { SpawnLetterSlot(letterWordInGame); }
   // Flies the letter from the pickup's world position to its slot.
-  void SetPosLetterInGame(int id, vx::Vec2 startPos, const std::string& letterSprite);
+  void SetPosLetterInGame(int id, vx::Vec2 startPos, std::string_view letterSprite);
   void CollectLetterInGame(const LetterInGameInfo& info);
   bool IsIdLetterCollected(int id, char16_t letter) const;
   bool IsWordComplete() const;

@@ -164,7 +164,7 @@ void AttackController::NormalTime() {
   vx::Time::fixedDeltaTime = vx::Time::kFixedDeltaTime;
 }
 
-void AttackController::PlayOnce(const std::string& name, std::function<void()> onEnd) {
+void AttackController::PlayOnce(const std::string& name, vx::Callback<void()> onEnd) {
   PlayerAnimationController* anim = Anim();
   // A skeleton without this animation would never report its end; the attack must not hang.
   if (!anim || anim->GetTimeDurationAnimation(name) <= 0) {
@@ -174,7 +174,7 @@ void AttackController::PlayOnce(const std::string& name, std::function<void()> o
   anim->SetAnimation(name, false, 1, false, std::move(onEnd));
 }
 
-void AttackController::PlayStrike(std::function<void()> onEnd) {
+void AttackController::PlayStrike(vx::Callback<void()> onEnd) {
   const auto& strikes = CharacterState::Attack;
   lastStrike = strikes[size_t(vx::Random::Range(0, int(strikes.size())))];
   lastStrikeSound = StrikeSound(lastStrike);
@@ -222,20 +222,25 @@ void AttackController::PoliceStrike() {
   });
 }
 
+namespace {
+// Built once: a slide happens in play.
+const std::string kBonusStart = "attack_bonus_start", kBonusLoop = "attack_bonus_loop", kBonusEnd = "attack_bonus_end";
+}  // namespace
+
 void AttackController::GoldSlide() {
   HeroController* hero = Hero();
   hero->SetWithChangePlayer();
   GameTool::AudioManager::Instance()->Shot("PlayerLuot");
   vx::Ref<AttackController> self(this);
-  PlayOnce("attack_bonus_start", [self] {
+  PlayOnce(kBonusStart, [self] {
     if (AttackController* me = self.Get(); me && me->isAttacking)
-      if (auto* anim = me->Anim(); anim && anim->GetTimeDurationAnimation("attack_bonus_loop") > 0)
-        anim->SetAnimation("attack_bonus_loop", true, 1, false);
+      if (auto* anim = me->Anim(); anim && anim->GetTimeDurationAnimation(kBonusLoop) > 0)
+        anim->SetAnimation(kBonusLoop, true, 1, false);
   });
   auto finish = [self] {
     AttackController* me = self.Get();
     if (!me) return;
-    me->PlayOnce("attack_bonus_end", [self] {
+    me->PlayOnce(kBonusEnd, [self] {
       AttackController* m = self.Get();
       if (!m) return;
       m->isAttacking = false;

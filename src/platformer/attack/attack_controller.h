@@ -6,6 +6,7 @@
 
 #include "core/event_dispatcher.h"
 #include "platformer/attack/attack_targets.h"
+#include "platform/callback.h"
 #include "platform/math.h"
 #include "platform/registry.h"
 
@@ -55,8 +56,9 @@ class AttackController : public vx::Component {
   void OfficerDie();
   void Splatter(vx::Vec2 at, bool police);
   void AfterAttack();
-  void PlayStrike(std::function<void()> onEnd);
-  void PlayOnce(const std::string& name, std::function<void()> onEnd);
+  // The end handlers keep their capture inline: a strike happens in play.
+  void PlayStrike(vx::Callback<void()> onEnd);
+  void PlayOnce(const std::string& name, vx::Callback<void()> onEnd);
   void Slow(float scale);
   void NormalTime();
   void TutorialCheckLater();

@@ -15,6 +15,10 @@ void PlayerAnimationController::Awake() {
   playerSkeleton = GetComponent<vx::SkeletonAnimation>();
   if (!playerSkeleton) playerSkeleton = gameObject().GetComponentInChildren<vx::SkeletonAnimation>(true);
   skinListener_ = GameTool::EventCallback::Bind(this, &PlayerAnimationController::OnUpdateShopSkin);
+  // Room for the longest name with its magnet suffix: the hero changes animation every few steps.
+  constexpr size_t kNameRoom = 48;
+  effective_.reserve(kNameRoom);
+  currentAnimationState.reserve(kNameRoom);
 }
 
 void PlayerAnimationController::OnEnable() {
@@ -68,7 +72,8 @@ void PlayerAnimationController::SetAnimation(const std::string& name, bool loop,
 
 void PlayerAnimationController::SetAnimationWithLoop(const std::string& name, bool loop, float timeScale) {
   if (!playerSkeleton) return;
-  std::string effective = name;
+  std::string& effective = effective_;
+  effective = name;
   if (MagnetRunning() && name != CharacterState::Push) effective += CharacterState::MagnetSuffix;
   const std::string& play = playerSkeleton->HasAnimation(effective) ? effective : name;
   playerSkeleton->state().SetAnimation(0, play, loop);

@@ -15,6 +15,9 @@ class SkeletonAnimation;
 class StickFigureRenderer : public vx::Renderer {
  public:
   VX_TYPE_NAME("StickFigureRenderer")
+  // Room for the longest outline (a sword's blade) from the start: a skin change in play draws
+  // a new one.
+  StickFigureRenderer() { points_.reserve(64); }
 
   std::string style = "boy";  // "boy": the red fire hero with a flame tuft; "girl": the blue ice hero with a ponytail
 

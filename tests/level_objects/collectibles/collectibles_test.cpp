@@ -38,6 +38,24 @@ TEST_F(CoinTest, ATouchedCoinPaysOneCoinValueOnceAndPlaysItsCollectClip) {
   EXPECT_EQ(std::count(Vibration::Played().begin(), Vibration::Played().end(), HapticTypes::MediumImpact), 1);
 }
 
+TEST_F(CoinTest, ALaterClipCancelsTheCollectClipsHideAndEachClipIsCountedOnItsOwn) {
+  auto* coin = Place("Objects/Coin", {3, 0.5f});
+  Entrance();
+  auto* anim = coin->GetComponent<ObjectAnimator>();
+  EXPECT_EQ(anim->PlayCount("coinCollect"), 0);  // ready from the start, not yet played
+  anim->Play("coinCollect");
+  anim->Play("a_clip_named_after_the_start_with_a_long_name");
+  world.Seconds(0.4f);
+  EXPECT_TRUE(coin->activeSelf());  // the hide belonged to the clip that was replaced
+  EXPECT_EQ(anim->state, "a_clip_named_after_the_start_with_a_long_name");
+  anim->Play("coinCollect");
+  world.Seconds(0.4f);
+  EXPECT_FALSE(coin->activeSelf());
+  EXPECT_EQ(anim->PlayCount("coinCollect"), 2);
+  EXPECT_EQ(anim->PlayCount("a_clip_named_after_the_start_with_a_long_name"), 1);
+  EXPECT_EQ(anim->PlayCount("never"), 0);
+}
+
 TEST_F(CoinTest, TheMagnetPullsACoinAtAFixedStepPerFrameAndPaysOnArrival) {
   auto* coin = Place("Objects/Coin", {3, 0.6f});
   Entrance();

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "core/scene_flow/scene_mgr.h"
-
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/object.h"

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "platform/callback.h"
-
 #include "platform/registry.h"
 #include "platform/render/renderer.h"
 #include "platform/tween.h"

@@ -32,7 +32,7 @@ void Component::MarkDestroyed() {
 void Component::SetEnabled(bool e) {
   if (e == enabled_) return;
   enabled_ = e;
-  if (gameObject_) gameObject_->TouchStructure();
+  if (gameObject_) gameObject_->TouchStructure(e);  // disabling only takes it out of play
   if (!gameObject_ || !gameObject_->activeInHierarchy() || !IsAlive()) return;
   if (e && !enabledCalled) {
     if (!awoken) {

@@ -298,9 +298,10 @@ void Engine::ForEachObject(const std::function<void(GameObject&)>& fn) const {
 // ---------------- the frame ----------------
 
 void Engine::CollectFrameLists() {
-  // Nothing was added, enabled, disabled, moved in the tree or destroyed since: the lists stand.
-  if (listsEpoch_ == GameObject::structureEpoch()) return;
-  listsEpoch_ = GameObject::structureEpoch();
+  // Nothing came into play or was destroyed since: the lists stand. What went out of play meanwhile
+  // is still in them, in its place, and skipped.
+  if (listsEpoch_ == GameObject::playEpoch()) return;
+  listsEpoch_ = GameObject::playEpoch();
   ++listsCollected_;
   startList_.clear();
   frameList_.clear();

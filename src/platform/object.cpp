@@ -79,7 +79,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   Vec2 worldScale = lossyScale();
   bool wasActive = owner_->activeInHierarchy();
   if (parent_) {
-    owner_->TouchHierarchy();  // the old parents' side
+    owner_->TouchHierarchy(false);  // the old parents' side
     auto& sib = parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     version_ += parent_->version();  // keep version() growing when the parent's share drops out
@@ -90,7 +90,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     parent_->children_.push_back(this);
     for (Transform* t = parent_; t; t = t->parent_) t->physicsUsers_ += physicsUsers_;
   }
-  owner_->TouchHierarchy();
+  owner_->TouchHierarchy(false);
+  if (!wasActive && owner_->activeInHierarchy()) owner_->TouchStructure();  // it came into play
   if (worldPositionStays) {
     Vec2 ps = parent_ ? parent_->lossyScale() : Vec2{1, 1};
     localScale_ = {ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y};
@@ -138,7 +139,7 @@ void GameObject::SetActive(bool active) {
   if (active == activeSelf_) return;
   bool was = activeInHierarchy();
   activeSelf_ = active;
-  TouchHierarchy();
+  TouchHierarchy(active);  // switching off only takes components out of play
   PropagateActive(was);
 }
 

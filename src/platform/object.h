@@ -159,6 +159,10 @@ class GameObject : public Lifetime {
   // Bumped on those and whenever a component is added, enabled, disabled or destroyed anywhere:
   // what is built from the whole tree (the frame's component lists) is rebuilt only then.
   static unsigned long structureEpoch() { return structureEpoch_; }
+  // Bumped by the changes of those that can bring a component into play or free one. What only
+  // takes components out of play (an object switched off, a component disabled, a new parent that
+  // leaves activity as it was) leaves the frame's lists standing: the frame skips those anyway.
+  static unsigned long playEpoch() { return playEpoch_; }
   // An object that watches its subtree (an interface canvas) has its own epoch bumped only by the
   // changes below it, so a pooled effect switching on in the level leaves the interface alone.
   // Epoch values come from one clock, so an object made where a destroyed one was never repeats
@@ -168,14 +172,15 @@ class GameObject : public Lifetime {
     watchesSubtree_ = true;
   }
   unsigned long subtreeEpoch() const { return subtreeEpoch_; }
-  // This object's activity or parent changed.
-  void TouchHierarchy() {
+  // This object's activity or parent changed; intoPlay is false when nothing can have come into play.
+  void TouchHierarchy(bool intoPlay = true) {
     ++hierarchyEpoch_;
-    TouchStructure();
+    TouchStructure(intoPlay);
   }
   // A component of this object came, went, or was switched on or off.
-  void TouchStructure() {
+  void TouchStructure(bool intoPlay = true) {
     ++structureEpoch_;
+    if (intoPlay) ++playEpoch_;
     for (Transform* t = &transform_; t; t = t->parent_)
       if (t->owner_->watchesSubtree_) t->owner_->subtreeEpoch_ = ++subtreeClock_;
   }
@@ -238,6 +243,7 @@ class GameObject : public Lifetime {
   std::vector<std::unique_ptr<Component>> components_;
   static inline unsigned long hierarchyEpoch_ = 1;
   static inline unsigned long structureEpoch_ = 1;
+  static inline unsigned long playEpoch_ = 1;
   static inline unsigned long subtreeClock_ = 1;
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -258,6 +259,67 @@ TEST_F(EngineTest, ActivityFollowsEveryChangeAbove) {
     world.Frames(1);
     EXPECT_EQ(leaf.activeInHierarchy(), r.leafActive) << r.change << ", a frame later";
   }
+}
+
+// A component taken out of play (its object or one above switched off, itself disabled, moved
+// under an inactive parent) gets no frame hooks, and one brought back gets them again the very
+// next frame, in object order, however it came back; one destroyed while out of play is gone.
+TEST_F(EngineTest, ComponentsGoOutOfPlayAndComeBackInTheirPlace) {
+  nlohmann::json leafJson = {{"name", "Leaf"}, {"components", {{{"type", "TestRecorder"}, {"label", "leaf"}}}}};
+  nlohmann::json midJson = {{"name", "Mid"}, {"children", {leafJson}}};
+  auto* root = world.Spawn({{"name", "Root"}, {"children", {midJson}}});
+  auto* other = world.Spawn({{"name", "Other"}});
+  auto* last = world.Spawn({{"name", "Last"}, {"components", {{{"type", "TestRecorder"}, {"label", "last"}}}}});
+  vx::GameObject& mid = root->transform().GetChild(0)->gameObject();
+  vx::GameObject& leaf = mid.transform().GetChild(0)->gameObject();
+  auto* rec = leaf.GetComponent<Recorder>();
+  rec->logUpdates = true;
+  last->GetComponent<Recorder>()->logUpdates = true;
+  struct Row {
+    const char* change;
+    std::function<void()> apply;
+    bool plays;
+  };
+  const Row rows[] = {
+      {"all active", [] {}, true},
+      {"root off", [&] { root->SetActive(false); }, false},
+      {"mid moved under an active object", [&] { mid.transform().SetParent(&other->transform()); }, true},
+      {"moved again, still active", [&] { mid.transform().SetParent(&last->transform()); }, true},
+      {"new parent off", [&] { last->SetActive(false); }, false},
+      {"leaf moved to the top", [&] { leaf.transform().SetParent(nullptr); }, true},
+      {"leaf back under the inactive chain", [&] { leaf.transform().SetParent(&mid.transform()); }, false},
+      {"parent on again", [&] { last->SetActive(true); }, true},
+      {"leaf off itself", [&] { leaf.SetActive(false); }, false},
+      {"leaf on", [&] { leaf.SetActive(true); }, true},
+      {"recorder disabled", [&] { rec->SetEnabled(false); }, false},
+      {"recorder enabled", [&] { rec->SetEnabled(true); }, true},
+      {"off and on again at once", [&] { leaf.SetActive(false), leaf.SetActive(true); }, true},
+  };
+  for (const Row& r : rows) {
+    r.apply();
+    calls.clear();
+    world.Frames(1);
+    auto at = [&](const char* c) { return std::find(calls.begin(), calls.end(), c) - calls.begin(); };
+    bool played = at("leaf:Update") < long(calls.size());
+    EXPECT_EQ(played, r.plays) << r.change;
+    if (last->activeInHierarchy() && played) {
+      EXPECT_LT(at("leaf:Update"), at("last:Update")) << r.change << ": object order holds";
+      EXPECT_LT(at("leaf:LateUpdate"), at("last:LateUpdate")) << r.change;
+    }
+    // Something new in the scene makes the next frames gather its components afresh (once more
+    // after it starts) while the leaf is wherever this row put it.
+    world.Spawn({{"name", "Filler"}, {"components", {{{"type", "TestLateOnly"}}}}});
+    world.Frames(2);
+  }
+  // Destroyed while out of play: the frames go on without it.
+  leaf.SetActive(false);
+  world.Frames(1);
+  world.engine.Destroy(&leaf);
+  world.Frames(2);
+  calls.clear();
+  world.Frames(1);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "last:Update"), 1);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "leaf:Update"), 0);
 }
 
 // The engine stops calling a hook a component's class leaves empty, and keeps calling the rest,

@@ -72,6 +72,7 @@ void RopeElevator::Start() {
   rigi = GetComponent<vx::Rigidbody2D>();
   if (fixedWheel) fixedWheelController = fixedWheel->GetComponent<FixedWheelController>();
   if (!parentTrans && transform().parent()) parentTrans.Set(&transform().parent()->gameObject());
+  near_.reserve(16);
 }
 
 RopeElevator* RopeElevator::Sibling() const {
@@ -107,22 +108,29 @@ void RopeElevator::OnCollisionExit2D(const vx::Collision2D& c) {
   if (c.gameObject->transform().parent() == &transform()) c.gameObject->transform().SetParent(nullptr, true);
 }
 
+bool RopeElevator::InTheWay(const vx::Collider2D& c, bool up) const {
+  const vx::GameObject& o = c.gameObject();
+  if (c.isTrigger || &o == &gameObject()) return false;
+  // A platform rising under a hero or a stone lifts it on.
+  return !(up && (o.CompareTag(Tags::Player) || o.CompareTag(Tags::PlayerIce) || o.CompareTag(Tags::Stone)));
+}
+
 bool RopeElevator::ExistBarrier(Vec2 dir, float yPos) {
   if (!collider) return false;
   Vec2 c = transform().TransformPoint(collider->offset);
   float half = std::fabs(collider->size->x * transform().lossyScale().x) * 0.5f;
   float left = c.x - half + 2 * skinWidth, right = c.x + half - 2 * skinWidth;
   bool up = dir.y > 0;
+  auto& physics = vx::Engine::Current().physics();
+  // Every ray lies in the strip they sweep, and whatever a ray hits touches the strip: with
+  // nothing in the way there, no ray needs casting (the common case, a platform in open air).
+  physics.OverlapAreaAll({left, yPos}, {right, yPos + dir.y * skinWidth}, near_, collisionMask.bits);
+  if (std::none_of(near_.begin(), near_.end(), [&](const vx::Collider2D* n) { return InTheWay(*n, up); })) return false;
   for (int i = 0; i < kBarrierRays; ++i) {
     float x = left + (right - left) * float(i) / float(kBarrierRays - 1);
-    vx::Engine::Current().physics().RaycastAll({x, yPos}, dir, skinWidth, hits_, collisionMask.bits);
-    for (auto& hit : hits_) {
-      const vx::GameObject& o = hit.collider->gameObject();
-      if (hit.collider->isTrigger || &o == &gameObject()) continue;
-      // A platform rising under a hero or a stone lifts it on.
-      if (up && (o.CompareTag(Tags::Player) || o.CompareTag(Tags::PlayerIce) || o.CompareTag(Tags::Stone))) continue;
-      return true;
-    }
+    physics.RaycastAll({x, yPos}, dir, skinWidth, hits_, collisionMask.bits);
+    for (auto& hit : hits_)
+      if (InTheWay(*hit.collider, up)) return true;
   }
   return false;
 }

@@ -53,6 +53,8 @@ class RopeElevator : public vx::Component {
  private:
   std::vector<vx::Ref<vx::GameObject>> riders_;  // what the weight counts, once each
   std::vector<vx::RaycastHit2D> hits_;            // reused by the barrier rays
+  std::vector<vx::Collider2D*> near_;             // what lies in the strip the rays sweep
+  bool InTheWay(const vx::Collider2D& c, bool up) const;
 };
 
 // The wheel a pulley pair hangs from: it runs the rope links over itself as the pair moves.

@@ -38,6 +38,10 @@ struct AreaQuery {
   Vec2 pointA, pointB;
   unsigned layerMask = kAllLayers;
   Collider2D* found = nullptr;
+  // For an asker to whom any collider in the area will do (is there ground underfoot?): the one
+  // it found last time. If that one is still there it is the answer, and the walk of the world
+  // leaves this area out.
+  Collider2D* lastFound = nullptr;
 };
 
 struct RaycastHit2D {

@@ -872,15 +872,52 @@ void PhysicsWorld::SyncChanges(bool step) {
 // tolerance, and the layers it looks at.
 struct PhysicsWorld::ShapeProbe {
   const b2Shape* shape;
+  b2AABB bounds;  // the shape lies inside
   b2AABB near;
   unsigned mask;
   ShapeProbe() = default;
   ShapeProbe(const b2Shape* s, Vec2 lo, Vec2 hi, unsigned m) : shape(s), mask(m) {
     constexpr float kTolerance = 1e-4f;  // the distance test counts 10 epsilon as touching
+    bounds.lowerBound = ToB2(lo);
+    bounds.upperBound = ToB2(hi);
     near.lowerBound = ToB2(lo - Vec2{kTolerance, kTolerance});
     near.upperBound = ToB2(hi + Vec2{kTolerance, kTolerance});
   }
 };
+
+namespace {
+// A probe well inside the core of an upright box (the ground a hero stands in, most often)
+// overlaps it for certain: the distance test would find the shapes overlapping. Anything closer
+// to an edge is left to that test.
+bool DeepInsideUprightBox(const b2Shape* shape, const b2Transform& xf, const b2AABB& probe) {
+  if (shape->GetType() != b2Shape::e_polygon || xf.q.s != 0.f || xf.q.c != 1.f) return false;
+  const auto* poly = static_cast<const b2PolygonShape*>(shape);
+  if (poly->m_count != 4) return false;
+  b2Vec2 lo = poly->m_vertices[0], hi = lo;
+  for (int i = 1; i < 4; ++i) lo = b2Min(lo, poly->m_vertices[i]), hi = b2Max(hi, poly->m_vertices[i]);
+  for (int i = 0; i < 4; ++i) {
+    const b2Vec2& v = poly->m_vertices[i];
+    if ((v.x != lo.x && v.x != hi.x) || (v.y != lo.y && v.y != hi.y)) return false;  // not a box
+  }
+  constexpr float kMargin = 1e-3f;
+  return probe.lowerBound.x >= xf.p.x + lo.x + kMargin && probe.upperBound.x <= xf.p.x + hi.x - kMargin &&
+         probe.lowerBound.y >= xf.p.y + lo.y + kMargin && probe.upperBound.y <= xf.p.y + hi.y - kMargin;
+}
+}  // namespace
+
+unsigned PhysicsWorld::LayersPresent() {
+  // A collider comes or goes with the layout, and a layer changes as a tuned field does.
+  if (layersLayout_ != layout_ || layersTuning_ != TuningClock::now()) {
+    layersPresent_ = 0;
+    for (const Collider2D* c : colliders_) {
+      int layer = c->gameObject().layer;
+      if (layer >= 0 && layer <= 31) layersPresent_ |= 1u << layer;
+    }
+    layersLayout_ = layout_;
+    layersTuning_ = TuningClock::now();
+  }
+  return layersPresent_;
+}
 
 // fn(k, collider) hears of each collider probe k touches, in the tree's order; it returns false
 // when probe k wants no more. Several probes share one walk of the tree, and each hears exactly
@@ -889,6 +926,9 @@ struct PhysicsWorld::ShapeProbe {
 template <class Fn>
 void PhysicsWorld::QueryShapes(const ShapeProbe* probes, int count, Fn&& fn) {
   SyncForQuery();
+  unsigned wanted = 0;
+  for (int k = 0; k < count; ++k) wanted |= probes[k].mask;
+  if (!(wanted & LayersPresent())) return;  // nothing on the layers asked about
   // Walks the broad phase as b2World::QueryAABB does (each proxy in the same order), with the
   // callback compiled in rather than called through the world's wrapper and a virtual hook.
   struct Callback {
@@ -914,7 +954,8 @@ void PhysicsWorld::QueryShapes(const ShapeProbe* probes, int count, Fn&& fn) {
           b2AABB exact;
           shape->ComputeAABB(&exact, xf, i);
           if (!b2TestOverlap(exact, probes[k].near)) continue;
-          if (b2TestOverlap(shape, i, probes[k].shape, 0, xf, identity)) {
+          if (DeepInsideUprightBox(shape, xf, probes[k].bounds) ||
+              b2TestOverlap(shape, i, probes[k].shape, 0, xf, identity)) {
             if (!(*fn)(k, c)) {
               done[k] = true;
               --left;
@@ -997,23 +1038,54 @@ int PhysicsWorld::OverlapAreaAll(Vec2 a, Vec2 b, std::vector<Collider2D*>& out, 
 }
 
 void PhysicsWorld::OverlapAreas(AreaQuery* queries, int count) {
+  SyncForQuery();
   for (int k0 = 0; k0 < count; k0 += kMaxProbes) {
     int n = std::min(count - k0, kMaxProbes);
     std::optional<AreaProbe> shapes[kMaxProbes];
     ShapeProbe probes[kMaxProbes];
+    int asker[kMaxProbes];  // the query each probe of the walk answers
+    int walked = 0;
     for (int k = 0; k < n; ++k) {
       AreaQuery& q = queries[k0 + k];
       q.found = nullptr;
       Vec2 lo{std::min(q.pointA.x, q.pointB.x), std::min(q.pointA.y, q.pointB.y)};
       Vec2 hi{std::max(q.pointA.x, q.pointB.x), std::max(q.pointA.y, q.pointB.y)};
       shapes[k].emplace(lo, hi);
-      probes[k] = ShapeProbe(shapes[k]->shape, lo, hi, q.layerMask);
+      ShapeProbe probe(shapes[k]->shape, lo, hi, q.layerMask);
+      if (q.lastFound && StillTouches(*q.lastFound, probe)) {
+        q.found = q.lastFound;
+        continue;
+      }
+      asker[walked] = k0 + k;
+      probes[walked++] = probe;
     }
-    QueryShapes(probes, n, [&](int k, Collider2D* c) {
-      queries[k0 + k].found = c;
+    if (walked == 0) continue;
+    QueryShapes(probes, walked, [&](int k, Collider2D* c) {
+      queries[asker[k]].found = c;
       return false;
     });
   }
+}
+
+// What a walk of the tree would find of this one collider: each of its shapes in the broad phase
+// put to the same tests.
+bool PhysicsWorld::StillTouches(const Collider2D& c, const ShapeProbe& probe) const {
+  if (c.world_ != this || !Accepts(c, probe.mask)) return false;
+  b2Transform identity;
+  identity.SetIdentity();
+  for (b2Fixture* f : c.fixtures_) {
+    if (!f->GetBody()->IsEnabled()) continue;  // out of the broad phase
+    const b2Shape* shape = f->GetShape();
+    const b2Transform& xf = f->GetBody()->GetTransform();
+    for (int32 i = 0; i < shape->GetChildCount(); ++i) {
+      b2AABB exact;
+      shape->ComputeAABB(&exact, xf, i);
+      if (!b2TestOverlap(exact, probe.near)) continue;
+      if (DeepInsideUprightBox(shape, xf, probe.bounds) || b2TestOverlap(shape, i, probe.shape, 0, xf, identity))
+        return true;
+    }
+  }
+  return false;
 }
 
 Collider2D* PhysicsWorld::OverlapCircle(Vec2 center, float radius, unsigned layerMask) {
@@ -1312,6 +1384,8 @@ int PhysicsWorld::CastRay(Vec2 origin, Vec2 direction, float distance, std::vect
   out.clear();
   Vec2 dir = direction.Normalized();
   if (dir == Vec2{} || !(distance >= 0)) return 0;
+  SyncForQuery();
+  if (!(layerMask & LayersPresent())) return 0;  // nothing on the layers the ray looks at
   float len = std::min(distance, kMaxRayLength);
   // A ray that starts inside a collider hits it at once.
   OverlapAreaAll(origin, origin, queryHits_, layerMask);

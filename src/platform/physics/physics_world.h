@@ -171,6 +171,7 @@ class PhysicsWorld {
   struct ShapeProbe;
   template <class Fn>
   void QueryShapes(const ShapeProbe* probes, int count, Fn&& fn);
+  bool StillTouches(const Collider2D& c, const ShapeProbe& probe) const;
   template <class Fn>
   void QueryShape(const void* shape, Vec2 lo, Vec2 hi, unsigned layerMask, Fn&& fn);
   // tied: set when two hits lay at the same distance, whose order then follows Box2D's tree.
@@ -187,6 +188,10 @@ class PhysicsWorld {
   long raysRemembered_ = 0, raysWalked_ = 0, rayMismatches_ = 0;
   std::vector<RaycastHit2D> rayCheck_;
   unsigned long layout_ = 0;  // bumped whenever a body or collider comes or goes
+  // The layers some collider is on, for queries that look at none of them to skip the walk.
+  unsigned LayersPresent();
+  unsigned layersPresent_ = 0;
+  unsigned long layersLayout_ = ~0ul, layersTuning_ = 0;
   bool Accepts(const Collider2D& c, unsigned layerMask) const;
 
   Engine& engine_;

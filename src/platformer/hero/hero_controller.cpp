@@ -120,9 +120,11 @@ void HeroController::Update() {
   bool leaving = isJumping && m_Rigidbody2D && m_Rigidbody2D->velocity().y > 0.5f;
   // The feet and the point ahead are asked together: one walk of the world for both.
   Vec2 ahead{m_FacingRight ? p.x + pushOffset : p.x - pushOffset, p.y + pushOffset};
-  vx::AreaQuery probes[] = {{{p.x - 0.1f, p.y}, {p.x + 0.1f, p.y}, m_WhatIsGround.bits},
+  // Any ground underfoot will do, so the ground of last frame, still there, answers at once.
+  vx::AreaQuery probes[] = {{{p.x - 0.1f, p.y}, {p.x + 0.1f, p.y}, m_WhatIsGround.bits, nullptr, underfoot_.Get()},
                             {ahead, ahead, whatIsObstaclePush.bits}};
   vx::Physics2D::OverlapAreas(probes, 2);
+  underfoot_.Reset(probes[0].found);
   m_Grounded = !leaving && probes[0].found != nullptr;
   if (isJumpDown) {
     timeJumpDown -= vx::Time::deltaTime;

@@ -148,5 +148,6 @@ class HeroController : public vx::Component {
   vx::Routine PaidReviveRoutine();
   void ReleaseAndRevive();
   vx::RoutineId randomIdleRoutine_ = 0;
+  vx::Ref<vx::Collider2D> underfoot_;  // what the feet found last frame: asked first next time
   vx::Vec2 lastPosition_;
 };

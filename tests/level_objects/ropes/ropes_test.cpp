@@ -88,6 +88,45 @@ TEST_F(RopeTest, ARisingPlatformCarriesAHeroOnAndStopsAtACeiling) {
   EXPECT_NEAR(Y(l), 1.f - (held - 1.f), 0.02);
 }
 
+struct BarrierCase {
+  const char* name;
+  vx::Vec2 at, size;  // of what lies below the sinking side, relative to it (a gap the steps do not divide evenly)
+  bool trigger;
+  bool stops;
+};
+
+// A sinking side stops on ground below it wherever under its width that lies, a narrow post at
+// its edge too; a trigger there is no barrier.
+TEST_F(RopeTest, ASinkingPlatformStopsOnGroundBelowAnywhereUnderItsWidth) {
+  const BarrierCase cases[] = {
+      {"a block below the middle", {0, -1.52f}, {1.6f, 0.4f}, false, true},
+      {"a narrow post under the left end", {-0.65f, -1.52f}, {0.06f, 0.4f}, false, true},
+      {"a narrow post under the right end", {0.65f, -1.52f}, {0.06f, 0.4f}, false, true},
+      {"a trigger below", {0, -1.5f}, {1.6f, 0.4f}, true, false},
+  };
+  Entrance();
+  float x = 20;
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* p = Pulley(std::string("Pulley ") + c.name, x, 2.5f);
+    auto* l = Side(p, "Left");
+    world.Frames(2);
+    Vec2 under = l->transform().position() + c.at;
+    world.Spawn(lvtest::Block(std::string("Below ") + c.name, under, c.size, "Ground", "Ground", c.trigger));
+    Box({x - 1.5f, 3.2f});
+    world.Seconds(4.0f);
+    float bottom = Y(l) - 0.15f, top = under.y + c.size.y * 0.5f;
+    if (c.stops) {
+      // The rays reach two skins below it; it moves at most a step a frame.
+      EXPECT_GT(bottom, top + 0.045f) << "it stops as the rays reach it, more than a skin short of it";
+      EXPECT_LT(bottom, top + 0.09f) << "it sank until then";
+    } else {
+      EXPECT_LT(bottom, top - 0.3f) << "it sinks on through";
+    }
+    x += 20;
+  }
+}
+
 TEST_F(RopeTest, SharedPlatesOpenEveryGateOfTheirKindWhileAnythingStandsOnAnyOfThem) {
   Spawn("Plate A", "Ropes/RopePlate", {20, 0});
   Spawn("Plate B", "Ropes/RopePlate", {30, 0});

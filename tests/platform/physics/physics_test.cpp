@@ -1,3 +1,4 @@
+#include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -232,6 +233,141 @@ TEST_F(PhysicsFixture, AreasAskedTogetherGetWhatEachGetsAlone) {
     }
   }
   EXPECT_GT(hits, 100);  // the spot really is crowded
+}
+
+// Whatever shortcut a query takes, an area touches a collider exactly when Box2D's own overlap
+// test of the two shapes says so: probes deep inside, at the rounded skin and just outside of
+// upright boxes (offset and with an edge radius), boxes turned a quarter and a little, and a disc.
+TEST_F(PhysicsFixture, AnAreaTouchesAColliderExactlyWhenBox2DSaysTheShapesOverlap) {
+  std::vector<Collider2D*> targets;
+  auto add = [&](const char* name, Vec2 pos, float degrees, Vec2 size, Vec2 offset, float edge, bool body = false) {
+    GameObject* o = engine.CreateObject(name);
+    o->layer = int(targets.size());
+    o->transform().SetPosition(pos);
+    o->transform().SetRotation(degrees);
+    if (body) o->AddComponent<Rigidbody2D>()->bodyType = RigidbodyType2D::Kinematic;
+    auto* box = o->AddComponent<BoxCollider2D>();
+    box->size = size;
+    box->offset = offset;
+    box->edgeRadius = edge;
+    targets.push_back(box);
+  };
+  add("Upright", {0, 0}, 0, {4, 1}, {0, 0}, 0);
+  add("Offset", {6, 0}, 0, {2, 2}, {0.5f, 0.25f}, 0);
+  add("Rounded", {12, 0}, 0, {2, 1}, {0, 0}, 0.2f);
+  add("Quarter", {18, 0}, 90, {2, 1}, {0, 0}, 0);
+  add("Tilted", {24, 0}, 20, {3, 1}, {0, 0}, 0);
+  // On a body of their own the shapes sit in the body's frame, turned with it.
+  add("Upright body", {36, 0}, 0, {3, 1}, {0.2f, 0}, 0, true);
+  add("Tilted body", {42, 0}, 20, {3, 1}, {0, 0}, 0, true);
+  add("Quarter body", {48, 0}, 90, {2, 1}, {0, 0}, 0, true);
+  GameObject* disc = engine.CreateObject("Disc");
+  disc->layer = int(targets.size());
+  disc->transform().SetPosition({30, 0});
+  auto* circle = disc->AddComponent<CircleCollider2D>();
+  circle->radius = 1;
+  targets.push_back(circle);
+  Steps(1);
+
+  uint32_t seed = 11;
+  auto rnd = [&](float lo, float hi) {
+    seed = seed * 1664525u + 1013904223u;
+    return lo + (hi - lo) * float(seed >> 8) / float(1u << 24);
+  };
+  int touching = 0, missing = 0;
+  for (size_t t = 0; t < targets.size(); ++t) {
+    Collider2D* target = targets[t];
+    Vec2 centre = target->transform().position();
+    for (int round = 0; round < 1500; ++round) {
+      // Most probes land near the skin, where a shortcut could be off by a hair.
+      float reach = round % 4 == 0 ? 0.9f : 2.4f;
+      Vec2 a = centre + Vec2{rnd(-reach, reach), rnd(-reach, reach)};
+      Vec2 b = round % 3 == 0 ? a : Vec2{a.x + rnd(0, 0.3f), round % 3 == 1 ? a.y : a.y + rnd(0, 0.2f)};
+      Vec2 lo{std::min(a.x, b.x), std::min(a.y, b.y)}, hi{std::max(a.x, b.x), std::max(a.y, b.y)};
+      b2CircleShape point;
+      b2EdgeShape segment;
+      b2PolygonShape area;
+      const b2Shape* probe;
+      if (lo == hi) {
+        point.m_radius = 0;
+        point.m_p = {lo.x, lo.y};
+        probe = &point;
+      } else if (lo.y == hi.y) {
+        segment.SetTwoSided({lo.x, lo.y}, {hi.x, hi.y});
+        segment.m_radius = 0;
+        probe = &segment;
+      } else {
+        area.SetAsBox((hi.x - lo.x) * 0.5f, (hi.y - lo.y) * 0.5f, {(lo.x + hi.x) * 0.5f, (lo.y + hi.y) * 0.5f}, 0);
+        area.m_radius = 0;
+        probe = &area;
+      }
+      b2Transform identity;
+      identity.SetIdentity();
+      bool overlaps = false;
+      for (b2Fixture* f : target->fixtures())
+        for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i)
+          overlaps = overlaps || b2TestOverlap(f->GetShape(), i, probe, 0, f->GetBody()->GetTransform(), identity);
+      Collider2D* found = Physics2D::OverlapArea(a, b, 1u << t);
+      EXPECT_EQ(found, overlaps ? target : nullptr) << target->name() << " round " << round << " " << a.x << "," << a.y << " " << b.x << "," << b.y;
+      (overlaps ? touching : missing) += 1;
+    }
+  }
+  EXPECT_GT(touching, 3000);
+  EXPECT_GT(missing, 3000);
+}
+
+// The ground found last time answers while it is still in the area, even where another collider
+// would come first in the walk; once it has left the area, is on a layer the query does not look
+// at, or has been switched off, the walk answers as if it had not been named.
+TEST_F(PhysicsFixture, AnAreaAsksTheColliderItFoundLastTimeFirst) {
+  GameObject* a = Ground({0, -0.5f}, {4, 1});
+  GameObject* b = Ground({0.5f, -0.5f}, {4, 1});
+  b->layer = 3;
+  Steps(1);
+  auto* boxA = a->GetComponent<BoxCollider2D>();
+  auto* boxB = b->GetComponent<BoxCollider2D>();
+  const unsigned both = 1u | (1u << 3);
+  auto ask = [&](Collider2D* last, unsigned mask) {
+    AreaQuery q[] = {{{-0.1f, -0.2f}, {0.1f, -0.2f}, mask, nullptr, last}};
+    Physics2D::OverlapAreas(q, 1);
+    return q[0].found;
+  };
+  Collider2D* walked = ask(nullptr, both);
+  ASSERT_NE(walked, nullptr);
+  Collider2D* other = walked == boxA ? static_cast<Collider2D*>(boxB) : boxA;
+  EXPECT_EQ(ask(other, both), other);
+  EXPECT_EQ(ask(boxB, 1u), boxA) << "B is on a layer the query does not look at";
+  b->transform().SetPosition({9, -0.5f});
+  EXPECT_EQ(ask(boxB, both), boxA) << "B left the area";
+  b->transform().SetPosition({0.5f, -0.5f});
+  EXPECT_EQ(ask(boxB, both), boxB);
+  boxB->SetEnabled(false);
+  EXPECT_EQ(ask(boxB, both), boxA) << "B is switched off";
+  boxA->SetEnabled(false);
+  EXPECT_EQ(ask(boxA, both), nullptr);
+}
+
+// A query that looks only at layers no collider is on skips the walk; a collider that comes onto
+// such a layer, or whose object moves to it, is found by the very next query.
+TEST_F(PhysicsFixture, ALayerWithNothingOnItIsSeenAgainOnceSomethingIsThere) {
+  Ground();
+  Steps(1);
+  const unsigned seven = 1u << 7;
+  EXPECT_EQ(Physics2D::OverlapPoint({0, -0.5f}, seven), nullptr);
+  GameObject* crate = engine.CreateObject("Crate");
+  crate->layer = 7;
+  crate->transform().SetPosition({3, 2});
+  auto* box = crate->AddComponent<BoxCollider2D>();
+  EXPECT_EQ(Physics2D::OverlapPoint({3, 2}, seven), box);
+  crate->layer = 4;
+  EXPECT_EQ(Physics2D::OverlapPoint({3, 2}, seven), nullptr);
+  EXPECT_EQ(Physics2D::OverlapPoint({3, 2}, 1u << 4), box);
+  GameObject* ground = engine.Find("Ground");
+  ground->layer = 7;
+  EXPECT_NE(Physics2D::OverlapPoint({0, -0.5f}, seven), nullptr);
+  engine.Destroy(ground);
+  Steps(1);
+  EXPECT_EQ(Physics2D::OverlapPoint({0, -0.5f}, seven), nullptr);
 }
 
 TEST_F(PhysicsFixture, PointAndCircleQueries) {

@@ -10,26 +10,31 @@ namespace {
 vx::SettingsStore& Store() { return vx::SettingsStore::Current(); }
 
 // Only an exact 1 is true, so a stray value never switches something on.
-bool ReadBool(const char* key, bool defaultValue) { return Store().GetInt(key, defaultValue ? 1 : 0) == 1; }
-void WriteBool(const char* key, bool v) { Store().SetInt(key, v ? 1 : 0); }
+bool ReadBool(const std::string& key, bool defaultValue) { return Store().GetInt(key, defaultValue ? 1 : 0) == 1; }
+void WriteBool(const std::string& key, bool v) { Store().SetInt(key, v ? 1 : 0); }
 
 std::string Keyed(const char* prefix, int index) { return prefix + std::to_string(index); }
 
 }  // namespace
 
-// One line per stored property: name, key, default.
-#define GC_INT(Name, key, def)                                   \
-  int GameConfig::Name() { return Store().GetInt(key, def); }    \
-  void GameConfig::Set##Name(int v) { Store().SetInt(key, v); }
-#define GC_FLOAT(Name, key, def)                                   \
-  float GameConfig::Name() { return Store().GetFloat(key, def); }  \
-  void GameConfig::Set##Name(float v) { Store().SetFloat(key, v); }
-#define GC_STRING(Name, key, def)                                        \
-  std::string GameConfig::Name() { return Store().GetString(key, def); } \
-  void GameConfig::Set##Name(const std::string& v) { Store().SetString(key, v); }
-#define GC_BOOL(Name, key, def)                            \
-  bool GameConfig::Name() { return ReadBool(key, def); } \
-  void GameConfig::Set##Name(bool v) { WriteBool(key, v); }
+// One line per stored property: name, key, default. The key is a string made once at start, so
+// a read or write in the middle of a level builds no key (the long ones would allocate).
+#define GC_INT(Name, key, def)                                           \
+  static const std::string gcKey##Name = key;                            \
+  int GameConfig::Name() { return Store().GetInt(gcKey##Name, def); }    \
+  void GameConfig::Set##Name(int v) { Store().SetInt(gcKey##Name, v); }
+#define GC_FLOAT(Name, key, def)                                           \
+  static const std::string gcKey##Name = key;                              \
+  float GameConfig::Name() { return Store().GetFloat(gcKey##Name, def); }  \
+  void GameConfig::Set##Name(float v) { Store().SetFloat(gcKey##Name, v); }
+#define GC_STRING(Name, key, def)                                                \
+  static const std::string gcKey##Name = key;                                    \
+  std::string GameConfig::Name() { return Store().GetString(gcKey##Name, def); } \
+  void GameConfig::Set##Name(const std::string& v) { Store().SetString(gcKey##Name, v); }
+#define GC_BOOL(Name, key, def)                                    \
+  static const std::string gcKey##Name = key;                      \
+  bool GameConfig::Name() { return ReadBool(gcKey##Name, def); } \
+  void GameConfig::Set##Name(bool v) { WriteBool(gcKey##Name, v); }
 
 // Campaign progress.
 GC_INT(CurrentLevel, "CurrentLevel", 1)

@@ -20,6 +20,7 @@
 #include <new>
 #include <optional>
 #include <set>
+#include <string_view>
 #include <vector>
 
 #include "platform/block_pool.h"
@@ -172,6 +173,16 @@ class Connection {
 };
 
 using Value = SettingsStore::Value;
+
+// What the store knows lives in blocks of the small-block pool, keys included, so a key first
+// written in the middle of a level (its first win, a letter picked up) costs no allocation.
+using PoolString = std::basic_string<char, std::char_traits<char>, blocks::Allocator<char>>;
+struct KeyLess {
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const { return a < b; }
+};
+using KnownMap = std::map<PoolString, std::optional<Value>, KeyLess,
+                          blocks::Allocator<std::pair<const PoolString, std::optional<Value>>>>;
 
 class SqliteStore : public SettingsStore {
  public:
@@ -340,7 +351,8 @@ class SqliteStore : public SettingsStore {
 
   void Change(const std::string& k, std::optional<Value> v) {
     // What the file will hold once the change is written; until then pending_ answers first.
-    known_.insert_or_assign(k, v);
+    if (auto it = known_.lower_bound(k); it != known_.end() && std::string_view(it->first) == k) it->second = v;
+    else known_.emplace_hint(it, k, v);
     badKinds_.erase(k);  // the row is ours now
     // Nothing else waits: written at once, without a node in pending_ (a countdown writes every second).
     if (conn_ && !readOnly_ && !failing_ && pending_.empty() && !pendingClear_) {
@@ -436,7 +448,7 @@ class SqliteStore : public SettingsStore {
   std::string path_;
   std::map<std::string, Value> snapshot_;               // what the file held, while conn_ is null
   // Values read from or written to the file (nullopt: not there), so frames read no SQLite.
-  std::map<std::string, std::optional<Value>, std::less<>> known_;
+  KnownMap known_;
   std::map<std::string, std::optional<Value>> pending_;  // changes not on disk yet; nullopt: deleted
   // Rows read at the start whose kind is not ours, by key: there, but read as missing.
   std::map<std::string, std::string, std::less<>> badKinds_;

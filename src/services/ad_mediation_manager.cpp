@@ -154,7 +154,7 @@ bool AdMediationManager::IsInterstitialAdAvailable() {
   return CanShowFull();
 }
 
-void AdMediationManager::ShowAdsInterstitial(std::function<void(bool)> onClosed) {
+void AdMediationManager::ShowAdsInterstitial(vx::Callback<void(bool)> onClosed) {
   // One full-screen ad at a time: a request while one loads or shows gets its own "no" and
   // leaves the one under way to answer its own caller.
   if (fullScreenBusy) {

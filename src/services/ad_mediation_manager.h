@@ -22,7 +22,7 @@ class AdMediationManager {
 
   std::string bannerID, interstitialID, rewardID;
   ApiInfor mApiInfor;
-  std::function<void(bool)> mInterstitialAdCallback;
+  vx::Callback<void(bool)> mInterstitialAdCallback;
   std::function<void(bool)> mRewardedAdCallback;
   BannerPosition mBannerPosition = BannerPosition::Bottom;
   std::string isAdaptiveBanner = "false";
@@ -43,7 +43,7 @@ class AdMediationManager {
   void HideAdsBanner();
   bool CanShowFull();
   bool IsInterstitialAdAvailable();
-  void ShowAdsInterstitial(std::function<void(bool)> onClosed);
+  void ShowAdsInterstitial(vx::Callback<void(bool)> onClosed);
   bool IsRewardAdAvailable() const;
   void ShowAdsReward(std::function<void(bool)> onResult);
 

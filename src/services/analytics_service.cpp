@@ -34,6 +34,8 @@ const char* ChannelIDName(ChannelID id) { return NameOf(kChannelNames, int(id));
 const char* ButtonIDName(ButtonID id) { return NameOf(kButtonNames, int(id)); }
 const char* SkinTypeName(SkinType type) { return NameOf(kSkinTypeNames, int(type)); }
 
+void AnalyticsService::MakeRoom(std::size_t events) { vx::AnalyticsSink::MakeRoom(events); }
+
 void AnalyticsService::LogEvent(const std::string& eventName) {
   vx::Log::Info(eventName);
   vx::AnalyticsSink::LogEvent(eventName);

@@ -1,6 +1,7 @@
 // The one door to analytics and attribution: every screen sends its events through here.
 #pragma once
 #include "platform/per_engine.h"
+#include <cstddef>
 #include <string>
 
 #include "services/reward_id.h"
@@ -70,6 +71,8 @@ class AnalyticsService {
   // The placement of the last rewarded request, for its impression event.
   static inline vx::PerEngine<RewardID> rewardIDIP{RewardID::X2Bonus};
 
+  // Room for that many more events in the session's lists (see the sink).
+  static void MakeRoom(std::size_t events);
   static void LogEvent(const std::string& eventName);
   static void LogEvent(const std::string& eventName, const std::string& paramName, const std::string& paramValue);
   static void RewardVideoAd(RewardType type, RewardID id);

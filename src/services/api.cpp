@@ -331,7 +331,7 @@ void API::ShowBanner(BannerPosition position) {
 
 void API::HideBanner() { mediationManager->HideAdsBanner(); }
 
-void API::ShowFull(std::function<void(bool)> onClosed) {
+void API::ShowFull(vx::Callback<void(bool)> onClosed) {
   if (IsRemoveAds() || !ApiInfor.IsUseInterstitial || !AdMediationManager::HasNetwork()) {
     if (onClosed) onClosed(false);
     return;

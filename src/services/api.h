@@ -85,7 +85,7 @@ class API : public SingletonComponent<API>, public SceneServices {
   // --- ads ---
   void ShowBanner(BannerPosition position);
   void HideBanner() override;
-  void ShowFull(std::function<void(bool)> onClosed) override;
+  void ShowFull(vx::Callback<void(bool)> onClosed) override;
   void ShowReward(std::function<void(bool)> callBack);
   bool IsRewardLoaded();
   void ShowLoading(std::function<void()> onClosed);

@@ -17,13 +17,14 @@ const std::vector<int>& LevelList() {
 }
 }  // namespace
 
-void SceneMgr::Covered(const std::string& what, std::function<void()> load) {
+template <class Load>
+void SceneMgr::Covered(const std::string& what, Load load) {
   if (isLoading) {
     vx::Log::Info("SceneMgr: a scene change is under way; " + what + " ignored");
     return;
   }
   isLoading = true;
-  TransitionFX::Get()->StartFade([load = std::move(load)] {
+  TransitionFX::Get()->StartFade([load = std::move(load)]() mutable {
     // No pause or slow motion outlives the scene it was set in.
     vx::Time::timeScale = 1;
     GameTool::EventDispatcher::ClearAllListener();

@@ -3,7 +3,6 @@
 // immediate ones. The engine finishes a requested load at the end of the frame.
 #pragma once
 #include "platform/per_engine.h"
-#include <functional>
 #include <string>
 
 class SceneMgr {
@@ -37,5 +36,7 @@ class SceneMgr {
   static int ActiveBuildIndex();
 
  private:
-  static void Covered(const std::string& what, std::function<void()> load);
+  // Defined where it is used: load is kept inline in the fade's callback.
+  template <class Load>
+  static void Covered(const std::string& what, Load load);
 };

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/callback.h"
+
 class SceneServices {
  public:
   virtual ~SceneServices() = default;
@@ -18,7 +20,7 @@ class SceneServices {
   virtual bool RemoteSettled() { return true; }
   virtual void HideBanner() = 0;
   // Shows an interstitial when the rules allow; onClosed runs once either way.
-  virtual void ShowFull(std::function<void(bool)> onClosed) = 0;
+  virtual void ShowFull(vx::Callback<void(bool)> onClosed) = 0;
   virtual void LogEvent(const std::string& name) = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/scene_flow/scene_mgr.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/object.h"
@@ -17,6 +18,9 @@ void TransitionFX::Awake() {
   }
   vx::Engine::Current().DontDestroyOnLoad(&gameObject());
   overlay();
+  // The engine's scene-change flags are made now, not inside the first covered change.
+  (void)SceneMgr::isLoading.get();
+  (void)fadeDone.get();
 }
 
 vx::ScreenTransition* TransitionFX::overlay() {
@@ -38,7 +42,7 @@ TransitionFX* TransitionFX::Get() {
   return Instance();
 }
 
-void TransitionFX::StartFade(std::function<void()> next) {
+void TransitionFX::StartFade(vx::Callback<void()> next) {
   fadeDone = false;
   action = std::move(next);
   overlay()->Close(maskInSeconds, [life = vx::Ref<TransitionFX>(this)] {

@@ -3,10 +3,10 @@
 // persistent overlay object, so it survives scene changes.
 #pragma once
 #include "platform/per_engine.h"
-#include <functional>
 #include <string>
 
 #include "core/singleton.h"
+#include "platform/callback.h"
 #include "platform/fields.h"
 #include "platform/registry.h"
 
@@ -24,7 +24,7 @@ class TransitionFX : public SingletonComponent<TransitionFX> {
   vx::ObjectRef animator;  // the overlay; empty: the ScreenTransition of this object (made when missing)
   float maskInSeconds = 0.45f;
   float maskOutSeconds = 0.45f;
-  std::function<void()> action;  // run once the overlay has closed
+  vx::Callback<void()> action;  // run once the overlay has closed
   // False from StartFade until the overlay has closed; stays true through the next scene's start.
   static inline vx::PerEngine<bool> fadeDone{false};
 
@@ -37,7 +37,7 @@ class TransitionFX : public SingletonComponent<TransitionFX> {
   void Update() override;
 
   // Closes the overlay ("TransitionMaskIn"), then runs action.
-  void StartFade(std::function<void()> action);
+  void StartFade(vx::Callback<void()> action);
   // The overlay has closed: set fadeDone and run the pending action.
   void EndFadeAction();
   // Opens the overlay ("TransitionMaskOut") on the scene underneath.

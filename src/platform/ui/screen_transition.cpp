@@ -26,13 +26,16 @@ void ScreenTransition::Awake() {
   // Over every other screen-space renderer but the overlays (ads, dialogs, notices).
   sortingLayerName = Engine::Current().project().TopLayerUnderOverlay();
   sortingOrder = INT_MAX / 2;
+  // Room for the callers of a scene change, so closing over one allocates nothing.
+  waiting_.reserve(4);
+  spare_.reserve(4);
 }
 
 void ScreenTransition::OnEnable() { Live().push_back(this); }
 void ScreenTransition::OnDisable() { std::erase(Live(), this); }
 void ScreenTransition::OnDestroy() { tween_.Kill(); }
 
-void ScreenTransition::Run(float target, float duration, std::function<void()> done) {
+void ScreenTransition::Run(float target, float duration, Callback<void()> done) {
   // A second Close on the way keeps the first caller's callback; a reversal drops it.
   if (target != target_) waiting_.clear();
   target_ = target;
@@ -54,16 +57,22 @@ void ScreenTransition::Run(float target, float duration, std::function<void()> d
 
 void ScreenTransition::Arrived() {
   closing_ = false;
-  auto callbacks = std::move(waiting_);
-  waiting_.clear();
+  // The callbacks run from the spare buffer while waiting_ takes new ones; an arrival started
+  // by one of them finds no spare and runs from a fresh buffer.
+  std::vector<Callback<void()>> callbacks = std::move(spare_);
+  spare_.clear();
+  callbacks.swap(waiting_);
+  Ref<ScreenTransition> life(this);
   for (auto& fn : callbacks) fn();
+  callbacks.clear();
+  if (life.Get() && callbacks.capacity() > spare_.capacity()) spare_ = std::move(callbacks);
 }
 
-void ScreenTransition::Close(float duration, std::function<void()> onClosed) {
+void ScreenTransition::Close(float duration, Callback<void()> onClosed) {
   Run(1, duration, std::move(onClosed));
 }
 
-void ScreenTransition::Open(float duration, std::function<void()> onOpened) {
+void ScreenTransition::Open(float duration, Callback<void()> onOpened) {
   Run(0, duration, std::move(onOpened));
 }
 

@@ -3,9 +3,9 @@
 // may live on an object that survives scene changes. While it covers anything, the interface
 // takes no pointer input.
 #pragma once
-#include <functional>
 #include <vector>
 
+#include "platform/callback.h"
 #include "platform/registry.h"
 #include "platform/render/renderer.h"
 #include "platform/tween.h"
@@ -29,9 +29,9 @@ class ScreenTransition : public Renderer {
 
   // Covers the screen over duration real seconds (less when already partly closed), then calls
   // onClosed once. Closing while already closed calls back at once.
-  void Close(float duration, std::function<void()> onClosed = {});
+  void Close(float duration, Callback<void()> onClosed = {});
   // Uncovers the screen, then calls onOpened once. Opening drops the callbacks of an unfinished Close.
-  void Open(float duration, std::function<void()> onOpened = {});
+  void Open(float duration, Callback<void()> onOpened = {});
   // Any part of the screen is covered, or a close is under way.
   bool isCovering() const { return progress_ > 0 || closing_; }
   bool isClosed() const { return progress_ >= 1; }
@@ -48,12 +48,13 @@ class ScreenTransition : public Renderer {
   void Draw(Canvas& canvas) override;
 
  private:
-  void Run(float target, float duration, std::function<void()> done);
+  void Run(float target, float duration, Callback<void()> done);
   void Arrived();
   float progress_ = 0;
   float target_ = 0;
   bool closing_ = false;
-  std::vector<std::function<void()>> waiting_;
+  std::vector<Callback<void()>> waiting_;
+  std::vector<Callback<void()>> spare_;  // the buffer the last arrival ran from, kept for the next
   Tween tween_;
   std::vector<Vec2> quad_ = std::vector<Vec2>(4);
 };

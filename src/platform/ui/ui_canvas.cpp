@@ -36,10 +36,18 @@ std::map<long, Ref<UISelectable>>& HeldByPointer() { return Engine::Current().St
 
 constexpr int kOrdersPerCanvas = 10000;  // widgets of one canvas get consecutive sorting orders
 
+// Looked at directly rather than through GetComponent: this walk runs only when the interface
+// changes, and it would fill every widget's small type cache with one more type.
+bool HasCanvas(const GameObject& o) {
+  for (auto& c : o.components())
+    if (c->IsAlive() && dynamic_cast<const UICanvas*>(c.get())) return true;
+  return false;
+}
+
 void Collect(Transform& t, UICanvas& canvas, bool isRoot, std::vector<UIGraphic*>& out) {
   GameObject& o = t.gameObject();
   if (!o.IsAlive() || !o.activeSelf()) return;
-  if (!isRoot && o.GetComponent<UICanvas>()) return;  // a nested canvas orders its own tree
+  if (!isRoot && HasCanvas(o)) return;  // a nested canvas orders its own tree
   for (auto& c : o.components()) {
     auto* g = dynamic_cast<UIGraphic*>(c.get());
     if (!g || !g->IsAlive() || !g->enabled()) continue;

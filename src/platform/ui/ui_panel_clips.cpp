@@ -8,12 +8,28 @@ namespace vx {
 
 void UIPanelClips::Awake() { EnsureBuilt(); }
 
+// Found by walking the few components of the panel rather than through GetComponent: a panel
+// that wakes in the middle of a level would otherwise overflow its object's small type cache,
+// which the scene's manager lookups have filled. Epoch 0 is never current, so the first call looks.
+void UIPanelClips::FindParts() {
+  if (partsEpoch_ == GameObject::structureEpoch()) return;
+  partsEpoch_ = GameObject::structureEpoch();
+  rect_ = nullptr;
+  group_ = nullptr;
+  for (auto& c : gameObject().components()) {
+    if (!c->IsAlive()) continue;
+    if (!rect_) rect_ = dynamic_cast<UIRect*>(c.get());
+    if (!group_) group_ = dynamic_cast<UICanvasGroup*>(c.get());
+  }
+}
+
 void UIPanelClips::EnsureBuilt() {
   if (built_) return;
   built_ = true;
   restScale_ = transform().localScale();
-  if (auto* r = GetComponent<UIRect>()) restPosition_ = r->anchoredPosition;
-  if (fade && !GetComponent<UICanvasGroup>()) gameObject().AddComponent<UICanvasGroup>();
+  FindParts();
+  if (rect_) restPosition_ = rect_->anchoredPosition;
+  if (fade && !group_) gameObject().AddComponent<UICanvasGroup>();
   float a0 = fade ? 0.f : 1.f;
   if (!showClip.empty()) AddClip({showClip, duration, showEase, fromScale, 1, a0, 1, slideFrom, {}});
   if (!hideClip.empty()) AddClip({hideClip, duration, hideEase, 1, fromScale, 1, a0, {}, slideFrom});
@@ -53,10 +69,11 @@ void UIPanelClips::Sample(const std::string& name, float time) {
   float e = Evaluate(c->ease, t);
   float s = math::LerpUnclamped(c->scaleFrom, c->scaleTo, e);
   transform().SetLocalScale(restScale_ * s);
-  if (auto* g = GetComponent<UICanvasGroup>())
+  FindParts();
+  if (group_)
     // Back easing overshoots; the fade follows the clip's time instead so it never pops.
-    g->alpha = math::Lerp(c->alphaFrom, c->alphaTo, t);
-  if (auto* r = GetComponent<UIRect>()) r->anchoredPosition = restPosition_ + Vec2::Lerp(c->offsetFrom, c->offsetTo, e);
+    group_->alpha = math::Lerp(c->alphaFrom, c->alphaTo, t);
+  if (rect_) rect_->anchoredPosition = restPosition_ + Vec2::Lerp(c->offsetFrom, c->offsetTo, e);
 }
 
 void UIPanelClips::Play(const std::string& name, std::function<void()> onComplete) {

@@ -29,6 +29,9 @@ struct UIClip {
 class UIPanelClips : public Component {
  public:
   VX_TYPE_NAME("UIPanelClips")
+  // Room for the show and hide clips is made with the panel (as the scene loads), so a panel
+  // that first wakes in the middle of a level allocates nothing for them.
+  UIPanelClips() { clips_.reserve(2); }
   std::string showClip = "Show";
   std::string hideClip = "Hide";
   float duration = 0.3f;
@@ -70,8 +73,14 @@ class UIPanelClips : public Component {
  private:
   const UIClip* Find(const std::string& name) const;
   void EnsureBuilt();
+  void FindParts();
   std::vector<UIClip> clips_;
   bool built_ = false;
+  // The panel's rect and fade group, as GetComponent would answer, looked at again whenever a
+  // component anywhere came or went (see FindParts).
+  UIRect* rect_ = nullptr;
+  UICanvasGroup* group_ = nullptr;
+  unsigned long partsEpoch_ = 0;
   Vec2 restScale_{1, 1};
   Vec2 restPosition_{};
   float position_ = 0;

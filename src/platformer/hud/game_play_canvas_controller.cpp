@@ -67,9 +67,15 @@ std::string TwoDigits(int n) {
   return buf;
 }
 
+// The markers first wake in the middle of a level: their clips are found by walking their few
+// components, not through GetComponent, whose small per-object cache is full by then.
 void PlayShow(vx::GameObject* o) {
   if (!o) return;
-  if (auto* clips = o->GetComponent<vx::UIPanelClips>()) clips->Play(clips->showClip);
+  for (auto& c : o->components())
+    if (auto* clips = dynamic_cast<vx::UIPanelClips*>(c.get()); clips && c->IsAlive()) {
+      clips->Play(clips->showClip);
+      return;
+    }
 }
 
 }  // namespace
@@ -370,7 +376,7 @@ vx::GameObject* GamePlayCanvasController::MakeFake(const std::string& name) {
 }
 
 void GamePlayCanvasController::Fly(const std::string& fakeName, vx::Vec2 startPos, vx::GameObject* target, float seconds,
-                                   const std::string& vfx, vx::Callback<void()> arrived) {
+                                   std::string_view vfx, vx::Callback<void()> arrived) {
   vx::GameObject* fake = GetFakeObj(fakeName);
   vx::Vec2 to = target ? vx::UIRect::AreaOf(*target).Center() : vx::Vec2{640, 40};
   if (!fake) {

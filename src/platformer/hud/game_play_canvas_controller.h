@@ -5,6 +5,7 @@
 #include "platform/per_engine.h"
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/event_dispatcher.h"
@@ -87,7 +88,7 @@ class GamePlayCanvasController : public SingletonComponent<GamePlayCanvasControl
   static void SetUseMagnet(float v);
   vx::Routine MagnetCountdown();
   vx::Routine MagnetLookAfterFade();
-  void Fly(const std::string& fakeName, vx::Vec2 startPos, vx::GameObject* target, float seconds, const std::string& vfx,
+  void Fly(const std::string& fakeName, vx::Vec2 startPos, vx::GameObject* target, float seconds, std::string_view vfx,
            vx::Callback<void()> arrived);
   vx::GameObject* MakeFake(const std::string& name);
   std::map<std::string, int> reservedFakes_;

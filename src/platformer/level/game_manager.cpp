@@ -48,6 +48,17 @@ void CheckWordVictory() {
   if (auto* words = vx::Engine::Current().FindInterface<WordVictoryCheck>()) words->CheckWordVictory();
 }
 
+// Runs next after the interstitial when one is due, else at once. Whatever the ad did, the level
+// moves on. A template, so next's captures ride inline in the ad's callback.
+template <class Next>
+void AfterInterIfDue(Next next) {
+  if (float(GameConfig::CurrentLevel()) >= LevelShowInter() && API::Exists()) {
+    API::Instance()->ShowFull([next = std::move(next)](bool) mutable { next(); });
+  } else {
+    next();
+  }
+}
+
 void SetFollowSmoothness(GameManager& gm, float v) {
   gm.followSmoothnessX = gm.followSmoothnessY = v;
   if (auto* cam = vx::CameraFollow::Main()) cam->SetFollowSmoothness(v, v);
@@ -100,6 +111,9 @@ void GameManager::Start() {
   if (!malePlayer.target || !femalePlayer.target) PointCameraAtSteered();
   // The level opens on the steered hero, not on a pan from where the camera was put.
   if (auto* cam = vx::CameraFollow::Main()) cam->SnapToTarget();
+  // What the level's end writes to is made now, so the win allocates nothing in its frames.
+  AnalyticsService::MakeRoom(8);
+  (void)lastWonGold.get();
   if (GamePlayCanvasController::Exists()) GamePlayCanvasController::Instance()->SetLevelText();
   // Quick swaps overlap their flashes: two at once, made now rather than in play.
   if (PoolingManager::Exists()) PoolingManager::Instance()->Reserve(NamePrefabPool::ChangeCharacterVFX, 2);
@@ -264,15 +278,6 @@ vx::Routine GameManager::DelayVictory() {
       }
       SceneMgr::LoadScene(level + 1);
     });
-  }
-}
-
-void GameManager::AfterInterIfDue(std::function<void()> next) {
-  if (float(GameConfig::CurrentLevel()) >= LevelShowInter() && API::Exists()) {
-    // Whatever the ad did, the level moves on.
-    API::Instance()->ShowFull([next = std::move(next)](bool) { next(); });
-  } else {
-    next();
   }
 }
 

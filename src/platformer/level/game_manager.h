@@ -95,7 +95,6 @@ class GameManager : public SingletonComponent<GameManager> {
   vx::Routine DelayVictory();
   void EndLevelGoHome();
   void EndLevelNext();
-  void AfterInterIfDue(std::function<void()> next);
   // Stores the won level (once): its unlock and its completion event.
   void StoreWin(int level);
   bool levelEnding_ = false;

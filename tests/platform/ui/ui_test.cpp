@@ -489,6 +489,50 @@ TEST_F(UITest, ShowClipPlaysWhileTimeIsStopped) {
   EXPECT_EQ(done, 3);
 }
 
+TEST_F(UITest, PanelClipsReachAFadeGroupThatCameOrWentAfterThePanelWoke) {
+  vx::GameObject* popup = Panel("Popup", {640, 360}, {500, 300});
+  popup->SetActive(false);
+  auto* clips = popup->AddComponent<vx::UIPanelClips>();
+  clips->fade = false;
+  clips->slideFrom = {0, -100};
+  popup->SetActive(true);
+  ASSERT_EQ(popup->GetComponent<vx::UICanvasGroup>(), nullptr);  // no fade: none is added
+  auto* rect = popup->GetComponent<vx::UIRect>();
+  const vx::Vec2 rest = rect->anchoredPosition;
+  clips->Sample("Show", 0);
+  EXPECT_FLOAT_EQ(rect->anchoredPosition.y, rest.y - 100);
+
+  auto* group = popup->AddComponent<vx::UICanvasGroup>();
+  group->alpha = 0.3f;
+  clips->Sample("Show", 0.1f);
+  EXPECT_FLOAT_EQ(group->alpha, 1);  // a clip without fade holds the panel at full alpha
+  engine.Destroy(group);
+  engine.Tick(0.016f);  // the group's memory goes with the frame
+  clips->Sample("Show", clips->Length("Show"));
+  EXPECT_FLOAT_EQ(rect->anchoredPosition.y, rest.y);
+  EXPECT_FLOAT_EQ(popup->transform().localScale().x, 1);
+}
+
+TEST_F(UITest, TransitionCallbacksThatCloseAndOpenAgainEachRunOnce) {
+  auto* fx = engine.CreateObject("Transition")->AddComponent<vx::ScreenTransition>();
+  int first = 0, again = 0, opened = 0, later = 0;
+  fx->Close(0.2f, [&] {
+    ++first;
+    fx->Close(0.2f, [&] { ++again; });  // closed already: answered at once, inside this one
+    fx->Open(0.2f, [&] { ++opened; });
+  });
+  for (int i = 0; i < 6; ++i) engine.Tick(0.1f);
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(again, 1);
+  EXPECT_EQ(opened, 1);
+  EXPECT_FALSE(fx->isCovering());
+  // The next change runs only its own caller.
+  fx->Close(0.2f, [&] { ++later; });
+  for (int i = 0; i < 3; ++i) engine.Tick(0.1f);
+  EXPECT_EQ(later, 1);
+  EXPECT_EQ(first + again + opened, 3);
+}
+
 TEST_F(UITest, TransitionClosesCallsBackOnceAndOpens) {
   vx::GameObject* o = engine.CreateObject("Transition");
   auto* fx = o->AddComponent<vx::ScreenTransition>();

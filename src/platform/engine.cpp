@@ -28,7 +28,7 @@ Engine::Engine(EngineOptions options)
   assert(!current_ && "only one Engine may live at a time");
   current_ = this;
   Time::running_ = &clock_;
-  lookups_.reserve(32);  // so that a first lookup in play allocates nothing
+  lookups_.reserve(256);  // so that a first lookup in play allocates nothing
   if (options_.assetsDir.empty()) options_.assetsDir = VEXLOR_SOURCE_ASSETS;
   std::string projectFile = AssetPath("project.json");
   if (std::filesystem::exists(projectFile)) project_.Load(projectFile);

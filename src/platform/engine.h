@@ -89,12 +89,29 @@ class Engine {
 
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
-    for (auto& scene : scenes_)
-      for (auto& o : scene->objects) {
-        if (!o->IsAlive() || (!includeInactive && !o->activeInHierarchy())) continue;
-        if (auto* c = o->GetComponent<T>(); c && (includeInactive || c->enabled())) return c;
-      }
-    return nullptr;
+    // Managers are asked for many times a frame, absent ones too: the answer holds as a
+    // FindInterface answer does. The walk leaves the objects' own type answers alone, so that an
+    // object is not filled with the kinds it lacks.
+    static const size_t ids[2] = {NextLookupId(), NextLookupId()};
+    const size_t id = ids[includeInactive ? 1 : 0];
+    if (id >= lookups_.size()) lookups_.resize(id + 1);
+    Lookup& l = lookups_[id];
+    if (l.structure == GameObject::structureEpoch() && l.scenes == scenesEpoch_) return static_cast<T*>(l.found);
+    T* found = [&]() -> T* {
+      for (auto& scene : scenes_)
+        for (auto& o : scene->objects) {
+          if (!o->IsAlive() || (!includeInactive && !o->activeInHierarchy())) continue;
+          // The object's first live T, as GetComponent would give it.
+          for (auto& c : o->components())
+            if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) {
+              if (includeInactive || c->enabled()) return t;
+              break;
+            }
+        }
+      return nullptr;
+    }();
+    l = {GameObject::structureEpoch(), scenesEpoch_, found};
+    return found;
   }
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
@@ -239,7 +256,7 @@ class Engine {
     unsigned long structure = 0, scenes = 0;
     void* found = nullptr;
   };
-  mutable std::vector<Lookup> lookups_;  // FindInterface's answers, by interface
+  mutable std::vector<Lookup> lookups_;  // FindInterface's and FindObjectOfType's answers, by type
   unsigned long scenesEpoch_ = 1;        // bumped when a scene is replaced or objects change scene
   std::vector<std::shared_ptr<void>> states_;  // by State's type number
   std::unordered_map<const void*, std::shared_ptr<void>> slots_;

@@ -380,6 +380,43 @@ TEST_F(EngineTest, ComponentsGoOutOfPlayAndComeBackInTheirPlace) {
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "leaf:Update"), 0);
 }
 
+// A manager lookup answers what a walk of the scene would find now, however it changed since the
+// last question: the first live component of the kind on an active object (enabled, unless
+// inactive ones are asked for too), in scene order.
+TEST_F(EngineTest, FindingAComponentOfAKindFollowsEveryChange) {
+  auto& e = world.engine;
+  EXPECT_EQ(e.FindObjectOfType<Recorder>(), nullptr);
+  auto* a = world.Spawn({{"name", "A"}, {"active", false}, {"components", {{{"type", "TestRecorder"}, {"label", "a"}}}}});
+  auto* b = world.Spawn({{"name", "B"}, {"components", {{{"type", "TestRecorder"}, {"label", "b"}}}}});
+  auto* ra = a->GetComponent<Recorder>();
+  auto* rb = b->GetComponent<Recorder>();
+  struct Row {
+    const char* change;
+    std::function<void()> apply;
+    Recorder *active, *any;
+  };
+  const Row rows[] = {
+      {"A off, B on", [] {}, rb, ra},
+      {"A on", [&] { a->SetActive(true); }, ra, ra},
+      {"A's recorder disabled", [&] { ra->SetEnabled(false); }, rb, ra},
+      {"B's recorder disabled too", [&] { rb->SetEnabled(false); }, nullptr, ra},
+      {"A's enabled again", [&] { ra->SetEnabled(true); }, ra, ra},
+      {"A destroyed", [&] { e.Destroy(a); }, nullptr, rb},
+      {"B's recorder on again", [&] { rb->SetEnabled(true); }, rb, rb},
+      {"B switched off", [&] { b->SetActive(false); }, nullptr, rb},
+  };
+  for (const Row& r : rows) {
+    r.apply();
+    EXPECT_EQ(e.FindObjectOfType<Recorder>(), r.active) << r.change;
+    EXPECT_EQ(e.FindObjectOfType<Recorder>(true), r.any) << r.change;
+    world.Frames(1);
+    EXPECT_EQ(e.FindObjectOfType<Recorder>(), r.active) << r.change << ", a frame later";
+  }
+  vx::GameObject* c = e.CreateObject("C");
+  auto* rc = c->AddComponent<Recorder>();
+  EXPECT_EQ(e.FindObjectOfType<Recorder>(), rc) << "a component added to a new object";
+}
+
 // The engine stops calling a hook a component's class leaves empty, and keeps calling the rest,
 // in object order, frame after frame; a component added later joins in its place.
 TEST_F(EngineTest, HooksAComponentLeavesEmptyAreSkippedOthersKeepTheirOrder) {

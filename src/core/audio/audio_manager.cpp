@@ -66,8 +66,8 @@ Sound* AudioManager::GetSoundByName(std::string_view name) {
 void AudioManager::Shot(std::string_view clip) {
   Sound* s = GetSoundByName(clip);
   if (!s || s->clips.empty()) return;
-  if (std::find(mixBuffer.begin(), mixBuffer.end(), s->name) != mixBuffer.end()) return;
-  mixBuffer.push_back(s->name);
+  if (std::find(mixBuffer.begin(), mixBuffer.end(), s) != mixBuffer.end()) return;
+  mixBuffer.push_back(s);
   if (sfx) sfx->PlayOneShot(s->clips.front());
 }
 

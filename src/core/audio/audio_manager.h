@@ -36,7 +36,9 @@ class AudioManager : public SingletonComponent<AudioManager> {
   float music_volume_max = 0.7f;
   std::string currentTrack;
 
-  static inline std::vector<std::string> mixBuffer;
+  // The sounds shot in the current short window (each once): the manager's own entries, so no name
+  // is copied, however long.
+  static inline std::vector<const Sound*> mixBuffer;
   static inline float mixBufferClearDelay = 0.05f;
 
   void Fields(vx::FieldVisitor& f) override {

@@ -94,7 +94,10 @@ vx::Routine nemTuyet::Reload() {
 
 // ---------------- snowball ----------------
 
-void snowBall::Awake() { vx::Engine::Current().State<LastSnowBall>().ball.Reset(this); }
+void snowBall::Awake() {
+  vx::Engine::Current().State<LastSnowBall>().ball.Reset(this);
+  touching_.reserve(16);  // asked every frame of its flight
+}
 
 snowBall* snowBall::SB() { return vx::Engine::Current().State<LastSnowBall>().ball.Get(); }
 

@@ -70,6 +70,7 @@ void ReflectRays::Start() {
   startPoint = transform().position();
   lr = GetComponent<vx::LineRenderer>();
   Points.reserve(size_t(maxReflections) + 3);
+  hits_.reserve(16);  // what one cast of the beam passes through
   // The line takes a copy of the points every frame: the same room there.
   if (lr) lr->positions.reserve(Points.capacity());
 }

@@ -73,6 +73,7 @@ void RopeElevator::Start() {
   if (fixedWheel) fixedWheelController = fixedWheel->GetComponent<FixedWheelController>();
   if (!parentTrans && transform().parent()) parentTrans.Set(&transform().parent()->gameObject());
   near_.reserve(16);
+  hits_.reserve(16);
   // Both heroes and a few boxes: riders step on in play.
   riders_.reserve(8);
 }

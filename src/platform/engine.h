@@ -93,11 +93,7 @@ class Engine {
     // FindInterface answer does. The walk leaves the objects' own type answers alone, so that an
     // object is not filled with the kinds it lacks.
     static const size_t ids[2] = {NextLookupId(), NextLookupId()};
-    const size_t id = ids[includeInactive ? 1 : 0];
-    if (id >= lookups_.size()) lookups_.resize(id + 1);
-    Lookup& l = lookups_[id];
-    if (l.structure == GameObject::structureEpoch() && l.scenes == scenesEpoch_) return static_cast<T*>(l.found);
-    T* found = [&]() -> T* {
+    return static_cast<T*>(Remembered(ids[includeInactive ? 1 : 0], [&]() -> T* {
       for (auto& scene : scenes_)
         for (auto& o : scene->objects) {
           if (!o->IsAlive() || (!includeInactive && !o->activeInHierarchy())) continue;
@@ -109,9 +105,7 @@ class Engine {
             }
         }
       return nullptr;
-    }();
-    l = {GameObject::structureEpoch(), scenesEpoch_, found};
-    return found;
+    }));
   }
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
@@ -131,10 +125,7 @@ class Engine {
     // Asked every frame by level objects: the answer holds until an object or component comes,
     // goes or is switched, or objects move between scenes.
     static const size_t id = NextLookupId();
-    if (id >= lookups_.size()) lookups_.resize(id + 1);
-    Lookup& l = lookups_[id];
-    if (l.structure == GameObject::structureEpoch() && l.scenes == scenesEpoch_) return static_cast<I*>(l.found);
-    I* found = [this]() -> I* {
+    return static_cast<I*>(Remembered(id, [this]() -> I* {
       for (auto& scene : scenes_)
         for (auto& o : scene->objects) {
           if (!o->IsAlive() || !o->activeInHierarchy()) continue;
@@ -142,9 +133,7 @@ class Engine {
             if (auto* i = dynamic_cast<I*>(c.get()); i && c->IsAlive() && c->enabled()) return i;
         }
       return nullptr;
-    }();
-    l = {GameObject::structureEpoch(), scenesEpoch_, found};
-    return found;
+    }));
   }
   // Calls fn for every live object of every loaded scene.
   void ForEachObject(const std::function<void(GameObject&)>& fn) const;
@@ -257,6 +246,16 @@ class Engine {
     void* found = nullptr;
   };
   mutable std::vector<Lookup> lookups_;  // FindInterface's and FindObjectOfType's answers, by type
+  // The answer kept under id until an object or component comes, goes or is switched, or objects
+  // move between scenes; walk() finds it afresh.
+  template <class F>
+  void* Remembered(size_t id, F&& walk) const {
+    if (id >= lookups_.size()) lookups_.resize(id + 1);
+    if (Lookup& l = lookups_[id]; l.structure == GameObject::structureEpoch() && l.scenes == scenesEpoch_) return l.found;
+    void* found = walk();
+    lookups_[id] = {GameObject::structureEpoch(), scenesEpoch_, found};
+    return found;
+  }
   unsigned long scenesEpoch_ = 1;        // bumped when a scene is replaced or objects change scene
   std::vector<std::shared_ptr<void>> states_;  // by State's type number
   std::unordered_map<const void*, std::shared_ptr<void>> slots_;
